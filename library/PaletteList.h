@@ -1,0 +1,38 @@
+// The palette chooser's list: pairs of display text and owned palette.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "color/GIMPColor.h"
+
+namespace hueglass {
+
+// ASCII case folding, byte-wise: <0, 0, >0 like strcmp.
+int CompareTextIgnoringCase(std::string_view a, std::string_view b);
+
+class TPaletteList {
+ public:
+  int Count() const;
+  // Inserts where the list stays ascending by text (ignoring case) against the texts present;
+  // a new text goes before existing equal texts. Returns the new index.
+  int Add(std::string text, std::unique_ptr<TGIMPPalette> palette);
+  const std::string& Text(int i) const;
+  void SetText(int i, std::string text);  // no re-sorting
+  TGIMPPalette& Palette(int i) const;
+  void Move(int from, int to);             // out at `from`, in at `to`, regardless of order
+  int IndexOf(std::string_view text) const;  // first equal text ignoring case, or -1
+  int IndexOfPalette(const TGIMPPalette* palette) const;  // or -1
+  void Clear();
+
+ private:
+  struct TItem {
+    std::string Text;
+    std::unique_ptr<TGIMPPalette> Palette;
+  };
+  std::vector<TItem> FItems;
+};
+
+}  // namespace hueglass
