@@ -35,7 +35,10 @@ class TPaletteLibrary {
   // Empties and fills List(); Favourites ends at entry 0. Files that exist but cannot be
   // read are left out and handed back; the rest still load.
   std::vector<TLoadError> LoadPalettes();
-  // Saves the Favourites palette when it is modified; write failures throw.
+  // Saves the Favourites palette (the one LoadPalettes made, whatever its chooser text) when
+  // it is modified; write failures throw. When Favourites.gpl existed but could not be read,
+  // it is left alone and the palette goes to Favourites.gpl.new (or .new.2, .new.3, ... when
+  // an earlier run's file is still there): skDiverted with that path.
   TSaveResult SaveFavourites() const;
 
   TPaletteList& List() { return FList; }
@@ -43,6 +46,9 @@ class TPaletteLibrary {
   TGIMPPalette* Favourites() const { return FFavourites; }
   std::string FavouritesPath() const;
   std::string PalettesDir() const;
+  std::string FavouritesText() const;  // the chooser text: translation of "Favourites"
+  // True after LoadPalettes found Favourites.gpl present but unreadable.
+  bool FavouritesUnreadable() const { return FFavouritesUnreadable; }
 
  private:
   std::string FExeDir;
@@ -50,6 +56,8 @@ class TPaletteLibrary {
   TPaletteList FList;
   TGIMPPalette* FFavourites = nullptr;  // owned by FList
   bool FFavouritesUnreadable = false;
+
+  std::string DivertedPath() const;
 };
 
 }  // namespace hueglass

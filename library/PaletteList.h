@@ -25,6 +25,7 @@ class TPaletteList {
   void Move(int from, int to);             // out at `from`, in at `to`, regardless of order
   int IndexOf(std::string_view text) const;  // first equal text ignoring case, or -1
   int IndexOfPalette(const TGIMPPalette* palette) const;  // or -1
+  void Delete(int i);  // frees the entry's palette
   void Clear();
 
  private:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "color/GIMPColor.h"
@@ -47,7 +48,11 @@ class TColorField {
   void GenerateColors(TColor c, TColorBase base, TColorMode mode);
   void UpdateLayout();
   TRect CellRect(int row, int col);
+  // col + row * ColCount of the cell under a surface point; NoCell when cells have no
+  // width or height. Callers compare the result with Palette->Count().
   int CellIndexAt(int x, int y);
+
+  static constexpr int NoCell = std::numeric_limits<int>::max();
 
  private:
   int FSurfaceWidth = 0;

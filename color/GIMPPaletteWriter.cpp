@@ -1,0 +1,55 @@
+// The .gpl writer.
+#include <cstdio>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "color/GIMPPalette.h"
+
+namespace hueglass {
+
+namespace {
+
+// A line break or NUL in a name would split the line or end the text for the reader.
+void AppendName(std::string& out, const std::string& name) {
+  for (const char c : name) out += (c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
+}
+
+void AppendPadded(std::string& out, std::int32_t n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.3d", static_cast<int>(n));
+  out += buf;
+}
+
+}  // namespace
+
+std::string TGIMPPalette::SaveToText() const {
+  std::string out = "GIMP Palette\nName: ";
+  AppendName(out, Name);
+  out += '\n';
+  if (Columns > 0) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "Columns: %d\n", static_cast<int>(Columns));
+    out += buf;
+  }
+  out += "#\n# Create By Hueglass\n#\n";
+  for (const auto& e : Entries) {
+    AppendPadded(out, e->R);
+    out += ' ';
+    AppendPadded(out, e->G);
+    out += ' ';
+    AppendPadded(out, e->B);
+    out += ' ';
+    AppendName(out, e->Name);
+    out += '\n';
+  }
+  return out;
+}
+
+void TGIMPPalette::SaveToStream(std::ostream& out) const {
+  const std::string text = SaveToText();
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out) throw std::runtime_error("cannot write palette: stream write error");
+}
+
+}  // namespace hueglass

@@ -1,0 +1,94 @@
+#include "color/Text.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace hueglass {
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+unsigned char LowerAscii(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+int DigitValue(char c, int base) {
+  int d;
+  if (c >= '0' && c <= '9')
+    d = c - '0';
+  else if (c >= 'a' && c <= 'f')
+    d = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F')
+    d = c - 'A' + 10;
+  else
+    return -1;
+  return d < base ? d : -1;
+}
+
+}  // namespace
+
+std::string_view TrimView(std::string_view s) {
+  std::size_t first = 0;
+  std::size_t last = s.size();
+  while (first < last && IsBlank(s[first])) ++first;
+  while (last > first && IsBlank(s[last - 1])) --last;
+  return s.substr(first, last - first);
+}
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+bool TryParseInt(std::string_view text, std::int32_t& value) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == text.size()) return false;  // no digits
+
+  // The magnitude saturates just above what any int32 can hold, so long digit runs
+  // cannot overflow and still count as not fitting.
+  constexpr std::uint64_t limit = std::uint64_t{1} << 31;  // |INT32_MIN|
+  std::uint64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const int d = DigitValue(text[i], base);
+    if (d < 0) return false;
+    if (magnitude <= limit) magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+  }
+  if (negative) {
+    if (magnitude > limit) return false;
+    value = static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
+  } else {
+    if (magnitude > limit - 1) return false;
+    value = static_cast<std::int32_t>(magnitude);
+  }
+  return true;
+}
+
+std::int32_t ParseIntDef(std::string_view text, std::int32_t def) {
+  std::int32_t value;
+  return TryParseInt(text, value) ? value : def;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(static_cast<unsigned char>(a[i])) != LowerAscii(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace hueglass

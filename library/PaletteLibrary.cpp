@@ -1,0 +1,156 @@
+#include "library/PaletteLibrary.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace hueglass {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFavouritesText = "Favourites";  // message id and untranslated name
+constexpr int kMaxDiverted = 1000;
+
+// The wildcard "*.gpl", letter case ignored.
+bool MatchesPaletteWildcard(const std::string& name) {
+  constexpr std::string_view ext = ".gpl";
+  return name.size() >= ext.size() &&
+         CompareTextIgnoringCase(std::string_view(name).substr(name.size() - ext.size()), ext) == 0;
+}
+
+TLoadError MakeError(const std::string& path, const std::error_code& ec) {
+  return TLoadError{path, path + ": " + ec.message()};
+}
+
+// Loads one file into `palette`; a failure is handed back instead of thrown.
+bool TryLoad(TGIMPPalette& palette, const std::string& path, std::vector<TLoadError>& errors) {
+  try {
+    palette.LoadFromFile(path);
+    return true;
+  } catch (const std::exception& e) {
+    errors.push_back(TLoadError{path, e.what()});
+    return false;
+  }
+}
+
+}  // namespace
+
+TPaletteLibrary::TPaletteLibrary(std::string exeDir, TTranslate translate)
+    : FExeDir(std::move(exeDir)), FTranslate(std::move(translate)) {}
+
+std::string TPaletteLibrary::FavouritesPath() const { return FExeDir + "Favourites.gpl"; }
+
+std::string TPaletteLibrary::PalettesDir() const { return FExeDir + "palettes/"; }
+
+std::string TPaletteLibrary::FavouritesText() const {
+  return FTranslate ? FTranslate(kFavouritesText) : std::string(kFavouritesText);
+}
+
+std::vector<TLoadError> TPaletteLibrary::LoadPalettes() {
+  std::vector<TLoadError> errors;
+
+  // 1. Empty the list.
+  FList.Clear();
+  FFavourites = nullptr;
+  FFavouritesUnreadable = false;
+
+  // 2. Favourites, kept by reference: its chooser text says nothing about which it is.
+  {
+    const std::string path = FavouritesPath();
+    auto palette = std::make_unique<TGIMPPalette>();
+    FFavourites = palette.get();
+    FList.Add(FavouritesText(), std::move(palette));
+
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    const bool missing =
+        st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory;
+    if (missing) {
+      FFavourites->Name = kFavouritesText;
+      FFavourites->Columns = 0;
+      FFavourites->Modified = true;  // so that an empty file is written at exit
+    } else {
+      bool loaded = false;
+      if (ec) {
+        errors.push_back(MakeError(path, ec));
+      } else {
+        loaded = TryLoad(*FFavourites, path, errors);
+      }
+      if (!loaded) {
+        // The file is there but unreadable: start empty and never write over it this run.
+        *FFavourites = TGIMPPalette();
+        FFavourites->Name = kFavouritesText;
+        FFavouritesUnreadable = true;
+      }
+    }
+  }
+
+  // 3. The names matching "*.gpl" in the palettes directory, in the order it lists them.
+  const std::string dir = PalettesDir();
+  std::vector<std::string> names;
+  {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) {
+      if (ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        errors.push_back(MakeError(dir, ec));
+    } else {
+      for (; it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name != "." && name != ".." && MatchesPaletteWildcard(name))
+          names.push_back(std::move(name));
+      }
+      if (ec) errors.push_back(MakeError(dir, ec));
+    }
+  }
+
+  // 4. Each file goes into the palette made for it, then shows under the palette's name.
+  for (const std::string& name : names) {
+    auto owned = std::make_unique<TGIMPPalette>();
+    TGIMPPalette* palette = owned.get();
+    FList.Add(name, std::move(owned));
+    const bool loaded = TryLoad(*palette, dir + name, errors);
+    const int index = FList.IndexOfPalette(palette);
+    if (loaded)
+      FList.SetText(index, palette->Name);
+    else
+      FList.Delete(index);  // an unreadable file is not listed
+  }
+
+  // 5. Favourites first.
+  FList.Move(FList.IndexOfPalette(FFavourites), 0);
+  return errors;
+}
+
+TSaveResult TPaletteLibrary::SaveFavourites() const {
+  if (!FFavourites || !FFavourites->Modified) return {};
+  if (!FFavouritesUnreadable) {
+    const std::string path = FavouritesPath();
+    FFavourites->SaveToFile(path);
+    return TSaveResult{TSaveKind::skSaved, path};
+  }
+  const std::string path = DivertedPath();
+  FFavourites->SaveToFile(path);
+  return TSaveResult{TSaveKind::skDiverted, path};
+}
+
+std::string TPaletteLibrary::DivertedPath() const {
+  // Favourites.gpl.new, or the first free Favourites.gpl.new.N: a file diverted in an
+  // earlier run may still wait there for the user.
+  const std::string base = FavouritesPath() + ".new";
+  for (int n = 1; n <= kMaxDiverted; ++n) {
+    std::string candidate = n == 1 ? base : base + "." + std::to_string(n);
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(candidate, ec);
+    // Anything but "taken" ends the search; an unusable directory then fails the save.
+    if (st.type() == fs::file_type::not_found || ec) return candidate;
+  }
+  throw std::runtime_error(base + ": no free name for the favourites of this run");
+}
+
+}  // namespace hueglass

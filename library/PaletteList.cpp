@@ -1,0 +1,74 @@
+#include "library/PaletteList.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace hueglass {
+
+namespace {
+
+unsigned char FoldCase(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
+  const auto [ia, ib] = std::mismatch(
+      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return FoldCase(static_cast<unsigned char>(x)) == FoldCase(static_cast<unsigned char>(y));
+      });
+  if (ia == a.end()) return ib == b.end() ? 0 : -1;
+  if (ib == b.end()) return 1;
+  const int x = FoldCase(static_cast<unsigned char>(*ia));
+  const int y = FoldCase(static_cast<unsigned char>(*ib));
+  return x < y ? -1 : 1;
+}
+
+int TPaletteList::Count() const { return static_cast<int>(FItems.size()); }
+
+int TPaletteList::Add(std::string text, std::unique_ptr<TGIMPPalette> palette) {
+  if (!palette) palette = std::make_unique<TGIMPPalette>();
+  // Before the first entry that is not below the new text: in a sorted list that is the
+  // sorted place, ahead of equal texts; after renames it is still a well-defined place.
+  const auto at = std::find_if(FItems.begin(), FItems.end(), [&](const TItem& item) {
+    return CompareTextIgnoringCase(item.Text, text) >= 0;
+  });
+  const auto inserted = FItems.insert(at, TItem{std::move(text), std::move(palette)});
+  return static_cast<int>(inserted - FItems.begin());
+}
+
+const std::string& TPaletteList::Text(int i) const { return FItems.at(i).Text; }
+
+void TPaletteList::SetText(int i, std::string text) { FItems.at(i).Text = std::move(text); }
+
+TGIMPPalette& TPaletteList::Palette(int i) const { return *FItems.at(i).Palette; }
+
+void TPaletteList::Move(int from, int to) {
+  if (from == to) return;
+  TItem item = std::move(FItems.at(from));
+  FItems.erase(FItems.begin() + from);
+  FItems.insert(FItems.begin() + std::clamp(to, 0, Count()), std::move(item));
+}
+
+int TPaletteList::IndexOf(std::string_view text) const {
+  const auto it = std::find_if(FItems.begin(), FItems.end(), [&](const TItem& item) {
+    return CompareTextIgnoringCase(item.Text, text) == 0;
+  });
+  return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+}
+
+int TPaletteList::IndexOfPalette(const TGIMPPalette* palette) const {
+  const auto it = std::find_if(FItems.begin(), FItems.end(),
+                               [&](const TItem& item) { return item.Palette.get() == palette; });
+  return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+}
+
+void TPaletteList::Delete(int i) {
+  FItems.at(i);  // range check
+  FItems.erase(FItems.begin() + i);
+}
+
+void TPaletteList::Clear() { FItems.clear(); }
+
+}  // namespace hueglass

@@ -1,0 +1,325 @@
+// Loading the palette library from an executable directory, and saving Favourites.
+#include "library/PaletteLibrary.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace hueglass {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TTempDir;
+using test::WriteFile;
+
+using TTexts = std::vector<std::string>;
+
+TTexts Texts(const TPaletteList& list) {
+  TTexts texts;
+  for (int i = 0; i < list.Count(); ++i) texts.push_back(list.Text(i));
+  return texts;
+}
+
+std::string Translate(const std::string& id) { return id == "Favourites" ? "Favoriten" : id; }
+
+std::string PaletteFile(const std::string& nameLine, const std::string& colors = "") {
+  return "GIMP Palette\n" + nameLine + "#\n" + colors;
+}
+
+void MakeFifo(const std::string& path) {
+  fs::create_directories(fs::path(path).parent_path());
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+}
+
+bool IsFifo(const std::string& path) { return fs::is_fifo(fs::symlink_status(path)); }
+
+class PaletteLibraryTest : public ::testing::Test {
+ protected:
+  TTempDir FDir;
+  TPaletteLibrary FLib{FDir.Dir(), Translate};
+
+  std::string Palettes(const std::string& name) const { return FDir / ("palettes/" + name); }
+  const TPaletteList& List() const { return FLib.List(); }
+  // Every listed file must have loaded: no error is expected.
+  void LoadCleanly() {
+    const std::vector<TLoadError> errors = FLib.LoadPalettes();
+    for (const TLoadError& e : errors) ADD_FAILURE() << e.Message;
+    ExpectFavouritesFirst();
+  }
+  void ExpectFavouritesFirst() const {
+    ASSERT_GT(List().Count(), 0);
+    ASSERT_NE(FLib.Favourites(), nullptr);
+    EXPECT_EQ(&List().Palette(0), FLib.Favourites());
+    EXPECT_EQ(List().Text(0), "Favoriten");
+  }
+};
+
+TEST_F(PaletteLibraryTest, OnePaletteShowsUnderItsNameAfterFavourites) {
+  WriteFile(Palettes("ocean.gpl"), PaletteFile("Name: Deep sea\nColumns: 4\n", "0 0 128 Navy\n"));
+  LoadCleanly();
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Deep sea"}));
+  const TGIMPPalette& ocean = List().Palette(1);
+  EXPECT_EQ(ocean.Name, "Deep sea");
+  EXPECT_EQ(ocean.Columns, 4);
+  EXPECT_EQ(ocean.Count(), 1);
+  EXPECT_FALSE(ocean.Modified);
+}
+
+TEST_F(PaletteLibraryTest, MissingFavouritesIsAnEmptyPaletteWrittenAtExit) {
+  std::vector<std::string> asked;
+  TPaletteLibrary lib(FDir.Dir(), [&](const std::string& id) {
+    asked.push_back(id);
+    return Translate(id);
+  });
+  EXPECT_TRUE(lib.LoadPalettes().empty());
+  EXPECT_EQ(asked, (std::vector<std::string>{"Favourites"}));
+  ASSERT_EQ(Texts(lib.List()), (TTexts{"Favoriten"}));
+  const TGIMPPalette& fav = *lib.Favourites();
+  EXPECT_EQ(fav.Name, "Favourites");  // the file's name is not translated
+  EXPECT_EQ(fav.Columns, 0);
+  EXPECT_EQ(fav.Count(), 0);
+  EXPECT_TRUE(fav.Modified);
+  EXPECT_FALSE(lib.FavouritesUnreadable());
+
+  const TSaveResult saved = lib.SaveFavourites();
+  EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
+  EXPECT_EQ(saved.Path, FDir / "Favourites.gpl");
+  EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"),
+            "GIMP Palette\nName: Favourites\n#\n# Create By Hueglass\n#\n");
+}
+
+TEST_F(PaletteLibraryTest, FavouritesFileKeepsItsNameAndIsSavedOnlyWhenModified) {
+  const std::string original = PaletteFile("Name: My colors\n", "255 0 0 Red\n");
+  WriteFile(FDir / "Favourites.gpl", original);
+  LoadCleanly();
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten"}));
+  TGIMPPalette& fav = *FLib.Favourites();
+  EXPECT_EQ(fav.Name, "My colors");
+  EXPECT_EQ(fav.Count(), 1);
+  EXPECT_FALSE(fav.Modified);
+
+  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skNotModified);
+  EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"), original);
+
+  fav.AddNamedColor(0xFF0000, "Blue");
+  const TSaveResult saved = FLib.SaveFavourites();
+  EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
+  EXPECT_EQ(saved.Path, FDir / "Favourites.gpl");
+  EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"),
+            "GIMP Palette\nName: My colors\n#\n# Create By Hueglass\n#\n"
+            "255 000 000 Red\n000 000 255 Blue\n");
+}
+
+TEST_F(PaletteLibraryTest, FileWithoutNameLineIsListedWithAnEmptyText) {
+  WriteFile(Palettes("plain.gpl"), PaletteFile("Columns: 2\n", "1 2 3 One\n"));
+  LoadCleanly();
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", ""}));
+  EXPECT_EQ(List().Palette(1).Count(), 1);
+}
+
+TEST_F(PaletteLibraryTest, DirectoryNamedLikeAPaletteIsListedEmpty) {
+  fs::create_directories(Palettes("x.gpl"));
+  LoadCleanly();
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", ""}));
+  EXPECT_EQ(List().Palette(1).Count(), 0);
+}
+
+TEST(PaletteLibrary, NoPalettesDirectoryLeavesOnlyFavourites) {
+  struct Row {
+    const char* name;
+    void (*make)(const TTempDir&);
+  } rows[] = {
+      {"missing", [](const TTempDir&) {}},
+      {"empty", [](const TTempDir& d) { fs::create_directory(d / "palettes"); }},
+      {"a file, not a directory", [](const TTempDir& d) { WriteFile(d / "palettes", "x"); }},
+      {"no matching names", [](const TTempDir& d) {
+         WriteFile(d / "palettes/notes.txt", PaletteFile("Name: Notes\n"));
+         WriteFile(d / "palettes/old.gpl.bak", PaletteFile("Name: Old\n"));
+         WriteFile(d / "palettes/a.gplx", PaletteFile("Name: X\n"));
+         WriteFile(d / "palettes/gpl", PaletteFile("Name: G\n"));
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TTempDir dir;
+    row.make(dir);
+    TPaletteLibrary lib(dir.Dir(), Translate);
+    EXPECT_TRUE(lib.LoadPalettes().empty());
+    EXPECT_EQ(Texts(lib.List()), (TTexts{"Favoriten"}));
+  }
+}
+
+TEST_F(PaletteLibraryTest, NamesMatchTheWildcardIgnoringCase) {
+  // Each palette is named like its file, so the list stays sorted whatever order the
+  // directory lists the files in.
+  for (const char* name : {"c.Gpl", "a.gpl", "B.GPL", ".gpl", "zeta.gpl"})
+    WriteFile(Palettes(name), PaletteFile(std::string("Name: ") + name + "\n"));
+  WriteFile(Palettes("skip.txt"), PaletteFile("Name: skip.txt\n"));
+  LoadCleanly();
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", ".gpl", "a.gpl", "B.GPL", "c.Gpl", "zeta.gpl"}));
+}
+
+TEST_F(PaletteLibraryTest, AnUnreadablePaletteFileIsLeftOutAndReported) {
+  WriteFile(FDir / "Favourites.gpl", PaletteFile("Name: Mine\n", "9 9 9 Nine\n"));
+  MakeFifo(Palettes("a-fifo.gpl"));  // sorts before Favoriten
+  WriteFile(Palettes("good.gpl"), PaletteFile("Name: Good\n", "1 2 3 One\n"));
+  MakeFifo(Palettes("z-fifo.gpl"));
+
+  const std::vector<TLoadError> errors = FLib.LoadPalettes();
+  ExpectFavouritesFirst();
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Good"}));
+  EXPECT_EQ(FLib.Favourites()->Name, "Mine");
+  EXPECT_EQ(List().Palette(1).Count(), 1);
+
+  ASSERT_EQ(errors.size(), 2u);
+  std::vector<std::string> paths{errors[0].Path, errors[1].Path};
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, (std::vector<std::string>{Palettes("a-fifo.gpl"), Palettes("z-fifo.gpl")}));
+  for (const TLoadError& e : errors) {
+    SCOPED_TRACE(e.Message);
+    EXPECT_NE(e.Message.find(e.Path), std::string::npos);  // names the path
+    EXPECT_GT(e.Message.size(), e.Path.size());            // and a reason
+  }
+  EXPECT_FALSE(FLib.FavouritesUnreadable());
+}
+
+TEST_F(PaletteLibraryTest, APaletteNamedLikeFavouritesKeepsItsPlaceAndIsNeverSavedAsFavourites) {
+  const std::string favourites = PaletteFile("Name: Mine\n", "009 009 009 Nine\n");
+  WriteFile(FDir / "Favourites.gpl", favourites);
+  WriteFile(Palettes("a.gpl"), PaletteFile("Name: FAVORITEN\n", "1 2 3 Impostor\n"));
+  LoadCleanly();
+
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "FAVORITEN"}));
+  EXPECT_EQ(FLib.Favourites()->Name, "Mine");
+  TGIMPPalette& other = List().Palette(1);
+  EXPECT_EQ(other.Name, "FAVORITEN");
+  ASSERT_EQ(other.Count(), 1);
+  EXPECT_EQ(other.Item(0).Name, "Impostor");
+
+  other.AddNamedColor(0x00FF00, "Green");  // a change to the other palette is not saved
+  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skNotModified);
+  EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"), favourites);
+
+  FLib.Favourites()->AddNamedColor(0xFF0000, "Blue");
+  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skSaved);
+  EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"),
+            "GIMP Palette\nName: Mine\n#\n# Create By Hueglass\n#\n"
+            "009 009 009 Nine\n000 000 255 Blue\n");
+}
+
+TEST_F(PaletteLibraryTest, EachFileLoadsIntoItsOwnPaletteWhateverEarlierRenames) {
+  // a.gpl is shown as "B.GPL", the name of a file that may come after it.
+  WriteFile(Palettes("a.gpl"), PaletteFile("Name: B.GPL\n", "1 1 1 FromA\n"));
+  WriteFile(Palettes("b.gpl"), PaletteFile("Name: Bee\n", "2 2 2 FromB\n"));
+  WriteFile(Palettes("c.gpl"), PaletteFile("Name: a.gpl\n", "3 3 3 FromC\n"));
+  LoadCleanly();
+  ASSERT_EQ(List().Count(), 4);
+  struct Row {
+    const char* text;
+    const char* color;
+  } rows[] = {{"B.GPL", "FromA"}, {"Bee", "FromB"}, {"a.gpl", "FromC"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const int i = List().IndexOf(row.text);
+    ASSERT_GT(i, 0);
+    const TGIMPPalette& p = List().Palette(i);
+    ASSERT_EQ(p.Count(), 1);
+    EXPECT_EQ(p.Item(0).Name, row.color);
+  }
+}
+
+TEST_F(PaletteLibraryTest, AnUnreadableFavouritesFileIsNeverWrittenOver) {
+  MakeFifo(FDir / "Favourites.gpl");
+  WriteFile(Palettes("ocean.gpl"), PaletteFile("Name: Deep sea\n"));
+
+  const std::vector<TLoadError> errors = FLib.LoadPalettes();
+  ExpectFavouritesFirst();
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Deep sea"}));  // the rest still loads
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].Path, FDir / "Favourites.gpl");
+  EXPECT_NE(errors[0].Message.find("Favourites.gpl"), std::string::npos);
+  EXPECT_TRUE(FLib.FavouritesUnreadable());
+  TGIMPPalette& fav = *FLib.Favourites();
+  EXPECT_EQ(fav.Count(), 0);
+  EXPECT_FALSE(fav.Modified);  // nothing to save until the user adds a color
+
+  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skNotModified);
+  EXPECT_TRUE(IsFifo(FDir / "Favourites.gpl"));
+  EXPECT_FALSE(fs::exists(FDir / "Favourites.gpl.new"));
+
+  fav.AddNamedColor(0x00FFFF, "Kept");
+  const TSaveResult saved = FLib.SaveFavourites();
+  EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
+  EXPECT_EQ(saved.Path, FDir / "Favourites.gpl.new");
+  EXPECT_EQ(ReadFile(saved.Path),
+            "GIMP Palette\nName: Favourites\n#\n# Create By Hueglass\n#\n255 255 000 Kept\n");
+  EXPECT_TRUE(IsFifo(FDir / "Favourites.gpl"));
+}
+
+TEST_F(PaletteLibraryTest, LaterRunsDoNotWriteOverFavouritesDivertedEarlier) {
+  MakeFifo(FDir / "Favourites.gpl");
+  std::vector<std::string> written;
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    TPaletteLibrary lib(FDir.Dir(), Translate);
+    EXPECT_EQ(lib.LoadPalettes().size(), 1u);
+    lib.Favourites()->AddNamedColor(run, "Run " + std::to_string(run));
+    const TSaveResult saved = lib.SaveFavourites();
+    EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
+    written.push_back(saved.Path);
+  }
+  EXPECT_EQ(written, (std::vector<std::string>{FDir / "Favourites.gpl.new",
+                                               FDir / "Favourites.gpl.new.2",
+                                               FDir / "Favourites.gpl.new.3"}));
+  for (int run = 1; run <= 3; ++run)
+    EXPECT_NE(ReadFile(written[run - 1]).find("Run " + std::to_string(run) + "\n"),
+              std::string::npos);
+  EXPECT_TRUE(IsFifo(FDir / "Favourites.gpl"));
+}
+
+TEST_F(PaletteLibraryTest, FavouritesDirectoryCountsAsMissing) {
+  fs::create_directory(FDir / "Favourites.gpl");
+  LoadCleanly();
+  EXPECT_TRUE(FLib.Favourites()->Modified);
+  EXPECT_FALSE(FLib.FavouritesUnreadable());
+  EXPECT_ANY_THROW(FLib.SaveFavourites());  // write failures reach the caller
+  EXPECT_TRUE(fs::is_directory(FDir / "Favourites.gpl"));
+}
+
+TEST_F(PaletteLibraryTest, LoadingAgainStartsOver) {
+  WriteFile(Palettes("ocean.gpl"), PaletteFile("Name: Deep sea\n"));
+  LoadCleanly();
+  WriteFile(Palettes("lake.gpl"), PaletteFile("Name: Lake\n"));
+  LoadCleanly();
+  TTexts texts = Texts(List());
+  std::sort(texts.begin() + 1, texts.end());
+  EXPECT_EQ(texts, (TTexts{"Favoriten", "Deep sea", "Lake"}));
+}
+
+TEST(PaletteLibrary, WithoutTranslationFavouritesKeepsItsEnglishText) {
+  TTempDir dir;
+  TPaletteLibrary lib(dir.Dir(), nullptr);
+  EXPECT_TRUE(lib.LoadPalettes().empty());
+  EXPECT_EQ(Texts(lib.List()), (TTexts{"Favourites"}));
+  EXPECT_EQ(lib.FavouritesText(), "Favourites");
+  EXPECT_EQ(lib.FavouritesPath(), dir / "Favourites.gpl");
+  EXPECT_EQ(lib.PalettesDir(), dir / "palettes/");
+}
+
+TEST(PaletteLibrary, SavingBeforeLoadingWritesNothing) {
+  TTempDir dir;
+  TPaletteLibrary lib(dir.Dir(), Translate);
+  EXPECT_EQ(lib.SaveFavourites().Kind, TSaveKind::skNotModified);
+  EXPECT_FALSE(fs::exists(dir / "Favourites.gpl"));
+}
+
+}  // namespace
+}  // namespace hueglass
