@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -14,6 +16,16 @@ namespace hueglass {
 void UseTextDomain(const std::string& domain, const std::string& localeDir);
 // Installs Qt's own catalogs (qtbase) for the language gettext would choose.
 void InstallQtTranslations();
+// The languages gettext tries for a messages locale (as setlocale reports it) and the
+// LANGUAGE list, in order: none in the "C" locale, where gettext ignores LANGUAGE.
+std::vector<std::string> MessageLanguages(std::string_view messagesLocale,
+                                          std::string_view languageList);
+// The first of the current MessageLanguages for which the selected text domain has a
+// catalog (e.g. "de"), or "" when the program runs untranslated.
+std::string CatalogLanguage();
+
+// Marks a static text as a message id for xgettext (--keyword=N_); translated where used.
+inline constexpr const char* N_(const char* msgid) { return msgid; }
 
 // The translation of a message id, or the id itself.
 std::string TranslateText(const std::string& msgid);

@@ -39,6 +39,18 @@ class TRichColorBox : public QScrollArea {
   void PaintBoxPaint();                                      // paints on PaintSurface
 
   // (private members are the implementer's)
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void LayoutChanged();
+
+  TColorField FField;
+  TGIMPColor FBaseColor;
+  TColor FSelected = 0;
+  TColor FGridLineColor = clBlack;
+  QWidget* FPaintSurface = nullptr;  // owned through Qt parenting (the scroll area's widget)
 };
 
 }  // namespace hueglass

@@ -1,0 +1,115 @@
+// The program entry: application object, both windows, event loop, and the exit save.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QIcon>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/ErrorHandler.h"
+#include "platform/ExeDir.h"
+#include "platform/KeyLatch.h"
+#include "platform/SystemColors.h"
+#include "platform/Translation.h"
+#include "ui/colors/ColorsForm.h"
+#include "ui/main/MainForm.h"
+
+using namespace hueglass;
+
+namespace {
+
+bool EnvSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Qt aborts with a long message when the X11 plug-in finds no display; say it in one line.
+bool DisplayMissing(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0) return false;
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const bool xcb = platform == nullptr || *platform == '\0' || std::strcmp(platform, "xcb") == 0 ||
+                   std::strncmp(platform, "xcb:", 4) == 0;
+  return xcb && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
+}
+
+// SIGTERM, SIGINT and SIGHUP end the program through a normal quit, so Favourites is saved:
+// the handler only writes a byte that the event loop reads.
+int SignalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  const int savedErrno = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = write(SignalPipe[1], &byte, 1);
+  errno = savedErrno;
+}
+
+void QuitOnTerminationSignals(QObject* parent) {
+  if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, parent);
+  QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
+    char buffer[16];
+    while (read(SignalPipe[0], buffer, sizeof buffer) > 0) {
+    }
+    QCoreApplication::quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (DisplayMissing(argc, argv)) {
+    std::fputs(
+        "hueglass: no display found (DISPLAY is not set); to run without a screen use: "
+        "xvfb-run build/hueglass\n",
+        stderr);
+    return 1;
+  }
+
+  TApplication app(argc, argv);
+  TApplication::setApplicationName(QStringLiteral("hueglass"));
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/hueglass-16.png"), QSize(16, 16));
+  icon.addFile(QStringLiteral(":/icons/hueglass-32.png"), QSize(32, 32));
+  TApplication::setWindowIcon(icon);
+  InitExeDir();
+  InstallPaletteSystemColors();
+  KeyLatch();  // watches the keyboard from the start, so no F12 press is missed
+  QuitOnTerminationSignals(&app);
+
+  auto mainForm = std::make_unique<TMainForm>();
+  RunGuarded([&] { mainForm->FormCreate(); });
+  InstallQtTranslations();  // the text domain is chosen by now
+
+  auto colorsForm = std::make_unique<TColorsForm>();
+  // Closing the main window ends the program even while the tool window is open.
+  colorsForm->setAttribute(Qt::WA_QuitOnClose, false);
+  RunGuarded([&] { colorsForm->FormCreate(); });
+
+  // A session that logs out may never let the event loop return: save now.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, mainForm.get(),
+                   [&](QSessionManager&) { RunGuarded([&] { mainForm->FormDestroy(); }); });
+
+  mainForm->show();
+  // Load errors are shown once the window is up.
+  QTimer::singleShot(0, mainForm.get(), [&] { RunGuarded([&] { mainForm->ShowLoadErrors(); }); });
+
+  const int result = TApplication::exec();
+  // Saved while both windows still exist, inside the handler, so a failed save is shown.
+  RunGuarded([&] { mainForm->FormDestroy(); });
+  colorsForm.reset();
+  mainForm.reset();
+  return result;
+}

@@ -1,0 +1,72 @@
+#include "platform/KeyLatch.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+
+namespace hueglass {
+namespace {
+
+// Sees every key event of the application before its receiver does.
+class TEventFilterKeyLatch : public QObject, public IKeyLatch {
+ public:
+  TEventFilterKeyLatch() { EnsureInstalled(); }
+  ~TEventFilterKeyLatch() override {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+  }
+
+  bool PollF12() override {
+    EnsureInstalled();
+    const bool result = FDown || FPressed;
+    FPressed = false;
+    return result;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_F12) {
+        if (type == QEvent::KeyPress) {
+          FDown = true;
+          FPressed = true;
+        } else if (!key->isAutoRepeat()) {
+          FDown = false;
+        }
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  // Made before the application object exists, the latch hooks in at its first poll.
+  void EnsureInstalled() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || app == FApp) return;
+    app->installEventFilter(this);
+    FApp = app;
+  }
+
+  QCoreApplication* FApp = nullptr;
+  bool FDown = false;
+  bool FPressed = false;
+};
+
+std::unique_ptr<IKeyLatch>& Slot() {
+  static std::unique_ptr<IKeyLatch> latch;
+  return latch;
+}
+
+}  // namespace
+
+IKeyLatch& KeyLatch() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<TEventFilterKeyLatch>();
+  return *slot;
+}
+
+void SetKeyLatch(std::unique_ptr<IKeyLatch> latch) { Slot() = std::move(latch); }
+
+}  // namespace hueglass

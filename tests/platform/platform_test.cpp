@@ -1,0 +1,360 @@
+// The platform services: hints, system colors, the error handler, the F12 latch, the
+// screen sampler's fallback and the executable's directory.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPalette>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/ErrorHandler.h"
+#include "platform/ExeDir.h"
+#include "platform/KeyLatch.h"
+#include "platform/ScreenSampler.h"
+#include "platform/SystemColors.h"
+#include "platform/Translation.h"
+
+using namespace hueglass;
+
+namespace {
+
+TColor Pack(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+// Throws from its event handler, as a faulty handler of a window would.
+class TThrower : public QObject {
+ public:
+  static constexpr QEvent::Type kThrowStd = QEvent::User;
+  static constexpr QEvent::Type kThrowOther = static_cast<QEvent::Type>(QEvent::User + 1);
+  static constexpr QEvent::Type kCount = static_cast<QEvent::Type>(QEvent::User + 2);
+  int Counted = 0;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == kThrowStd) throw std::runtime_error("cannot read /x/y.gpl: boom");
+    if (e->type() == kThrowOther) throw 42;
+    if (e->type() == kCount) {
+      ++Counted;
+      return true;
+    }
+    return QObject::event(e);
+  }
+};
+
+class TFakeSampler : public IScreenSampler {
+ public:
+  QPoint CursorPos() override { return {7, 9}; }
+  TColor PixelAt(const QPoint&) override { return 0x123456; }
+};
+
+}  // namespace
+
+class PlatformTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QStringList FReported;
+
+ private slots:
+  void init() {
+    FReported.clear();
+    SetErrorReporter([this](const QString& m) { FReported << m; });
+  }
+  void cleanup() { SetErrorReporter(nullptr); }
+
+  // --- hints -----------------------------------------------------------------------------
+
+  void ApplyHintSplitsAtFirstBar_data() {
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("statusTip");
+    QTest::newRow("short and long") << "MAX:255|Max value is 255." << "MAX:255"
+                                    << "Max value is 255.";
+    QTest::newRow("no bar: whole text in both")
+        << "Dropdown to select GIMP format Palettes" << "Dropdown to select GIMP format Palettes"
+        << "Dropdown to select GIMP format Palettes";
+    QTest::newRow("only the first bar splits") << "a|b|c" << "a" << "b|c";
+    QTest::newRow("empty short part") << "|long" << "" << "long";
+    QTest::newRow("empty long part") << "short|" << "short" << "";
+    QTest::newRow("line break kept in the short part")
+        << "Click Color to display attribute,\r\nFavourites Right Click mouse delete color|When "
+           "in Favourites list Right Click mouse on color will delete the color from list."
+        << "Click Color to display attribute,\r\nFavourites Right Click mouse delete color"
+        << "When in Favourites list Right Click mouse on color will delete the color from list.";
+    QTest::newRow("empty") << "" << "" << "";
+  }
+  void ApplyHintSplitsAtFirstBar() {
+    QFETCH(QString, hint);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, statusTip);
+    QLabel w;
+    ApplyHint(&w, hint);
+    QCOMPARE(w.toolTip(), toolTip);
+    QCOMPARE(w.statusTip(), statusTip);
+  }
+
+  void SetHintKeepsTheMessageIdForTranslation() {
+    QWidget window;
+    auto* button = new QToolButton(&window);
+    SetHint(button, "Pick the screen color|Pick the screen color, need not click.");
+    QCOMPARE(button->toolTip(), QString("Pick the screen color"));
+    QCOMPARE(button->statusTip(), QString("Pick the screen color, need not click."));
+    // Translating again starts from the message id, not from the split texts.
+    button->setToolTip("stale");
+    button->setStatusTip("stale");
+    TranslateComponent(&window);
+    QCOMPARE(button->toolTip(), QString("Pick the screen color"));
+    QCOMPARE(button->statusTip(), QString("Pick the screen color, need not click."));
+  }
+
+  void MessageLanguagesFollowGettext_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("want");
+    QTest::newRow("C ignores LANGUAGE") << "C" << "de" << QStringList{};
+    QTest::newRow("POSIX ignores LANGUAGE") << "POSIX" << "de" << QStringList{};
+    QTest::newRow("C.UTF-8 honours LANGUAGE") << "C.UTF-8" << "de" << QStringList{"de"};
+    QTest::newRow("LANGUAGE list in order") << "en_US.UTF-8" << "fr:de_AT:de"
+                                            << QStringList{"fr", "de_AT", "de"};
+    QTest::newRow("empty list entries skipped") << "en_US.UTF-8" << "::de:" << QStringList{"de"};
+    QTest::newRow("no LANGUAGE: the locale") << "de_DE.UTF-8" << "" << QStringList{"de_DE.UTF-8"};
+  }
+  void MessageLanguagesFollowGettext() {
+    QFETCH(QString, locale);
+    QFETCH(QString, language);
+    QFETCH(QStringList, want);
+    QStringList got;
+    for (const std::string& l :
+         MessageLanguages(locale.toStdString(), language.toStdString()))
+      got << QString::fromStdString(l);
+    QCOMPARE(got, want);
+  }
+
+  void TranslateTextWithoutCatalogGivesTheId() {
+    QCOMPARE(TranslateText("Color Palette"), std::string("Color Palette"));
+    // gettext("") would be the catalog header.
+    QCOMPARE(TranslateText(""), std::string());
+    QCOMPARE(Tr(nullptr), QString());
+  }
+
+  // --- system colors ---------------------------------------------------------------------
+
+  void SystemColorsFollowThePalette() {
+    QPalette p;
+    const QPalette::ColorRole roles[] = {
+        QPalette::Button, QPalette::Window, QPalette::Base, QPalette::Shadow,
+        QPalette::WindowText, QPalette::Highlight, QPalette::HighlightedText, QPalette::Dark,
+        QPalette::ButtonText, QPalette::Light, QPalette::Midlight, QPalette::ToolTipText,
+        QPalette::ToolTipBase, QPalette::Link, QPalette::Text};
+    // A distinct color per role and group, so a wrong role or group shows.
+    int n = 1;
+    for (QPalette::ColorRole role : roles) {
+      p.setColor(QPalette::Active, role, QColor(n, 100 + n, 200 - n));
+      p.setColor(QPalette::Inactive, role, QColor(n, 50, 50));
+      p.setColor(QPalette::Disabled, role, QColor(n, 10, 10));
+      ++n;
+    }
+    struct TRow {
+      int Index;
+      QPalette::ColorGroup Group;
+      QPalette::ColorRole Role;
+    };
+    const auto A = QPalette::Active;
+    const TRow rows[] = {
+        {0, A, QPalette::Button},       {4, A, QPalette::Window},
+        {5, A, QPalette::Base},         {6, A, QPalette::Shadow},
+        {7, A, QPalette::WindowText},   {8, A, QPalette::WindowText},
+        {13, A, QPalette::Highlight},   {14, A, QPalette::HighlightedText},
+        {15, A, QPalette::Button},      {16, A, QPalette::Dark},
+        {17, QPalette::Disabled, QPalette::Text},
+        {18, A, QPalette::ButtonText},  {20, A, QPalette::Light},
+        {21, A, QPalette::Shadow},      {22, A, QPalette::Midlight},
+        {23, A, QPalette::ToolTipText}, {24, A, QPalette::ToolTipBase},
+        {26, A, QPalette::Link},        {29, A, QPalette::Highlight},
+        {30, A, QPalette::Window},
+    };
+    for (const TRow& row : rows) {
+      const QByteArray what = "system color " + QByteArray::number(row.Index);
+      QVERIFY2(SystemColorFromPalette(p, row.Index) == Pack(p.color(row.Group, row.Role)),
+               what.constData());
+    }
+    for (int index : {1, 2, 3, 9, 10, 11, 12, 19, 25, 27, 28, 31, 200}) {
+      const QByteArray what = "built-in system color " + QByteArray::number(index);
+      QVERIFY2(SystemColorFromPalette(p, index) == DefaultSystemColor(index), what.constData());
+    }
+  }
+
+  void SystemColorIsBGRPacked() {
+    QPalette p;
+    p.setColor(QPalette::Active, QPalette::Button, QColor(0x12, 0x34, 0x56));
+    QCOMPARE(SystemColorFromPalette(p, 15), TColor(0x563412));
+  }
+
+  void InstalledSourceReadsTheApplicationPalette() {
+    const QPalette saved = QApplication::palette();
+    QPalette p = saved;
+    p.setColor(QPalette::Active, QPalette::Button, QColor(10, 20, 30));
+    QApplication::setPalette(p);
+    InstallPaletteSystemColors();
+    const TColor resolved = ResolveColor(clBtnFace);
+    QApplication::setPalette(saved);
+    SetSystemColorSource(nullptr);
+    QCOMPARE(resolved, TColor(10 | (20 << 8) | (30 << 16)));
+    QCOMPARE(ResolveColor(0x00123456), TColor(0x00123456));
+  }
+
+  // --- error handler ---------------------------------------------------------------------
+
+  // Only QtCore, which is built with exception support, lies between these handlers and
+  // notify. QtGui and QtWidgets are not: an exception crossing their frames (a click
+  // handler) is still caught, but skips their clean-ups, so handlers that can fail run
+  // their work through RunGuarded.
+  void NotifyReportsAnExceptionAndGoesOn() {
+    TThrower thrower;
+    QEvent throwStd(TThrower::kThrowStd);
+    QCOMPARE(QCoreApplication::sendEvent(&thrower, &throwStd), false);
+    QCOMPARE(FReported, QStringList{"cannot read /x/y.gpl: boom"});
+
+    // Posted events run through the event loop: the next one is still delivered.
+    QCoreApplication::postEvent(&thrower, new QEvent(TThrower::kThrowOther));
+    QCoreApplication::postEvent(&thrower, new QEvent(TThrower::kCount));
+    QCoreApplication::processEvents();
+    QCOMPARE(FReported.size(), 2);
+    QCOMPARE(FReported.at(1), Tr("An unknown error occurred."));
+    QCOMPARE(thrower.Counted, 1);
+  }
+
+  void ATimerHandlerThatThrowsIsReported() {
+    QTimer::singleShot(0, [] { throw std::runtime_error("tick failed"); });
+    QTRY_COMPARE(FReported, QStringList{"tick failed"});
+  }
+
+  void RunGuardedReportsAndTellsFailure() {
+    bool ran = false;
+    QVERIFY(RunGuarded([&] { ran = true; }));
+    QVERIFY(ran);
+    QVERIFY(FReported.isEmpty());
+    QVERIFY(!RunGuarded([] { throw std::runtime_error("save failed: /a/Favourites.gpl"); }));
+    QCOMPARE(FReported, QStringList{"save failed: /a/Favourites.gpl"});
+  }
+
+  // --- key latch -------------------------------------------------------------------------
+
+  void F12PressCountsOnceAtTheNextPoll() {
+    SetKeyLatch(nullptr);
+    IKeyLatch& latch = KeyLatch();
+    QWidget w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!latch.PollF12());
+    // Pressed and released between two polls still counts, once.
+    QTest::keyClick(&w, Qt::Key_F12);
+    QVERIFY(latch.PollF12());
+    QVERIFY(!latch.PollF12());
+    // Held down: every poll sees it until it is released.
+    QTest::keyPress(&w, Qt::Key_F12);
+    QVERIFY(latch.PollF12());
+    QVERIFY(latch.PollF12());
+    QTest::keyRelease(&w, Qt::Key_F12);
+    QVERIFY(!latch.PollF12());
+    // Other keys do not count.
+    QTest::keyClick(&w, Qt::Key_F11);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!latch.PollF12());
+  }
+
+  void KeyLatchCanBeReplaced() {
+    class TAlways : public IKeyLatch {
+     public:
+      bool PollF12() override { return true; }
+    };
+    SetKeyLatch(std::make_unique<TAlways>());
+    QVERIFY(KeyLatch().PollF12());
+    SetKeyLatch(nullptr);
+    QVERIFY(!KeyLatch().PollF12());
+  }
+
+  // --- screen sampler --------------------------------------------------------------------
+
+  void ScreenSamplerCanBeReplaced() {
+    SetScreenSampler(std::make_unique<TFakeSampler>());
+    QCOMPARE(ScreenSampler().CursorPos(), QPoint(7, 9));
+    QCOMPARE(ScreenSampler().PixelAt({0, 0}), TColor(0x123456));
+    SetScreenSampler(nullptr);
+    // Off every screen nothing can be read: white.
+    QCOMPARE(ScreenSampler().PixelAt({-100000, -100000}), clWhite);
+  }
+
+  // --- resources -------------------------------------------------------------------------
+
+  void GlyphsAndIconsAreCompiledIn_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("size");
+    QTest::newRow("favourites glyph") << ":/glyphs/favourites.png" << 16;
+    QTest::newRow("pick glyph") << ":/glyphs/pick.png" << 16;
+    QTest::newRow("icon 16") << ":/icons/hueglass-16.png" << 16;
+    QTest::newRow("icon 32") << ":/icons/hueglass-32.png" << 32;
+  }
+  void GlyphsAndIconsAreCompiledIn() {
+    QFETCH(QString, path);
+    QFETCH(int, size);
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), QSize(size, size));
+    QVERIFY(image.hasAlphaChannel());
+    // A transparent corner: the pictures sit on the button face, not on a square.
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+  }
+
+  // --- executable directory --------------------------------------------------------------
+
+  void ExeDirIsTheRunningProgramsFolder() {
+    InitExeDir();
+    const QString dir = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath() + "/";
+    QCOMPARE(QString::fromStdString(ExeDir), dir);
+    QCOMPARE(QString::fromStdString(ExeFileName), QString("platform_test"));
+    QCOMPARE(QString::fromStdString(ExeBaseName), QString("platform_test"));
+  }
+
+  void ExeDirOfACopyAndOfASymlink() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString copy = tmp.filePath("hue.bin");
+    const QString link = tmp.filePath("alias.bin");
+    QVERIFY(QFile::copy(self, copy));
+    QVERIFY(QFile::link(self, link));
+    auto run = [](const QString& program) {
+      QProcess p;
+      p.start(program, {"--print-exe-dir"});
+      if (!p.waitForFinished(20000)) return QString("timeout");
+      return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    const QString tmpDir = QDir(tmp.path()).canonicalPath() + "/";
+    // A copy finds its files beside itself; the extension is not part of the base name.
+    QCOMPARE(run(copy), tmpDir + "\nhue.bin\nhue");
+    // A symlink resolves to the real program's folder.
+    QCOMPARE(run(link), QFileInfo(self).path() + "/\nplatform_test\nplatform_test");
+  }
+};
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--print-exe-dir") == 0) {
+    InitExeDir();
+    std::printf("%s\n%s\n%s\n", ExeDir.c_str(), ExeFileName.c_str(), ExeBaseName.c_str());
+    return 0;
+  }
+  TApplication app(argc, argv);
+  PlatformTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "platform_test.moc"

@@ -1,0 +1,124 @@
+// With the German catalog selected (LANGUAGE=de under LC_ALL=C.UTF-8, as on a machine
+// with only the C locales): texts, translated windows and Qt's own texts are German.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "platform/ErrorHandler.h"
+#include "platform/ExeDir.h"
+#include "platform/Translation.h"
+#include "ui/main/MainForm.h"
+
+using namespace hueglass;
+
+namespace {
+
+constexpr const char* kPickHint =
+    "Pick the screen color|Pick the screen color, need not click. Press F12 or click button "
+    "again to stop.";
+constexpr const char* kGridHint =
+    "Click Color to display attribute,\r\nFavourites Right Click mouse delete color|When in "
+    "Favourites list Right Click mouse on color will delete the color from list.";
+
+}  // namespace
+
+class TranslationTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { UseTextDomain("hueglass", HUEGLASS_LOCALE_DIR); }
+
+  void TextsAreLookedUpInTheGermanCatalog() {
+    QCOMPARE(Tr("Color Palette"), QString("Farbpalette"));
+    QCOMPARE(Tr("Favourites"), QString("Favoriten"));
+    QCOMPARE(Tr("Hueglass"), QString("Hueglass"));
+    QCOMPARE(TranslateText("Favourites"), std::string("Favoriten"));
+    // Text without a translation comes back as it is; the empty text is not the header.
+    QCOMPARE(Tr("no such message id"), QString("no such message id"));
+    QCOMPARE(Tr(""), QString());
+    // The catalog's bytes are UTF-8 whatever the locale's codeset.
+    QVERIFY(Tr(kPickHint).contains(QString::fromUtf8("drücken")));
+  }
+
+  void NumbersStayInTheCLocale() {
+    QCOMPARE(QString::fromLatin1(std::setlocale(LC_NUMERIC, nullptr)), QString("C"));
+  }
+
+  void TranslateComponentTranslatesTextsAndHints() {
+    QWidget window;
+    window.setWindowTitle("Color Palette");
+    auto* group = new QGroupBox("Color Palette", &window);
+    auto* label = new QLabel("CSS Value:", group);
+    auto* button = new QToolButton(group);
+    SetHint(button, kPickHint);
+    auto* grid = new QWidget(group);
+    SetHint(grid, kGridHint);
+    auto* untranslated = new QLabel("HEX:", &window);
+    auto* unknown = new QLabel("#FF8000", &window);
+
+    TranslateComponent(&window);
+    QCOMPARE(window.windowTitle(), QString("Farbpalette"));
+    QCOMPARE(group->title(), QString("Farbpalette"));
+    QCOMPARE(label->text(), QString("CSS-Wert:"));
+    QCOMPARE(button->toolTip(), QString("Bildschirmfarbe aufnehmen"));
+    QCOMPARE(button->statusTip(),
+             QString::fromUtf8("Zeigt die Farbe unter dem Mauszeiger, ohne Klick. Zum Beenden "
+                               "F12 drücken oder die Schaltfläche erneut anklicken."));
+    // The line break of the short part survives translation and splitting.
+    QCOMPARE(grid->toolTip(),
+             QString::fromUtf8("Farbe anklicken, um ihre Werte zu zeigen,\r\nin den Favoriten "
+                               "löscht ein Rechtsklick die Farbe"));
+    QVERIFY(!grid->statusTip().contains('|'));
+    QCOMPARE(untranslated->text(), QString("HEX:"));
+    QCOMPARE(unknown->text(), QString("#FF8000"));
+
+    // A second pass changes nothing (hints start again from their message ids).
+    TranslateComponent(&window);
+    QCOMPARE(group->title(), QString("Farbpalette"));
+    QCOMPARE(button->toolTip(), QString("Bildschirmfarbe aufnehmen"));
+  }
+
+  void QtOwnTextsFollowTheSameLanguage() {
+    QCOMPARE(QString::fromStdString(CatalogLanguage()), QString("de"));
+    InstallQtTranslations();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
+  }
+
+  void MainWindowIsGerman() {
+    // A program folder of its own: the catalogs and no palettes.
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(QFile::link(HUEGLASS_LOCALE_DIR, tmp.filePath("locale")));
+    ExeDir = QDir(tmp.path()).absolutePath().toStdString() + "/";
+    ExeFileName = ExeBaseName = "hueglass";
+
+    TMainForm form;
+    form.FormCreate();
+    QCOMPARE(form.windowTitle(), QString("Hueglass"));
+    QCOMPARE(form.grpColorPalette->title(), QString("Farbpalette"));
+    QCOMPARE(form.btnGetScreenColor->toolTip(), QString("Bildschirmfarbe aufnehmen"));
+    QVERIFY(form.btnGetScreenColor->statusTip().startsWith("Zeigt die Farbe"));
+    QCOMPARE(form.btnColorFavorites->toolTip(),
+             QString::fromUtf8("Aktuelle Farbe zu den Favoriten hinzufügen"));
+    QCOMPARE(form.cbbColorPalettes->itemText(0), QString("Favoriten"));
+    QCOMPARE(form.lblColorCSS->text(), QString("CSS-Wert:"));
+    ExeDir.clear();
+  }
+};
+
+int main(int argc, char** argv) {
+  // Before the application object, which reads the locale from the environment.
+  setenv("LANGUAGE", "de", 1);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  TApplication app(argc, argv);
+  TranslationTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "translation_test.moc"

@@ -1,0 +1,80 @@
+// A main window started the way the program starts it, in a temporary executable folder
+// whose palette files the test writes first.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "color/GIMPColor.h"
+#include "platform/ExeDir.h"
+#include "ui/main/MainForm.h"
+
+namespace hueglass::test {
+
+constexpr TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+inline TColor PixelAt(const QImage& image, int x, int y) {
+  const QRgb p = image.pixel(x, y);
+  return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+// "GIMP Palette" text with the given header lines and colors ("r g b name" lines).
+inline QByteArray PaletteText(const QByteArray& name, int columns, const QList<QByteArray>& lines) {
+  QByteArray text = "GIMP Palette\nName: " + name + "\n";
+  if (columns != 0) text += "Columns: " + QByteArray::number(columns) + "\n";
+  text += "#\n";
+  for (const QByteArray& line : lines) text += line + "\n";
+  return text;
+}
+
+// `count` distinct colors named "c0", "c1", ...
+inline QList<QByteArray> Colors(int count) {
+  QList<QByteArray> lines;
+  for (int i = 0; i < count; ++i)
+    lines << QByteArray::number(i % 256) + " " + QByteArray::number(i / 256) + " 7 c" +
+                 QByteArray::number(i);
+  return lines;
+}
+
+class TExeFolder {
+ public:
+  TExeFolder() {
+    QDir(FDir.path()).mkpath(QStringLiteral("palettes"));
+  }
+  std::string Dir() const { return FDir.path().toStdString() + "/"; }
+  QString Path(const QString& name) const { return FDir.path() + "/" + name; }
+
+  void Write(const QString& name, const QByteArray& bytes) const {
+    QFile f(Path(name));
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(name));
+    f.write(bytes);
+  }
+  void WritePalette(const QString& file, const QByteArray& bytes) const {
+    Write(QStringLiteral("palettes/") + file, bytes);
+  }
+  QByteArray Read(const QString& name) const {
+    QFile f(Path(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+  }
+
+  // Makes this folder the executable's folder, then builds and creates the window.
+  std::unique_ptr<TMainForm> Start() const {
+    ExeDir = Dir();
+    ExeFileName = "hueglass";
+    ExeBaseName = "hueglass";
+    auto form = std::make_unique<TMainForm>();
+    form->FormCreate();
+    return form;
+  }
+
+ private:
+  QTemporaryDir FDir;
+};
+
+}  // namespace hueglass::test

@@ -1,0 +1,278 @@
+// The colors window, alone and fed by the main window's swatch and radio buttons.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include "platform/ExeDir.h"
+#include "richcolorbox/RichColorBox.h"
+#include "ui/colors/ColorsForm.h"
+#include "ui/main/ColorSwatch.h"
+#include "ui/main/MainForm.h"
+
+using namespace hueglass;
+
+namespace {
+
+constexpr TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+TColor PixelAt(const QImage& image, int x, int y) {
+  const QRgb p = image.pixel(x, y);
+  return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+QImage Render(TRichColorBox* box) { return box->PaintSurface()->grab().toImage(); }
+
+// Compares every pixel with `want`; names the first that differs.
+bool ImageShows(const QImage& image, const std::function<TColor(int x, int y)>& want) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (PixelAt(image, x, y) != want(x, y)) {
+        qWarning("pixel (%d, %d) is %06X, want %06X", x, y, unsigned(PixelAt(image, x, y)),
+                 unsigned(want(x, y)));
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// A band cell is one pixel high: the cell holding the selected color shows as a whole row
+// in the inverse color.
+std::function<TColor(int, int)> BandOf(std::function<TColor(int y)> cell, TColor selected) {
+  return [=](int, int y) { return cell(y) == selected ? selected ^ 0xFFFFFF : cell(y); };
+}
+
+// Sets the text of a color field the way a user does: focus, select all, type.
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+struct TPanelState {
+  TColor Swatch;
+  QStringList Texts;
+  friend bool operator==(const TPanelState&, const TPanelState&) = default;
+};
+
+TPanelState PanelOf(TMainForm& main) {
+  TPanelState s{main.shpColor->color(), {}};
+  for (QLineEdit* e : main.findChildren<QLineEdit*>()) s.Texts << e->objectName() + "=" + e->text();
+  return s;
+}
+
+}  // namespace
+
+class TestColorsForm : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> FDir;
+  std::unique_ptr<TMainForm> FMain;
+  std::unique_ptr<TColorsForm> FColors;
+
+  // Start-up as the program does it, in a folder with an empty palettes directory;
+  // the swatch is then set to (200, 100, 50) by typing.
+  void StartProgram() {
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("palettes")));
+    ExeDir = FDir->path().toStdString() + "/";
+    ExeFileName = "hueglass";
+    ExeBaseName = "hueglass";
+
+    FMain = std::make_unique<TMainForm>();
+    FMain->FormCreate();
+    FColors = std::make_unique<TColorsForm>();
+    FColors->FormCreate();
+    FMain->show();
+    FMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FMain.get()));
+    QVERIFY(!FColors->isVisible());
+
+    TypeInto(FMain->edColorR, QStringLiteral("200"));
+    TypeInto(FMain->edColorG, QStringLiteral("100"));
+    TypeInto(FMain->edColorB, QStringLiteral("50"));
+    QCOMPARE(FMain->shpColor->color(), RGB(200, 100, 50));
+    QVERIFY(FMain->rbColorR->isChecked());
+  }
+
+  QPoint SwatchCenterInWindow() const {
+    return FMain->shpColor->mapTo(FMain.get(), FMain->shpColor->rect().center());
+  }
+
+ private slots:
+  void cleanup() {
+    FColors.reset();
+    FMain.reset();
+    FDir.reset();
+    ExeDir.clear();
+  }
+
+  void windowAfterCreation() {
+    ExeDir = "/nonexistent/";
+    ExeBaseName = "hueglass";
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Title of the test"));
+    FColors = std::make_unique<TColorsForm>();
+    QCOMPARE(MatrixBox, nullptr);
+    FColors->FormCreate();
+
+    QCOMPARE(FColors->objectName(), QStringLiteral("ColorsForm"));
+    QCOMPARE(FColors->windowTitle(), QStringLiteral("Title of the test"));
+    QVERIFY(FColors->isHidden());
+    QCOMPARE(FColors->pos(), QPoint(0, 0));
+    QCOMPARE(FColors->size(), QSize(300, 264));
+    QCOMPARE(FColors->minimumSize(), FColors->maximumSize());
+    const Qt::WindowFlags flags = FColors->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(FColors->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(FColors->font().pixelSize(), 11);
+
+    QVERIFY(MatrixBox && BandBox);
+    QCOMPARE(MatrixBox->parentWidget(), FColors.get());
+    QCOMPARE(BandBox->parentWidget(), FColors.get());
+    QCOMPARE(MatrixBox->geometry(), QRect(4, 4, 256, 256));
+    QCOMPARE(BandBox->geometry(), QRect(264, 4, 32, 256));
+    QCOMPARE(MatrixBox->Mode(), TColorMode::cmMatrix);
+    QCOMPARE(BandBox->Mode(), TColorMode::cmBand);
+    QCOMPARE(MatrixBox->ColCount(), 64);
+    QCOMPARE(MatrixBox->RowCount(), 64);
+    QCOMPARE(BandBox->ColCount(), 1);
+    QCOMPARE(BandBox->RowCount(), 256);
+    QVERIFY(!MatrixBox->GridLine() && !BandBox->GridLine());
+    // Generated around white.
+    QCOMPARE(MatrixBox->Selected(), clWhite);
+    QCOMPARE(BandBox->Selected(), clWhite);
+    QVERIFY(ImageShows(Render(BandBox),
+                       BandOf([](int y) { return RGB(255 - y, 255, 255); }, clWhite)));
+
+    // Closing hides; the window and its fields stay.
+    FColors->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FColors.get()));
+    QVERIFY(FColors->close());
+    QVERIFY(FColors->isHidden());
+    QVERIFY(!FColors->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(MatrixBox != nullptr);
+
+    FColors.reset();
+    QCOMPARE(MatrixBox, nullptr);
+    QCOMPARE(BandBox, nullptr);
+  }
+
+  void contextPopupShowsFieldsAroundSwatch() {
+    StartProgram();
+    FMain->shpColorContextPopup();
+    QVERIFY(FColors->isVisible());
+    QCOMPARE(FColors->windowTitle(), QGuiApplication::applicationDisplayName());
+    QCOMPARE(MatrixBox->Selected(), RGB(200, 100, 50));
+    QCOMPARE(BandBox->Selected(), RGB(200, 100, 50));
+
+    // Red held at 200; green falls by rows, blue by columns, from 255 down to 3.
+    const QImage matrix = Render(MatrixBox);
+    QCOMPARE(matrix.size(), QSize(256, 256));
+    QCOMPARE(PixelAt(matrix, 0, 0), RGB(200, 255, 255));
+    QCOMPARE(PixelAt(matrix, 255, 255), RGB(200, 3, 3));
+    QVERIFY(ImageShows(matrix, [](int x, int y) {
+      return RGB(200, 255 - 4 * (y / 4), 255 - 4 * (x / 4));
+    }));
+    const QImage band = Render(BandBox);
+    QCOMPARE(band.size(), QSize(32, 256));
+    QCOMPARE(PixelAt(band, 0, 0), RGB(255, 100, 50));
+    QCOMPARE(PixelAt(band, 31, 255), RGB(0, 100, 50));
+    // Row 55 holds the swatch color itself and is framed.
+    QCOMPARE(PixelAt(band, 0, 55), RGB(200, 100, 50) ^ 0xFFFFFF);
+    QVERIFY(ImageShows(band, BandOf([](int y) { return RGB(255 - y, 100, 50); }, RGB(200, 100, 50))));
+  }
+
+  // The requests arrive as the window system delivers them: a right click on the swatch,
+  // and the context-menu key once a click has given the swatch focus. No menu appears.
+  void contextMenuRequestsOnTheSwatch() {
+    StartProgram();
+    QWindow* window = FMain->windowHandle();
+    QTest::mouseClick(window, Qt::RightButton, {}, SwatchCenterInWindow());
+    QTRY_VERIFY(FColors->isVisible());
+    QCOMPARE(MatrixBox->Selected(), RGB(200, 100, 50));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+    FColors->hide();
+    TypeInto(FMain->edColorB, QStringLiteral("60"));
+    QCOMPARE(FMain->shpColor->color(), RGB(200, 100, 60));
+    FMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FMain.get()));
+    QTest::mouseClick(window, Qt::LeftButton, {}, SwatchCenterInWindow());
+    QCOMPARE(QApplication::focusWidget(), FMain->shpColor);
+    // The platform turns the menu key into a keyboard context-menu event on the window
+    // (offscreen has no keyboard of its own to do it); the window hands it to the focus.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(window, &menuKey);
+    QTRY_VERIFY(FColors->isVisible());
+    QCOMPARE(BandBox->Selected(), RGB(200, 100, 60));
+    QVERIFY(ImageShows(Render(BandBox),
+                       BandOf([](int y) { return RGB(255 - y, 100, 60); }, RGB(200, 100, 60))));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+  }
+
+  void greenRadioButtonHoldsGreen() {
+    StartProgram();
+    FMain->shpColorContextPopup();
+    QTest::mouseClick(FMain->rbColorG, Qt::LeftButton);
+    QVERIFY(FMain->rbColorG->isChecked());
+    QCOMPARE(MatrixBox->ColorBase(), TColorBase::cbG);
+    QCOMPARE(BandBox->ColorBase(), TColorBase::cbG);
+
+    // Green held at 100; blue falls by rows, red by columns.
+    QVERIFY(ImageShows(Render(MatrixBox), [](int x, int y) {
+      return RGB(255 - 4 * (x / 4), 100, 255 - 4 * (y / 4));
+    }));
+    QVERIFY(ImageShows(Render(BandBox),
+                       BandOf([](int y) { return RGB(200, 255 - y, 50); }, RGB(200, 100, 50))));
+
+    QTest::mouseClick(FMain->rbColorB, Qt::LeftButton);
+    QVERIFY(ImageShows(Render(MatrixBox), [](int x, int y) {
+      return RGB(255 - 4 * (y / 4), 255 - 4 * (x / 4), 50);
+    }));
+    QVERIFY(ImageShows(Render(BandBox),
+                       BandOf([](int y) { return RGB(200, 100, 255 - y); }, RGB(200, 100, 50))));
+  }
+
+  void clickInMatrixTouchesNothingInMainWindow() {
+    StartProgram();
+    FMain->shpColorContextPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(FColors.get()));
+    const TPanelState before = PanelOf(*FMain);
+
+    // Cell (row 10, column 20): (200, 255 - 40, 255 - 80).
+    QWidget* surface = MatrixBox->PaintSurface();
+    const QPoint p(20 * 4 + 1, 10 * 4 + 2);
+    QTest::mouseMove(surface, p);
+    QCOMPARE(QCursor::pos(), surface->mapToGlobal(p));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, p);
+
+    const TColor picked = RGB(200, 215, 175);
+    QCOMPARE(MatrixBox->Selected(), picked);
+    const QImage matrix = Render(MatrixBox);
+    QVERIFY(ImageShows(matrix.copy(80, 40, 4, 4), [&](int x, int y) {
+      const bool edge = x == 0 || x == 3 || y == 0 || y == 3;
+      return edge ? picked ^ 0xFFFFFF : picked;
+    }));
+    QCOMPARE(PixelAt(matrix, 84, 40), RGB(200, 215, 171));
+    QCOMPARE(BandBox->Selected(), RGB(200, 100, 50));
+    QVERIFY(PanelOf(*FMain) == before);
+    QCOMPARE(FMain->edColorR->text(), QStringLiteral("200"));
+  }
+};
+
+QTEST_MAIN(TestColorsForm)
+#include "test_colorsform.moc"

@@ -1,0 +1,244 @@
+// The palette grid and the favourites: sizes, selection rules, cell drawing read back as
+// pixels, adding and removing favourites and the file written when the window goes.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "MainFormFixture.h"
+#include "ui/main/ColorSwatch.h"
+#include "ui/main/DrawGrid.h"
+#include "ui/main/QtColor.h"
+
+using namespace hueglass;
+using namespace hueglass::test;
+
+class TestMainFormGrid : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TExeFolder> FFolder;
+  std::unique_ptr<TMainForm> FForm;
+
+  // Writes the palette files (and Favourites.gpl when given), then starts the window.
+  void Start(const QList<std::pair<QString, QByteArray>>& palettes,
+             const QByteArray& favourites = {}) {
+    FFolder = std::make_unique<TExeFolder>();
+    for (const auto& [file, text] : palettes) FFolder->WritePalette(file, text);
+    if (!favourites.isEmpty()) FFolder->Write("Favourites.gpl", favourites);
+    FForm = FFolder->Start();
+  }
+
+  void Choose(const QString& text) {
+    const int i = FForm->cbbColorPalettes->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    FForm->cbbColorPalettes->setCurrentIndex(i);
+    FForm->cbbColorPalettesChange();
+  }
+
+  QImage GridImage() { return FForm->gridColors->viewport()->grab().toImage(); }
+
+  TGIMPPalette& Favourites() { return FForm->Library().List().Palette(0); }
+
+  QPoint CellCenter(int col, int row) { return FForm->gridColors->CellRect(col, row).center(); }
+
+ private slots:
+  void cleanup() {
+    FForm.reset();
+    FFolder.reset();
+  }
+
+  void sizes_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("colCount");
+    QTest::addColumn<int>("colWidth");
+    QTest::addColumn<int>("rowCount");
+    QTest::newRow("no columns, 20 colors") << 0 << 20 << 16 << 16 << 2;
+    QTest::newRow("negative columns") << -4 << 16 << 16 << 16 << 1;
+    QTest::newRow("3 columns") << 3 << 7 << 3 << 85 << 3;
+    QTest::newRow("256 columns") << 256 << 300 << 256 << 1 << 2;
+    QTest::newRow("300 columns") << 300 << 5 << 300 << 1 << 1;
+    QTest::newRow("empty") << 5 << 0 << 5 << 51 << 1;
+  }
+  void sizes() {
+    QFETCH(int, columns);
+    QFETCH(int, count);
+    QFETCH(int, colCount);
+    QFETCH(int, colWidth);
+    QFETCH(int, rowCount);
+    Start({{"p.gpl", PaletteText("P", columns, Colors(count))}});
+    Choose("P");
+    QCOMPARE(FForm->gridColors->ColCount(), colCount);
+    QCOMPARE(FForm->gridColors->DefaultColWidth(), colWidth);
+    QCOMPARE(FForm->gridColors->DefaultRowHeight(), 16);
+    QCOMPARE(FForm->gridColors->RowCount(), rowCount);
+    GridImage();  // painting such a grid is fine too
+  }
+
+  void cellsPastTheColors() {
+    Start({{"p.gpl", PaletteText("P", 0, Colors(20))}});
+    Choose("P");
+    QVERIFY(FForm->gridColorsSelectCell(3, 1));  // entry 19
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("c19"));
+    QVERIFY(!FForm->gridColorsSelectCell(4, 1));  // entry 20: nothing there
+    QVERIFY(!FForm->gridColors->FocusCell(4, 1));
+
+    FForm->gridColorsMouseMove(CellCenter(5, 0).x(), CellCenter(5, 0).y());
+    QCOMPARE(FForm->gridColors->viewport()->cursor().shape(), Qt::CrossCursor);
+    FForm->gridColorsMouseMove(CellCenter(4, 1).x(), CellCenter(4, 1).y());
+    QCOMPARE(FForm->gridColors->viewport()->cursor().shape(), Qt::ArrowCursor);
+    FForm->gridColorsMouseMove(270, 5);  // right of the columns: no cell
+    QCOMPARE(FForm->gridColors->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    const QImage image = GridImage();
+    const TColor background = FromQColor(FForm->gridColors->Color());
+    QCOMPARE(background, ResolveColor(clBtnFace));
+    for (QPoint p : {QPoint(64, 16), QPoint(79, 31), QPoint(255, 31), QPoint(100, 100)})
+      QCOMPARE(PixelAt(image, p.x(), p.y()), background);
+    QCOMPARE(PixelAt(image, 63, 16), RGB(0, 0, 0));  // entry 19's right border
+  }
+
+  void currentCellFrames() {
+    Start({{"p.gpl", PaletteText("P", 0, {"200 100 50 First", "10 20 30 Second",
+                                          "1 2 3 Third"})}});
+    Choose("P");
+    const QImage image = GridImage();
+    const TColor first = RGB(200, 100, 50), inverse = first ^ 0xFFFFFF;
+    // Cell (0, 0) is current: the inverse frame on (1, 1, 14, 14), right and bottom exclusive.
+    for (QPoint p : {QPoint(1, 1), QPoint(13, 1), QPoint(1, 13), QPoint(13, 13), QPoint(7, 13)})
+      QCOMPARE(PixelAt(image, p.x(), p.y()), inverse);
+    for (QPoint p : {QPoint(2, 2), QPoint(12, 12), QPoint(14, 14), QPoint(14, 7)})
+      QCOMPARE(PixelAt(image, p.x(), p.y()), first);
+    // Black frames, the next cell's grown one pixel to the left.
+    for (QPoint p : {QPoint(0, 0), QPoint(15, 0), QPoint(0, 15), QPoint(15, 15), QPoint(31, 8)})
+      QCOMPARE(PixelAt(image, p.x(), p.y()), RGB(0, 0, 0));
+    QCOMPARE(PixelAt(image, 16, 8), RGB(10, 20, 30));
+    QCOMPARE(PixelAt(image, 17, 1), RGB(10, 20, 30));  // not current: no inverse frame
+  }
+
+  void repaintingTheCurrentCellShowsItsColor() {
+    Start({{"a.gpl", PaletteText("A", 0, {"1 1 1 a0", "2 2 2 a1", "3 3 3 a2"})},
+           {"b.gpl", PaletteText("B", 0, {"9 9 9 b0", "8 8 8 b1"})}});
+    Choose("A");
+    QVERIFY(FForm->gridColors->FocusCell(2, 0));
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("a2"));
+    Choose("B");  // the current cell moves inside only when the grid shrinks
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("b0"));  // from ShowPalette
+    QCOMPARE(FForm->gridColors->Col(), 2);
+    GridImage();
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("b0"));  // cell 2 holds nothing
+    Choose("A");
+    GridImage();  // painting the current cell re-shows it
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("a2"));
+    QCOMPARE(FForm->shpColor->color(), RGB(3, 3, 3));
+  }
+
+  void emptyPaletteKeepsThePanel() {
+    Start({{"e.gpl", PaletteText("E", 0, {})}, {"p.gpl", PaletteText("P", 0, {"5 6 7 Five"})}});
+    Choose("P");
+    Choose("E");
+    QCOMPARE(FForm->gridColors->RowCount(), 1);
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("Five"));
+    QVERIFY(!FForm->gridColorsSelectCell(0, 0));
+  }
+
+  void clickingACellShowsItsColor() {
+    Start({{"p.gpl", PaletteText("P", 2, {"1 2 3 One", "4 5 6 Two", "7 8 9 Three"})}});
+    Choose("P");
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QTest::mouseClick(FForm->gridColors->viewport(), Qt::LeftButton, {}, CellCenter(0, 1));
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("Three"));
+    QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#070809"));
+    QCOMPARE(FForm->gridColors->Row(), 1);
+    QTest::mouseClick(FForm->gridColors->viewport(), Qt::LeftButton, {}, CellCenter(1, 1));
+    QCOMPARE(FForm->gridColors->Col(), 0);  // nothing there
+    QTest::keyClick(FForm->gridColors, Qt::Key_Up);
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("One"));
+  }
+
+  void addingFavourites() {
+    Start({{"p.gpl", PaletteText("P", 0, {"10 20 30 Dusk", "40 50 60 Slate"})}},
+          PaletteText("Mine", 0, {"1 2 3 Old"}));
+    QVERIFY(!Favourites().Modified);
+    Choose("P");
+    QVERIFY(FForm->gridColorsSelectCell(1, 0));
+    FForm->edColorName->setText(QStringLiteral("My slate"));
+    FForm->btnColorFavoritesClick();
+    QCOMPARE(FForm->cbbColorPalettes->currentText(), QStringLiteral("P"));  // display stays
+    QCOMPARE(FForm->gridColors->ColCount(), 16);
+    QCOMPARE(Favourites().Count(), 2);
+    QCOMPARE(Favourites().Item(1).Name, std::string("My slate"));
+    QCOMPARE(Favourites().Item(1).ToColor(), RGB(40, 50, 60));
+
+    // Re-showing the palette showed its first color again.
+    QCOMPARE(FForm->shpColor->color(), RGB(10, 20, 30));
+    QVERIFY(FForm->gridColorsSelectCell(1, 0));
+    FForm->edColorName->setText(QStringLiteral("Same RGB"));
+    FForm->btnColorFavoritesClick();  // already there: nothing changes
+    QCOMPARE(Favourites().Count(), 2);
+
+    QVERIFY(FForm->gridColorsSelectCell(0, 0));
+    FForm->edColorName->setText(QStringLiteral("  "));
+    FForm->btnColorFavoritesClick();
+    QCOMPARE(Favourites().Item(2).Name, std::string("Untitled"));
+
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    Choose("Favourites");
+    QVERIFY(FForm->gridColorsSelectCell(0, 0));  // Old, (1, 2, 3)
+    FForm->edColorName->setText(QStringLiteral("Renamed"));
+    QTest::mouseClick(FForm->btnColorFavorites, Qt::LeftButton);  // the button is wired
+    QCOMPARE(Favourites().Count(), 3);  // the same RGB
+    QCOMPARE(Favourites().Item(0).Name, std::string("Old"));
+
+    FForm->FormDestroy();
+    TGIMPPalette saved;
+    saved.LoadFromFile(FFolder->Path("Favourites.gpl").toStdString());
+    QCOMPARE(saved.Name, std::string("Mine"));
+    QCOMPARE(saved.Count(), 3);
+    QCOMPARE(saved.Item(1).Name, std::string("My slate"));
+    QCOMPARE(saved.Item(2).ToColor(), RGB(10, 20, 30));
+  }
+
+  void removingFavourites() {
+    Start({{"p.gpl", PaletteText("P", 0, {"10 20 30 Dusk"})}},
+          PaletteText("Mine", 0, {"1 2 3 One", "4 5 6 Two", "7 8 9 Three"}));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QWidget* cells = FForm->gridColors->viewport();
+
+    Choose("P");  // another palette: right click does nothing
+    QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(0, 0));
+    QCOMPARE(FForm->Library().List().Palette(1).Count(), 1);
+
+    Choose("Favourites");
+    QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(5, 0));  // no color there
+    QCOMPARE(Favourites().Count(), 3);
+    QTest::mouseClick(cells, Qt::LeftButton, {}, CellCenter(1, 0));
+    QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(1, 0));
+    QCOMPARE(Favourites().Count(), 2);
+    QVERIFY(Favourites().Modified);
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("One"));  // redrawn from the start
+    QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(1, 0));  // the last one
+    QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(0, 0));
+    QCOMPARE(Favourites().Count(), 0);
+    QCOMPARE(FForm->gridColors->RowCount(), 1);
+
+    FForm->FormDestroy();
+    const QByteArray file = FFolder->Read("Favourites.gpl");
+    QVERIFY(file.startsWith("GIMP Palette\nName: Mine\n"));
+    QVERIFY(!file.contains("One"));
+    QVERIFY(!file.contains("Three"));
+  }
+
+  void favouritesWithoutAFile() {
+    Start({});
+    QCOMPARE(FForm->cbbColorPalettes->count(), 1);
+    FForm->FormDestroy();  // an empty Favourites is written
+    const QByteArray file = FFolder->Read("Favourites.gpl");
+    QVERIFY(file.startsWith("GIMP Palette\nName: Favourites\n"));
+  }
+};
+
+QTEST_MAIN(TestMainFormGrid)
+#include "test_mainform_grid.moc"

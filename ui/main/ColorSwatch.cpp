@@ -1,0 +1,33 @@
+#include "ui/main/ColorSwatch.h"
+
+#include <QContextMenuEvent>
+#include <QPainter>
+
+#include "ui/main/QtColor.h"
+
+namespace hueglass {
+
+TColorSwatch::TColorSwatch(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::ClickFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TColorSwatch::setColor(TColor c) {
+  FColor = c;
+  update();
+}
+
+void TColorSwatch::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), ToQColor(FColor));
+  painter.setPen(QPen(Qt::black, 0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void TColorSwatch::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  emit ContextPopup();
+}
+
+}  // namespace hueglass

@@ -1,0 +1,185 @@
+// The controls of the main window: fixed geometry, texts, hints and static settings.
+#include <QComboBox>
+#include <QFile>
+#include <QFont>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/Translation.h"
+#include "ui/main/ColorSwatch.h"
+#include "ui/main/DrawGrid.h"
+#include "ui/main/Edit.h"
+#include "ui/main/MainForm.h"
+#include "ui/main/QtColor.h"
+#include "ui/main/StatusBarEx.h"
+#include "ui/main/TypingLimit.h"
+
+namespace hueglass {
+
+namespace {
+
+// Hints: one message id each, "short|long".
+constexpr const char* HintPalettes = N_("Dropdown to select GIMP format Palettes");
+constexpr const char* HintFavourites =
+    N_("Add Current Color to Favourites Palette|Add Current Color to Favourites Palette.");
+constexpr const char* HintPick = N_(
+    "Pick the screen color|Pick the screen color, need not click. Press F12 or click button "
+    "again to stop.");
+constexpr const char* HintGrid = N_(
+    "Click Color to display attribute,\r\nFavourites Right Click mouse delete color|When in "
+    "Favourites list Right Click mouse on color will delete the color from list.");
+constexpr const char* HintMax360 = N_("MAX:360|Max value is 360.");
+constexpr const char* HintMax255 = N_("MAX:255|Max value is 255.");
+constexpr const char* HintHex = N_("HEX used in HTML|HEX value is used in HTML color.");
+constexpr const char* HintCSS = N_("CSS Value|CSS color value.");
+constexpr const char* HintName = N_("named color|Color's name defined in palettes file.");
+
+constexpr int ComponentLimit = 3;  // "255", "360"
+constexpr int HexLimit = 7;        // "#RRGGBB"
+constexpr int ChooserItemHeight = 13;
+
+// The chooser's drop-down rows are 13 pixels high.
+class TFixedRowHeightDelegate : public QStyledItemDelegate {
+ public:
+  TFixedRowHeightDelegate(int height, QObject* parent)
+      : QStyledItemDelegate(parent), FHeight(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), FHeight};
+  }
+
+ private:
+  int FHeight;
+};
+
+template <class T>
+T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* w = new T(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width,
+                    int height, const char* hint, int limit, bool readOnly) {
+  auto* e = Make<TEdit>(parent, name, left, top, width, height);
+  SetHint(e, hint);
+  e->setReadOnly(readOnly);
+  if (limit > 0) LimitTyping(e, limit);
+  return e;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top, const char* caption,
+                        bool enabled) {
+  auto* rb = Make<QRadioButton>(parent, name, left, top, 29, 17);
+  rb->setText(QString::fromUtf8(caption));
+  rb->setEnabled(enabled);
+  return rb;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width,
+                  const char* caption) {
+  auto* l = Make<QLabel>(parent, name, left, top, width, 13);
+  l->setText(QString::fromUtf8(caption));
+  return l;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int top,
+                             const char* glyph, const char* hint) {
+  auto* b = Make<QToolButton>(parent, name, left, top, 22, 22);
+  b->setAutoRaise(true);
+  b->setFocusPolicy(Qt::NoFocus);  // speed buttons take no keyboard focus
+  b->setIconSize(QSize(16, 16));
+  b->setIcon(QIcon(QString::fromLatin1(glyph)));
+  SetHint(b, hint);
+  return b;
+}
+
+QIcon AppIcon() {
+  QIcon icon;
+  for (const char* file : {":/icons/hueglass-16.png", ":/icons/hueglass-32.png"}) {
+    const QString path = QString::fromLatin1(file);
+    if (QFile::exists(path)) icon.addFile(path);
+  }
+  return icon;
+}
+
+}  // namespace
+
+void TMainForm::CreateControls() {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("MainForm"));  // replaced by the title at creation
+  setWindowIcon(AppIcon());
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(11);
+  setFont(font);
+  setFixedSize(ClientWidth, ClientHeight);
+  move(DesignLeft, DesignTop);
+
+  shpColor = Make<TColorSwatch>(this, "shpColor", 328, 8, 72, 72);
+
+  grpColorPalette = Make<QGroupBox>(this, "grpColorPalette", 4, 8, 297, 322);
+  grpColorPalette->setTitle(QString::fromUtf8(N_("Color Palette")));
+
+  cbbColorPalettes = Make<QComboBox>(grpColorPalette, "cbbColorPalettes", 8, 16, 221, 21);
+  cbbColorPalettes->setEditable(false);
+  cbbColorPalettes->setItemDelegate(
+      new TFixedRowHeightDelegate(ChooserItemHeight, cbbColorPalettes));
+  SetHint(cbbColorPalettes, HintPalettes);
+
+  btnColorFavorites = MakeSpeedButton(grpColorPalette, "btnColorFavorites", 235, 15,
+                                      ":/glyphs/favourites.png", HintFavourites);
+  btnGetScreenColor = MakeSpeedButton(grpColorPalette, "btnGetScreenColor", 263, 15,
+                                      ":/glyphs/pick.png", HintPick);
+
+  gridColors = Make<TDrawGrid>(grpColorPalette, "gridColors", 8, 44, 277, 256);
+  gridColors->SetDefaultColWidth(16);
+  gridColors->SetDefaultRowHeight(16);
+  gridColors->SetColCount(16);
+  gridColors->SetRowCount(16);
+  gridColors->SetColor(ToQColor(clBtnFace));
+  SetHint(gridColors, HintGrid);
+
+  rbColorH = MakeRadio(this, "rbColorH", 307, 86, N_("H"), false);
+  rbColorH->setChecked(true);
+  edColorH = MakeEdit(this, "edColorH", 347, 84, 68, 21, HintMax360, ComponentLimit, true);
+  rbColorS = MakeRadio(this, "rbColorS", 307, 109, N_("S"), false);
+  edColorS = MakeEdit(this, "edColorS", 347, 107, 68, 21, HintMax255, ComponentLimit, true);
+  rbColorV = MakeRadio(this, "rbColorV", 307, 132, N_("V"), false);
+  edColorV = MakeEdit(this, "edColorV", 347, 130, 68, 21, HintMax255, ComponentLimit, true);
+  rbColorR = MakeRadio(this, "rbColorR", 307, 158, N_("R"), true);
+  edColorR = MakeEdit(this, "edColorR", 347, 156, 68, 21, HintMax255, ComponentLimit, false);
+  rbColorG = MakeRadio(this, "rbColorG", 307, 181, N_("G"), true);
+  edColorG = MakeEdit(this, "edColorG", 347, 179, 68, 21, HintMax255, ComponentLimit, false);
+  rbColorB = MakeRadio(this, "rbColorB", 307, 204, N_("B"), true);
+  edColorB = MakeEdit(this, "edColorB", 347, 202, 68, 21, HintMax255, ComponentLimit, false);
+
+  lblColorHex = MakeLabel(this, "lblColorHex", 307, 233, 29, N_("HEX:"));
+  edColorHex = MakeEdit(this, "edColorHex", 347, 229, 68, 21, HintHex, HexLimit, false);
+  lblColorCSS = MakeLabel(this, "lblColorCSS", 307, 254, 108, N_("CSS Value:"));
+  edColorCSS = MakeEdit(this, "edColorCSS", 307, 270, 108, 21, HintCSS, 0, true);
+  lblColorName = MakeLabel(this, "lblColorName", 307, 293, 108, N_("Name:"));
+  edColorName = MakeEdit(this, "edColorName", 307, 309, 108, 21, HintName, 0, false);
+
+  StatusBar = Make<TStatusBarEx>(this, "StatusBar", 0, 334, 419, 19);
+
+  timer = new QTimer(this);
+  timer->setObjectName(QStringLiteral("timer"));
+  timer->setInterval(PickInterval);
+
+  QWidget* order[] = {grpColorPalette, cbbColorPalettes, gridColors, edColorH, rbColorH,
+                      edColorS,        rbColorS,         edColorV,   rbColorV, edColorR,
+                      rbColorR,        edColorG,         rbColorG,   edColorB, rbColorB,
+                      edColorHex,      edColorCSS,       edColorName};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+}  // namespace hueglass

@@ -1,0 +1,106 @@
+// The palette grid: the chooser's selected palette as a matrix of color cells, and the
+// favourites that are added by button and removed by right click.
+#include <QComboBox>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/main/DrawGrid.h"
+#include "ui/main/MainForm.h"
+#include "ui/main/QtColor.h"
+
+namespace hueglass {
+
+namespace {
+
+constexpr int DefaultColumns = 16;
+constexpr int GridWidth = 256;  // pixels the columns share
+constexpr int CellHeight = 16;
+
+// A one-pixel frame on (l, t, r, b), right and bottom exclusive.
+void FrameRect(QPainter& painter, int l, int t, int r, int b, const QColor& color) {
+  if (r <= l || b <= t) return;
+  if (r - l < 2 || b - t < 2) {  // all border
+    painter.fillRect(l, t, r - l, b - t, color);
+    return;
+  }
+  painter.setPen(QPen(color, 0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(l, t, r - l - 1, b - t - 1);
+}
+
+}  // namespace
+
+TGIMPPalette* TMainForm::DisplayedPalette() {
+  if (!FLibrary) return nullptr;
+  const int i = cbbColorPalettes->currentIndex();
+  if (i < 0 || i >= FLibrary->List().Count()) return nullptr;
+  return &FLibrary->List().Palette(i);
+}
+
+long long TMainForm::CellIndex(int col, int row) const {
+  return static_cast<long long>(col) + static_cast<long long>(row) * gridColors->ColCount();
+}
+
+void TMainForm::ShowPalette(TGIMPPalette& p) {
+  const int cols = p.Columns > 0 ? p.Columns : DefaultColumns;
+  // Past 256 columns the whole-number width would be 0; keep them one pixel wide.
+  gridColors->SetDefaultColWidth(std::max(1, GridWidth / cols));
+  gridColors->SetDefaultRowHeight(CellHeight);
+  gridColors->SetColCount(cols);
+  const long long rows = (static_cast<long long>(p.Count()) + cols - 1) / cols;
+  gridColors->SetRowCount(static_cast<int>(std::max(1LL, rows)));
+  gridColors->viewport()->update();
+  gridColorsSelectCell(0, 0);
+}
+
+bool TMainForm::gridColorsSelectCell(int col, int row) {
+  TGIMPPalette* p = DisplayedPalette();
+  if (!p) return false;
+  const long long i = CellIndex(col, row);
+  if (i < 0 || i >= p->Count()) return false;
+  ShowColor(p->Item(static_cast<int>(i)));
+  return true;
+}
+
+void TMainForm::gridColorsDrawCell(int col, int row, QRect rect, QPainter& painter) {
+  TGIMPPalette* p = DisplayedPalette();
+  const long long i = CellIndex(col, row);
+  if (!p || i < 0 || i >= p->Count()) {
+    painter.fillRect(rect, gridColors->Color());
+    return;
+  }
+  TGIMPColor& e = p->Item(static_cast<int>(i));
+  const TColor fill = e.ToColor();
+  painter.fillRect(rect, ToQColor(fill));
+
+  const int l = rect.left();
+  const int t = rect.top();
+  const int r = rect.left() + rect.width();
+  const int b = rect.top() + rect.height();
+  if (col == gridColors->Col() && row == gridColors->Row()) {
+    FrameRect(painter, l + 1, t + 1, r - 2, b - 2, ToQColor(fill ^ 0xFFFFFF));
+    ShowColor(e);
+  }
+  // Grown left and up so that neighbouring cells share their border lines.
+  FrameRect(painter, l > 0 ? l - 1 : l, t > 0 ? t - 1 : t, r, b, Qt::black);
+}
+
+void TMainForm::gridColorsMouseMove(int x, int y) {
+  TGIMPPalette* p = DisplayedPalette();
+  const QPoint cell = gridColors->MouseToCell(QPoint(x, y));
+  const long long i = CellIndex(cell.x(), cell.y());
+  const bool onColor = p && i >= 0 && i < p->Count();
+  gridColors->viewport()->setCursor(onColor ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void TMainForm::gridColorsMouseUp(Qt::MouseButton button, int x, int y) {
+  if (button != Qt::RightButton || cbbColorPalettes->currentIndex() != 0) return;
+  TGIMPPalette* p = DisplayedPalette();
+  const QPoint cell = gridColors->MouseToCell(QPoint(x, y));
+  const long long i = CellIndex(cell.x(), cell.y());
+  if (!p || i < 0 || i >= p->Count()) return;
+  p->DeleteEntry(static_cast<int>(i));
+  cbbColorPalettesChange();
+}
+
+}  // namespace hueglass

@@ -1,0 +1,34 @@
+// A maximum length that limits typing only. QLineEdit::maxLength would also cut text that
+// the program sets ('#12C8000' must show whole), so a validator refuses a user edit that
+// makes the text longer than the limit and longer than it was. Text the program sets is
+// always accepted.
+#pragma once
+
+#include <QValidator>
+
+class QLineEdit;
+
+namespace hueglass {
+
+class TTypingLimit : public QValidator {
+  Q_OBJECT
+
+ public:
+  // Installs itself on `edit` (and is owned by it).
+  TTypingLimit(QLineEdit* edit, int limit);
+
+  int Limit() const { return FLimit; }
+  State validate(QString& input, int& pos) const override;
+
+ private:
+  QLineEdit* FEdit;
+  int FLimit;
+  qsizetype FShownLength = 0;  // length of the text before the edit being validated
+};
+
+// Shorthand for the layout code.
+void LimitTyping(QLineEdit* edit, int limit);
+// The limit installed on `edit`, or -1.
+int TypingLimitOf(const QLineEdit* edit);
+
+}  // namespace hueglass
