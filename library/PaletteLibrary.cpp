@@ -58,6 +58,7 @@ std::vector<TLoadError> TPaletteLibrary::LoadPalettes() {
   FList.Clear();
   FFavourites = nullptr;
   FFavouritesUnreadable = false;
+  FDivertedPath.clear();
 
   // 2. Favourites, kept by reference: its chooser text says nothing about which it is.
   {
@@ -134,9 +135,10 @@ TSaveResult TPaletteLibrary::SaveFavourites() const {
     FFavourites->SaveToFile(path);
     return TSaveResult{TSaveKind::skSaved, path};
   }
-  const std::string path = DivertedPath();
-  FFavourites->SaveToFile(path);
-  return TSaveResult{TSaveKind::skDiverted, path};
+  // A second save in the same run (session end, then exit) reuses this run's file.
+  if (FDivertedPath.empty()) FDivertedPath = DivertedPath();
+  FFavourites->SaveToFile(FDivertedPath);
+  return TSaveResult{TSaveKind::skDiverted, FDivertedPath};
 }
 
 std::string TPaletteLibrary::DivertedPath() const {

@@ -56,6 +56,7 @@ class TPaletteLibrary {
   TPaletteList FList;
   TGIMPPalette* FFavourites = nullptr;  // owned by FList
   bool FFavouritesUnreadable = false;
+  mutable std::string FDivertedPath;  // chosen at the first diverted save of this run
 
   std::string DivertedPath() const;
 };

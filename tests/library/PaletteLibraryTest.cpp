@@ -262,6 +262,13 @@ TEST_F(PaletteLibraryTest, AnUnreadableFavouritesFileIsNeverWrittenOver) {
   EXPECT_EQ(ReadFile(saved.Path),
             "GIMP Palette\nName: Favourites\n#\n# Create By Hueglass\n#\n255 255 000 Kept\n");
   EXPECT_TRUE(IsFifo(FDir / "Favourites.gpl"));
+
+  // Saved again in the same run (the session ends, then the program): the same file.
+  fav.AddNamedColor(0x0000FF, "Later");
+  const TSaveResult again = FLib.SaveFavourites();
+  EXPECT_EQ(again.Path, saved.Path);
+  EXPECT_NE(ReadFile(again.Path).find("Later\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(FDir / "Favourites.gpl.new.2"));
 }
 
 TEST_F(PaletteLibraryTest, LaterRunsDoNotWriteOverFavouritesDivertedEarlier) {

@@ -1,0 +1,69 @@
+// LoadPalettes over a library of 1,000 files against only opening and reading those files.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "Benchmarks.h"
+#include "Fixtures.h"
+#include "library/PaletteLibrary.h"
+
+namespace hueglass::bench {
+
+namespace {
+
+constexpr int kFiles = 1000;
+constexpr int kColorsEach = 250;
+
+// The least a loader must do: list the folder, open each file and read all of its bytes.
+std::size_t ReadAllBytes(const std::string& folder) {
+  std::size_t total = 0;
+  for (const std::string& path : ListPaletteFiles(folder)) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    ::fstat(fd, &st);
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    total += done;
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  return total;
+}
+
+}  // namespace
+
+void RegisterLibraryBenchmarks(TSummary& summary) {
+  auto dir = std::make_shared<TTempExeDir>();
+  WriteLibrary(*dir, kFiles, kColorsEach);
+
+  benchmark::RegisterBenchmark("Library1000/LoadPalettes", [dir](benchmark::State& state) {
+    for (auto _ : state) {
+      auto library = std::make_unique<TPaletteLibrary>(
+          dir->Path(), [](const std::string& id) { return id; });
+      const auto errors = library->LoadPalettes();
+      if (!errors.empty() || library->List().Count() != kFiles + 1)
+        state.SkipWithError("the library did not load every file");
+      benchmark::DoNotOptimize(library->List().Count());
+      state.PauseTiming();  // freeing 250,000 entries belongs to the program's exit
+      library.reset();
+      state.ResumeTiming();
+    }
+  })->Unit(benchmark::kMillisecond);
+
+  benchmark::RegisterBenchmark("Library1000/ReadBytesOnly", [dir](benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ReadAllBytes(dir->PalettesDir()));
+  })->Unit(benchmark::kMillisecond);
+
+  summary.AddRatio("Library1000/LoadPalettes", "Library1000/ReadBytesOnly", 1.5);
+}
+
+}  // namespace hueglass::bench

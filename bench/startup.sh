@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Start-up, memory and CPU figures, measured from outside the programs under a private Xvfb.
+#
+#   bench/startup.sh [build-dir]        (default: build)
+#
+# Each run starts a program through bench/startup_probe (wall time from exec to the window
+# mapped and painted) inside /usr/bin/time (peak resident memory). The runs rotate through
+# the empty Qt window (bench/empty_window, the baseline), the same window with one label
+# ("text": for scale only, what drawing any text adds), hueglass with the shipped palettes
+# and hueglass with a generated library of 1,000 palettes (250,000 colors). Hueglass runs
+# from a copy in a temporary folder; the warm-up run leaves an empty Favourites.gpl there, as
+# a user's folder has one. Medians are printed with the ratios against the empty window.
+# Then one hueglass run measures its CPU time while idle and while picking.
+# Environment: RUNS (default 9), SETTLE seconds before a run is stopped (1),
+# IDLE_SECONDS (5), PICK_SECONDS (5).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec 3>&1  # figures printed from inside runs whose own output is discarded
+build=${1:-build}
+runs=${RUNS:-9}
+settle=${SETTLE:-1}
+idle_seconds=${IDLE_SECONDS:-5}
+pick_seconds=${PICK_SECONDS:-5}
+
+probe=$build/bench/startup_probe
+empty=$build/bench/empty_window
+for f in "$build/hueglass" "$probe" "$empty"; do
+  [[ -x "$f" ]] || { echo "startup.sh: $f is missing; build with HUEGLASS_BENCH=ON" >&2; exit 1; }
+done
+for tool in Xvfb xdotool /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (scripts/bootstrap)" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/hueglass-startup-XXXXXX")
+xvfb_pid=
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# A private X server; -displayfd picks a free display number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
+export DISPLAY=:$(head -n1 "$tmp/display")
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+unset LANGUAGE LANG
+export XDG_RUNTIME_DIR=$tmp/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Two executable folders: the shipped palettes, and 1,000 generated palettes.
+make_exe_dir() {
+  mkdir -p "$1"
+  cp "$build/hueglass" "$1/"
+  [[ -d "$build/locale" ]] && cp -r "$build/locale" "$1/"
+  mkdir -p "$1/palettes"
+}
+make_exe_dir "$tmp/shipped"
+cp "$build"/palettes/*.gpl "$tmp/shipped/palettes/"
+make_exe_dir "$tmp/library"
+awk -v dir="$tmp/library/palettes" 'BEGIN {
+  srand(1)
+  for (f = 0; f < 1000; f++) {
+    file = sprintf("%s/palette-%04d.gpl", dir, f)
+    printf "GIMP Palette\nName: Palette %04d\nColumns: 16\n#\n", f > file
+    for (i = 0; i < 250; i++)
+      printf "%3d %3d %3d Color %d\n", int(rand() * 256), int(rand() * 256), int(rand() * 256), i > file
+    close(file)
+  }
+}'
+
+# run_once TITLE COMMAND...: starts the program, prints "paint_ms map_ms rss_kb" once it is
+# painted and stopped. With HOLD set, calls the function named there with the program's pid
+# and window before stopping it.
+run_once() {
+  local title=$1; shift
+  local out=$tmp/probe.out rss=$tmp/rss.out
+  : >"$out"; : >"$rss"
+  "$probe" --title "$title" --timeout 60 -- /usr/bin/time -f '%M' -o "$rss" "$@" \
+    >"$out" 2>>"$tmp/programs.log" &
+  local probe_pid=$!
+  for _ in $(seq 1200); do [[ -s "$out" ]] && break; kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.05; done
+  if [[ ! -s "$out" ]]; then echo "startup.sh: $title never painted" >&2; return 1; fi
+  local line pid wid
+  line=$(head -n1 "$out")
+  pid=$(sed -n 's/.* pid=\([0-9]*\).*/\1/p' <<<"$line")
+  wid=$(sed -n 's/.* window=\(0x[0-9a-f]*\).*/\1/p' <<<"$line")
+  sleep "$settle"
+  if [[ -n "${HOLD:-}" ]]; then "$HOLD" "$pid" "$wid"; fi
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$probe_pid" || true
+  local paint map kb
+  paint=$(sed -n 's/.*paint_ms=\([0-9.]*\).*/\1/p' <<<"$line")
+  map=$(sed -n 's/.*map_ms=\([0-9.]*\).*/\1/p' <<<"$line")
+  kb=$(grep -E '^[0-9]+$' "$rss" | tail -n1)
+  echo "$paint $map $kb"
+}
+
+median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+
+declare -A paint rss
+labels=(empty text shipped library)
+start_label() {
+  case $1 in
+    empty) run_once "Empty window" "$empty" ;;
+    text) run_once "Empty window" "$empty" --text ;;
+    shipped) run_once Hueglass "$tmp/shipped/hueglass" ;;
+    library) run_once Hueglass "$tmp/library/hueglass" ;;
+  esac
+}
+
+# One warm-up round (page cache, fontconfig cache), then the measured rounds.
+for label in "${labels[@]}"; do start_label "$label" >/dev/null; done
+for ((i = 1; i <= runs; i++)); do
+  for label in "${labels[@]}"; do
+    read -r p _ kb < <(start_label "$label")
+    paint[$label]+="$p "
+    rss[$label]+="$kb "
+    printf 'run %d %-8s first paint %7.1f ms  peak RSS %7d KB\n' "$i" "$label" "$p" "$kb"
+  done
+done
+
+echo
+echo "Medians over $runs runs:"
+declare -A mp mr
+for label in "${labels[@]}"; do
+  mp[$label]=$(tr ' ' '\n' <<<"${paint[$label]}" | grep . | median)
+  mr[$label]=$(tr ' ' '\n' <<<"${rss[$label]}" | grep . | median)
+  printf '  %-8s first paint %7.1f ms  peak RSS %7d KB\n' "$label" "${mp[$label]}" "${mr[$label]}"
+done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+verdict() { awk -v r="$1" -v g="$2" 'BEGIN {print (r <= g) ? "met" : "MISSED"}'; }
+r=$(ratio "${mp[text]}" "${mp[empty]}"); echo "  window with text: first paint $r x empty, peak memory $(ratio "${mr[text]}" "${mr[empty]}") x empty (for scale)"
+r=$(ratio "${mp[shipped]}" "${mp[empty]}"); echo "  shipped palettes: first paint $r x empty (goal <= 1.15: $(verdict "$r" 1.15))"
+r=$(ratio "${mr[shipped]}" "${mr[empty]}"); echo "  shipped palettes: peak memory $r x empty (goal <= 1.20: $(verdict "$r" 1.20))"
+r=$(ratio "${mp[library]}" "${mp[empty]}"); echo "  1,000 palettes:   first paint $r x empty (goal <= 1.50: $(verdict "$r" 1.50))"
+r=$(ratio "${mr[library]}" "${mr[empty]}"); echo "  1,000 palettes:   peak memory $r x empty (goal <= 1.50: $(verdict "$r" 1.50))"
+
+# CPU time of the whole process (all threads) from /proc: clock ticks of utime + stime, and
+# the nanoseconds of the threads' schedstat for a finer figure.
+cpu_ns() {
+  local ns=0 t v
+  for t in /proc/"$1"/task/*/schedstat; do
+    read -r v _ <"$t" 2>/dev/null || continue
+    ns=$((ns + v))
+  done
+  echo "$ns"
+}
+cpu_ticks() { sed 's/^.*) //' /proc/"$1"/stat | awk '{print $12 + $13}'; }
+measure_cpu() {  # pid seconds label
+  local t0 n0 t1 n1 hz
+  hz=$(getconf CLK_TCK)
+  t0=$(cpu_ticks "$1"); n0=$(cpu_ns "$1")
+  sleep "$2"
+  t1=$(cpu_ticks "$1"); n1=$(cpu_ns "$1")
+  awk -v dt=$((t1 - t0)) -v dn=$((n1 - n0)) -v s="$2" -v hz="$hz" -v l="$3" \
+    'BEGIN {printf "  %-30s %d ticks, %.1f ms CPU in %g s = %.3f %% of a core\n", l, dt, dn / 1e6, s, dn / 1e7 / s}' >&3
+}
+cpu_hold() {  # pid window
+  measure_cpu "$1" "$idle_seconds" "idle after start-up:"
+  xdotool mousemove --window "$2" 278 34 click 1
+  sleep 0.5
+  measure_cpu "$1" "$pick_seconds" "picking (10 ticks a second):"
+  xdotool click 1  # the pick button again: picking stops
+}
+empty_hold() { measure_cpu "$1" "$idle_seconds" "empty window, idle:"; }
+
+echo
+echo "CPU:"
+HOLD=empty_hold start_label empty >/dev/null
+HOLD=cpu_hold start_label shipped >/dev/null

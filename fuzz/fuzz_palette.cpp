@@ -1,0 +1,62 @@
+// libFuzzer target for the .gpl reader and writer: whatever the reader makes of the bytes,
+// the writer's text must read back to the same palette, so saving it again gives the same
+// text. Crashes and sanitizer reports are findings too.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "color/GIMPColor.h"
+
+namespace {
+
+std::string Save(const hueglass::TGIMPPalette& palette) {
+  std::ostringstream out;
+  palette.SaveToStream(out);
+  return out.str();
+}
+
+// Shows the first line where the two texts part, escaped, so a report is readable.
+void ReportMismatch(const std::string& text1, const std::string& text2) {
+  std::size_t at = 0;
+  while (at < text1.size() && at < text2.size() && text1[at] == text2[at]) ++at;
+  const std::size_t lineStart = at == 0 ? 0 : text1.rfind('\n', at - 1) + 1;
+  auto line = [lineStart](const std::string& s) {
+    std::string shown;
+    for (std::size_t i = lineStart; i < s.size() && s[i] != '\n'; ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      if (c < 32 || c >= 127 || c == '\\') {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\x%02X", c);
+        shown += buf;
+      } else {
+        shown += static_cast<char>(c);
+      }
+    }
+    return shown;
+  };
+  std::fprintf(stderr, "round trip changed the text at byte %zu:\n  first save:  %s\n  second save: %s\n",
+               at, line(text1).c_str(), line(text2).c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  hueglass::TGIMPPalette first;
+  first.LoadFromStream(in);
+  const std::string text1 = Save(first);
+
+  std::istringstream again(text1);
+  hueglass::TGIMPPalette second;
+  second.LoadFromStream(again);
+  const std::string text2 = Save(second);
+
+  if (text1 != text2) {
+    ReportMismatch(text1, text2);
+    std::abort();
+  }
+  return 0;
+}
