@@ -44,7 +44,8 @@ std::string LongLineText(std::size_t bytes) {
 
 TTempExeDir::TTempExeDir() {
   std::string pattern = (fs::temp_directory_path() / "hueglass-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+  if (!::mkdtemp(pattern.data()))
+    throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
   FPath = pattern + "/";
   fs::create_directories(PalettesDir());
 }

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, -1);
 
   std::vector<std::string> defaults;
-  if (!HasFlag(argc, argv, "--benchmark_repetitions")) defaults.push_back("--benchmark_repetitions=5");
+  if (!HasFlag(argc, argv, "--benchmark_repetitions"))
+    defaults.push_back("--benchmark_repetitions=5");
   if (!HasFlag(argc, argv, "--benchmark_enable_random_interleaving"))
     defaults.push_back("--benchmark_enable_random_interleaving=true");
   if (!HasFlag(argc, argv, "--benchmark_display_aggregates_only"))

@@ -28,7 +28,8 @@ for f in "$build/hueglass" "$probe" "$empty"; do
   [[ -x "$f" ]] || { echo "startup.sh: $f is missing; build with HUEGLASS_BENCH=ON" >&2; exit 1; }
 done
 for tool in Xvfb xdotool /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (scripts/bootstrap)" >&2; exit 1; }
+  command -v "$tool" >/dev/null ||
+    { echo "startup.sh: $tool is missing (scripts/bootstrap)" >&2; exit 1; }
 done
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/hueglass-startup-XXXXXX")
@@ -65,7 +66,8 @@ awk -v dir="$tmp/library/palettes" 'BEGIN {
     file = sprintf("%s/palette-%04d.gpl", dir, f)
     printf "GIMP Palette\nName: Palette %04d\nColumns: 16\n#\n", f > file
     for (i = 0; i < 250; i++)
-      printf "%3d %3d %3d Color %d\n", int(rand() * 256), int(rand() * 256), int(rand() * 256), i > file
+      printf "%3d %3d %3d Color %d\n", int(rand() * 256), int(rand() * 256),
+        int(rand() * 256), i > file
     close(file)
   }
 }'
@@ -80,7 +82,11 @@ run_once() {
   "$probe" --title "$title" --timeout 60 -- /usr/bin/time -f '%M' -o "$rss" "$@" \
     >"$out" 2>>"$tmp/programs.log" &
   local probe_pid=$!
-  for _ in $(seq 1200); do [[ -s "$out" ]] && break; kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 1200); do
+    [[ -s "$out" ]] && break
+    kill -0 "$probe_pid" 2>/dev/null || break
+    sleep 0.05
+  done
   if [[ ! -s "$out" ]]; then echo "startup.sh: $title never painted" >&2; return 1; fi
   local line pid wid
   line=$(head -n1 "$out")
@@ -97,7 +103,10 @@ run_once() {
   echo "$paint $map $kb"
 }
 
-median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+median() {
+  sort -n | awk '{a[NR] = $1}
+    END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'
+}
 
 declare -A paint rss
 labels=(empty text shipped library)
@@ -131,11 +140,22 @@ for label in "${labels[@]}"; do
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 verdict() { awk -v r="$1" -v g="$2" 'BEGIN {print (r <= g) ? "met" : "MISSED"}'; }
-r=$(ratio "${mp[text]}" "${mp[empty]}"); echo "  window with text: first paint $r x empty, peak memory $(ratio "${mr[text]}" "${mr[empty]}") x empty (for scale)"
-r=$(ratio "${mp[shipped]}" "${mp[empty]}"); echo "  shipped palettes: first paint $r x empty (goal <= 1.15: $(verdict "$r" 1.15))"
-r=$(ratio "${mr[shipped]}" "${mr[empty]}"); echo "  shipped palettes: peak memory $r x empty (goal <= 1.20: $(verdict "$r" 1.20))"
-r=$(ratio "${mp[library]}" "${mp[empty]}"); echo "  1,000 palettes:   first paint $r x empty (goal <= 1.50: $(verdict "$r" 1.50))"
-r=$(ratio "${mr[library]}" "${mr[empty]}"); echo "  1,000 palettes:   peak memory $r x empty (goal <= 1.50: $(verdict "$r" 1.50))"
+report() {  # text what label goal
+  local a b r
+  if [[ $2 == paint ]]; then a=${mp[$3]} b=${mp[empty]}; else a=${mr[$3]} b=${mr[empty]}; fi
+  r=$(ratio "$a" "$b")
+  if [[ -n "$4" ]]; then
+    echo "  $1 $r x empty (goal <= $4: $(verdict "$r" "$4"))"
+  else
+    echo "  $1 $r x empty (for scale)"
+  fi
+}
+report "window with text: first paint" paint text ""
+report "window with text: peak memory" rss text ""
+report "shipped palettes: first paint" paint shipped 1.15
+report "shipped palettes: peak memory" rss shipped 1.20
+report "1,000 palettes:   first paint" paint library 1.50
+report "1,000 palettes:   peak memory" rss library 1.50
 
 # CPU time of the whole process (all threads) from /proc: clock ticks of utime + stime, and
 # the nanoseconds of the threads' schedstat for a finer figure.
@@ -155,7 +175,8 @@ measure_cpu() {  # pid seconds label
   sleep "$2"
   t1=$(cpu_ticks "$1"); n1=$(cpu_ns "$1")
   awk -v dt=$((t1 - t0)) -v dn=$((n1 - n0)) -v s="$2" -v hz="$hz" -v l="$3" \
-    'BEGIN {printf "  %-30s %d ticks, %.1f ms CPU in %g s = %.3f %% of a core\n", l, dt, dn / 1e6, s, dn / 1e7 / s}' >&3
+    'BEGIN {printf "  %-30s %d ticks, %.1f ms CPU in %g s = %.3f %% of a core\n",
+                   l, dt, dn / 1e6, s, dn / 1e7 / s}' >&3
 }
 cpu_hold() {  # pid window
   measure_cpu "$1" "$idle_seconds" "idle after start-up:"

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 #include <istream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,8 +23,10 @@ class TLineCursor {
 
   bool Next(std::string_view& line) {
     if (FPos >= FText.size()) return false;
-    const std::size_t end = FText.find_first_of("\r\n", FPos);
-    if (end == std::string_view::npos) {
+    // A plain scan: find_first_of calls memchr once per byte for a two-character set.
+    std::size_t end = FPos;
+    while (end < FText.size() && FText[end] != '\n' && FText[end] != '\r') ++end;
+    if (end == FText.size()) {
       line = FText.substr(FPos);
       FPos = FText.size();
       return true;
@@ -171,7 +172,16 @@ void TGIMPPalette::LoadFromText(std::string_view text) {
 
 void TGIMPPalette::LoadFromStream(std::istream& in) {
   TClearModified clearModified{*this};
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read in blocks: a character-at-a-time copy costs more than parsing the text.
+  std::string text;
+  constexpr std::size_t kBlock = 64 * 1024;
+  for (;;) {
+    const std::size_t size = text.size();
+    text.resize(size + kBlock);
+    in.read(text.data() + size, static_cast<std::streamsize>(kBlock));
+    text.resize(size + static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) throw std::runtime_error("cannot read palette: stream read error");
   LoadFromText(text);
 }

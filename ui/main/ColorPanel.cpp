@@ -30,7 +30,10 @@ QString CSSText(std::int32_t r, std::int32_t g, std::int32_t b) {
 QString WholeNumber(float v) { return QString::number(std::lround(v)); }
 
 // Shown from its start, so a text wider than its field shows its beginning.
+// Picking re-shows the same color ten times a second: a field already showing the text,
+// unmodified, is left alone so it does not repaint.
 void ShowText(QLineEdit* edit, const QString& text) {
+  if (!edit->isModified() && edit->cursorPosition() == 0 && edit->text() == text) return;
   edit->setText(text);
   edit->setCursorPosition(0);
 }

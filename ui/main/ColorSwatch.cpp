@@ -13,6 +13,7 @@ TColorSwatch::TColorSwatch(QWidget* parent) : QWidget(parent) {
 }
 
 void TColorSwatch::setColor(TColor c) {
+  if (c == FColor) return;  // picking sets the same color ten times a second
   FColor = c;
   update();
 }
