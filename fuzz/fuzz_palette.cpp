@@ -37,7 +37,8 @@ void ReportMismatch(const std::string& text1, const std::string& text2) {
     }
     return shown;
   };
-  std::fprintf(stderr, "round trip changed the text at byte %zu:\n  first save:  %s\n  second save: %s\n",
+  std::fprintf(stderr,
+               "round trip changed the text at byte %zu:\n  first save:  %s\n  second save: %s\n",
                at, line(text1).c_str(), line(text2).c_str());
 }
 

@@ -38,8 +38,6 @@ class TRichColorBox : public QScrollArea {
   void PaintBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
   void PaintBoxPaint();                                      // paints on PaintSurface
 
-  // (private members are the implementer's)
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
