@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <optional>
 
+#include "platform/QtColor.h"
+
 namespace hueglass {
 namespace {
 
@@ -47,8 +49,7 @@ std::optional<TRoleEntry> RoleFor(int index) {
 TColor SystemColorFromPalette(const QPalette& palette, int index) {
   const auto entry = RoleFor(index);
   if (!entry) return DefaultSystemColor(index);
-  const QColor c = palette.color(entry->Group, entry->Role);
-  return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+  return FromQColor(palette.color(entry->Group, entry->Role));
 }
 
 void InstallPaletteSystemColors() {

@@ -9,14 +9,11 @@
 #include <QRect>
 #include <QResizeEvent>
 
+#include "platform/QtColor.h"
+
 namespace hueglass {
 
 namespace {
-
-QColor ToQColor(TColor c) {
-  const TColor rgb = ResolveColor(c);
-  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 // One-pixel frame on (l, t, r, b), right and bottom exclusive.
 void FrameRect(QPainter& painter, const TRect& r, const QColor& color) {

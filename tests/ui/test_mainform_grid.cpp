@@ -7,7 +7,7 @@
 #include "MainFormFixture.h"
 #include "ui/main/ColorSwatch.h"
 #include "ui/main/DrawGrid.h"
-#include "ui/main/QtColor.h"
+#include "platform/QtColor.h"
 
 using namespace hueglass;
 using namespace hueglass::test;

@@ -3,7 +3,7 @@
 #include <QContextMenuEvent>
 #include <QPainter>
 
-#include "ui/main/QtColor.h"
+#include "platform/QtColor.h"
 
 namespace hueglass {
 

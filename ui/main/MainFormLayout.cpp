@@ -16,7 +16,7 @@
 #include "ui/main/DrawGrid.h"
 #include "ui/main/Edit.h"
 #include "ui/main/MainForm.h"
-#include "ui/main/QtColor.h"
+#include "platform/QtColor.h"
 #include "ui/main/StatusBarEx.h"
 #include "ui/main/TypingLimit.h"
 

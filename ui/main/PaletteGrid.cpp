@@ -6,7 +6,7 @@
 
 #include "ui/main/DrawGrid.h"
 #include "ui/main/MainForm.h"
-#include "ui/main/QtColor.h"
+#include "platform/QtColor.h"
 
 namespace hueglass {
 

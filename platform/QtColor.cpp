@@ -1,4 +1,4 @@
-#include "ui/main/QtColor.h"
+#include "platform/QtColor.h"
 
 namespace hueglass {
 
