@@ -10,7 +10,7 @@
 #include "Fixtures.h"
 #include "Summary.h"
 #include "platform/ExeDir.h"
-#include "ui/main/DrawGrid.h"
+#include "ui/widgets/DrawGrid.h"
 #include "ui/main/MainForm.h"
 
 namespace {

@@ -8,15 +8,15 @@
 namespace hueglass {
 
 void TGIMPColor::AssignColor(TColor c) {
-  const auto u = static_cast<std::uint32_t>(ResolveColor(c));
-  R = static_cast<std::int32_t>(u & 0xFF);
-  G = static_cast<std::int32_t>((u >> 8) & 0xFF);
-  B = static_cast<std::int32_t>((u >> 16) & 0xFF);
-  HighByte = static_cast<std::int32_t>((u >> 24) & 0xFF);
+  const TColor rgb = ResolveColor(c);
+  R = RedOf(rgb);
+  G = GreenOf(rgb);
+  B = BlueOf(rgb);
+  HighByte = static_cast<std::int32_t>((static_cast<std::uint32_t>(rgb) >> 24) & 0xFF);
 }
 
 TColor TGIMPColor::ToColor() const {
-  return (R & 0xFF) | ((G & 0xFF) << 8) | ((B & 0xFF) << 16);
+  return RGBColor(R, G, B);
 }
 
 void TGIMPColor::UpdateHSV() {

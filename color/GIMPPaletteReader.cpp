@@ -116,12 +116,12 @@ void AddSystemColorLine(TGIMPPalette& palette, std::string_view t) {
 
   TColor color;
   if (!IdentToColor("cl" + ident, color)) color = clNone;
-  const auto u = static_cast<std::uint32_t>(ResolveColor(color));
+  const TColor rgb = ResolveColor(color);
 
   auto entry = std::make_unique<TGIMPColor>();
-  entry->R = static_cast<std::int32_t>(u & 0xFF);
-  entry->G = static_cast<std::int32_t>((u >> 8) & 0xFF);
-  entry->B = static_cast<std::int32_t>((u >> 16) & 0xFF);
+  entry->R = RedOf(rgb);
+  entry->G = GreenOf(rgb);
+  entry->B = BlueOf(rgb);
   entry->Name = Trim(t);
   palette.Entries.push_back(std::move(entry));
 }

@@ -7,41 +7,39 @@ namespace hueglass {
 
 namespace {
 
-constexpr TColor Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
 // Windows 10's default colors, by system color number. 25 has no system color.
 constexpr std::array<TColor, 31> kDefaultSystemColors = {
-    Rgb(200, 200, 200),  //  0 scroll bar
-    Rgb(0, 0, 0),        //  1 background (desktop)
-    Rgb(153, 180, 209),  //  2 active caption
-    Rgb(191, 205, 219),  //  3 inactive caption
-    Rgb(240, 240, 240),  //  4 menu
-    Rgb(255, 255, 255),  //  5 window
-    Rgb(100, 100, 100),  //  6 window frame
-    Rgb(0, 0, 0),        //  7 menu text
-    Rgb(0, 0, 0),        //  8 window text
-    Rgb(0, 0, 0),        //  9 caption text
-    Rgb(180, 180, 180),  // 10 active border
-    Rgb(244, 247, 252),  // 11 inactive border
-    Rgb(171, 171, 171),  // 12 app workspace
-    Rgb(0, 120, 215),    // 13 highlight
-    Rgb(255, 255, 255),  // 14 highlight text
-    Rgb(240, 240, 240),  // 15 button face
-    Rgb(160, 160, 160),  // 16 button shadow
-    Rgb(109, 109, 109),  // 17 gray text
-    Rgb(0, 0, 0),        // 18 button text
-    Rgb(0, 0, 0),        // 19 inactive caption text
-    Rgb(255, 255, 255),  // 20 button highlight
-    Rgb(105, 105, 105),  // 21 3-D dark shadow
-    Rgb(227, 227, 227),  // 22 3-D light
-    Rgb(0, 0, 0),        // 23 info text
-    Rgb(255, 255, 225),  // 24 info background
-    Rgb(255, 255, 255),  // 25 (unused number)
-    Rgb(0, 102, 204),    // 26 hot light
-    Rgb(185, 209, 234),  // 27 gradient active caption
-    Rgb(215, 228, 242),  // 28 gradient inactive caption
-    Rgb(51, 153, 255),   // 29 menu highlight
-    Rgb(240, 240, 240),  // 30 menu bar
+    RGBColor(200, 200, 200),  //  0 scroll bar
+    RGBColor(0, 0, 0),        //  1 background (desktop)
+    RGBColor(153, 180, 209),  //  2 active caption
+    RGBColor(191, 205, 219),  //  3 inactive caption
+    RGBColor(240, 240, 240),  //  4 menu
+    RGBColor(255, 255, 255),  //  5 window
+    RGBColor(100, 100, 100),  //  6 window frame
+    RGBColor(0, 0, 0),        //  7 menu text
+    RGBColor(0, 0, 0),        //  8 window text
+    RGBColor(0, 0, 0),        //  9 caption text
+    RGBColor(180, 180, 180),  // 10 active border
+    RGBColor(244, 247, 252),  // 11 inactive border
+    RGBColor(171, 171, 171),  // 12 app workspace
+    RGBColor(0, 120, 215),    // 13 highlight
+    RGBColor(255, 255, 255),  // 14 highlight text
+    RGBColor(240, 240, 240),  // 15 button face
+    RGBColor(160, 160, 160),  // 16 button shadow
+    RGBColor(109, 109, 109),  // 17 gray text
+    RGBColor(0, 0, 0),        // 18 button text
+    RGBColor(0, 0, 0),        // 19 inactive caption text
+    RGBColor(255, 255, 255),  // 20 button highlight
+    RGBColor(105, 105, 105),  // 21 3-D dark shadow
+    RGBColor(227, 227, 227),  // 22 3-D light
+    RGBColor(0, 0, 0),        // 23 info text
+    RGBColor(255, 255, 225),  // 24 info background
+    RGBColor(255, 255, 255),  // 25 (unused number)
+    RGBColor(0, 102, 204),    // 26 hot light
+    RGBColor(185, 209, 234),  // 27 gradient active caption
+    RGBColor(215, 228, 242),  // 28 gradient inactive caption
+    RGBColor(51, 153, 255),   // 29 menu highlight
+    RGBColor(240, 240, 240),  // 30 menu bar
 };
 
 // The one replaceable platform service of this module; empty means the built-in table.
@@ -59,7 +57,7 @@ TColor DefaultSystemColor(int index) {
 
 TColor ResolveColor(TColor c) {
   if (c >= 0) return c;
-  const int index = static_cast<int>(static_cast<std::uint32_t>(c) & 0xFF);
+  const int index = RedOf(c);  // the low byte: system color $FF0000nn
   const auto& source = Source();
   return source ? source(index) : DefaultSystemColor(index);
 }

@@ -1,5 +1,6 @@
 #include "color/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -83,12 +84,17 @@ std::int32_t ParseIntDef(std::string_view text, std::int32_t def) {
   return TryParseInt(text, value) ? value : def;
 }
 
+int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
+  const auto fold = [](char c) { return LowerAscii(static_cast<unsigned char>(c)); };
+  const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
+                                      [&](char x, char y) { return fold(x) == fold(y); });
+  if (ia == a.end()) return ib == b.end() ? 0 : -1;
+  if (ib == b.end()) return 1;
+  return fold(*ia) < fold(*ib) ? -1 : 1;
+}
+
 bool SameTextAscii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(static_cast<unsigned char>(a[i])) != LowerAscii(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+  return a.size() == b.size() && CompareTextIgnoringCase(a, b) == 0;
 }
 
 }  // namespace hueglass

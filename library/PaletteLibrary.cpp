@@ -53,64 +53,66 @@ std::string TPaletteLibrary::FavouritesText() const {
 
 std::vector<TLoadError> TPaletteLibrary::LoadPalettes() {
   std::vector<TLoadError> errors;
-
-  // 1. Empty the list.
   FList.Clear();
   FFavourites = nullptr;
   FFavouritesUnreadable = false;
   FDivertedPath.clear();
 
-  // 2. Favourites, kept by reference: its chooser text says nothing about which it is.
-  {
-    const std::string path = FavouritesPath();
-    auto palette = std::make_unique<TGIMPPalette>();
-    FFavourites = palette.get();
-    FList.Add(FavouritesText(), std::move(palette));
+  LoadFavourites(errors);
+  LoadPaletteFiles(ListPaletteFiles(errors), errors);
+  FList.Move(FList.IndexOfPalette(FFavourites), 0);
+  return errors;
+}
 
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    const bool missing =
-        st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory;
-    if (missing) {
-      FFavourites->Name = kFavouritesText;
-      FFavourites->Columns = 0;
-      FFavourites->Modified = true;  // so that an empty file is written at exit
-    } else {
-      bool loaded = false;
-      if (ec) {
-        errors.push_back(MakeError(path, ec));
-      } else {
-        loaded = TryLoad(*FFavourites, path, errors);
-      }
-      if (!loaded) {
-        // The file is there but unreadable: start empty and never write over it this run.
-        *FFavourites = TGIMPPalette();
-        FFavourites->Name = kFavouritesText;
-        FFavouritesUnreadable = true;
-      }
-    }
+// Favourites is kept by pointer: its chooser text says nothing about which entry it is.
+void TPaletteLibrary::LoadFavourites(std::vector<TLoadError>& errors) {
+  const std::string path = FavouritesPath();
+  auto palette = std::make_unique<TGIMPPalette>();
+  FFavourites = palette.get();
+  FList.Add(FavouritesText(), std::move(palette));
+
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory) {
+    FFavourites->Name = kFavouritesText;
+    FFavourites->Columns = 0;
+    FFavourites->Modified = true;  // so that an empty file is written at exit
+    return;
   }
+  if (ec)
+    errors.push_back(MakeError(path, ec));
+  else if (TryLoad(*FFavourites, path, errors))
+    return;
+  // The file is there but unreadable: start empty and never write over it this run.
+  *FFavourites = TGIMPPalette();
+  FFavourites->Name = kFavouritesText;
+  FFavouritesUnreadable = true;
+}
 
-  // 3. The names matching "*.gpl" in the palettes directory, in the order it lists them.
+// The names matching "*.gpl" in the palettes directory, in the order it lists them.
+std::vector<std::string> TPaletteLibrary::ListPaletteFiles(std::vector<TLoadError>& errors) const {
   const std::string dir = PalettesDir();
   std::vector<std::string> names;
-  {
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    if (ec) {
-      if (ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-        errors.push_back(MakeError(dir, ec));
-    } else {
-      for (; it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name != "." && name != ".." && MatchesPaletteWildcard(name))
-          names.push_back(std::move(name));
-      }
-      if (ec) errors.push_back(MakeError(dir, ec));
-    }
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) {
+    if (ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+      errors.push_back(MakeError(dir, ec));
+    return names;
   }
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name != "." && name != ".." && MatchesPaletteWildcard(name)) names.push_back(std::move(name));
+  }
+  if (ec) errors.push_back(MakeError(dir, ec));
+  return names;
+}
 
-  // 4. Each file goes into the palette made for it, then shows under the palette's name.
+// Each file goes into the palette made for it, placed by its file name, then shows under
+// the palette's own name. An unreadable file is not listed.
+void TPaletteLibrary::LoadPaletteFiles(const std::vector<std::string>& names,
+                                       std::vector<TLoadError>& errors) {
+  const std::string dir = PalettesDir();
   for (const std::string& name : names) {
     auto owned = std::make_unique<TGIMPPalette>();
     TGIMPPalette* palette = owned.get();
@@ -120,12 +122,8 @@ std::vector<TLoadError> TPaletteLibrary::LoadPalettes() {
     if (loaded)
       FList.SetText(index, palette->Name);
     else
-      FList.Delete(index);  // an unreadable file is not listed
+      FList.Delete(index);
   }
-
-  // 5. Favourites first.
-  FList.Move(FList.IndexOfPalette(FFavourites), 0);
-  return errors;
 }
 
 TSaveResult TPaletteLibrary::SaveFavourites() const {

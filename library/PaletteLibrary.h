@@ -58,6 +58,9 @@ class TPaletteLibrary {
   bool FFavouritesUnreadable = false;
   mutable std::string FDivertedPath;  // chosen at the first diverted save of this run
 
+  void LoadFavourites(std::vector<TLoadError>& errors);
+  std::vector<std::string> ListPaletteFiles(std::vector<TLoadError>& errors) const;
+  void LoadPaletteFiles(const std::vector<std::string>& names, std::vector<TLoadError>& errors);
   std::string DivertedPath() const;
 };
 

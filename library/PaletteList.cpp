@@ -5,26 +5,6 @@
 
 namespace hueglass {
 
-namespace {
-
-unsigned char FoldCase(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
-
-int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
-  const auto [ia, ib] = std::mismatch(
-      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return FoldCase(static_cast<unsigned char>(x)) == FoldCase(static_cast<unsigned char>(y));
-      });
-  if (ia == a.end()) return ib == b.end() ? 0 : -1;
-  if (ib == b.end()) return 1;
-  const int x = FoldCase(static_cast<unsigned char>(*ia));
-  const int y = FoldCase(static_cast<unsigned char>(*ib));
-  return x < y ? -1 : 1;
-}
-
 int TPaletteList::Count() const { return static_cast<int>(FItems.size()); }
 
 int TPaletteList::Add(std::string text, std::unique_ptr<TGIMPPalette> palette) {

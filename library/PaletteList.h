@@ -10,9 +10,6 @@
 
 namespace hueglass {
 
-// ASCII case folding, byte-wise: <0, 0, >0 like strcmp.
-int CompareTextIgnoringCase(std::string_view a, std::string_view b);
-
 class TPaletteList {
  public:
   int Count() const;

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "platform/QtColor.h"
+
 namespace hueglass {
 namespace {
 
@@ -23,8 +25,7 @@ class TQtScreenSampler : public IScreenSampler {
     if (pixmap.isNull()) return clWhite;
     const QImage image = pixmap.toImage();
     if (image.isNull() || image.width() < 1 || image.height() < 1) return clWhite;
-    const QColor c = image.pixelColor(0, 0);
-    return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    return FromQColor(image.pixelColor(0, 0));
   }
 };
 

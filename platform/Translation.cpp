@@ -12,37 +12,12 @@
 #include <QVariant>
 #include <QWidget>
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
 
 namespace hueglass {
 namespace {
 
 // The dynamic property that keeps a control's hint as its untranslated message id.
 constexpr const char* kHintProperty = "hueglassHint";
-
-std::string EnvOrEmpty(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
-}
-
-// "de_DE.UTF-8@euro" -> "de_DE.UTF-8@euro", "de_DE.UTF-8", "de_DE", "de": the names gettext
-// looks for, most specific first.
-std::vector<std::string> NameVariants(const std::string& language) {
-  std::vector<std::string> names;
-  std::string name = language;
-  auto push = [&names](const std::string& n) {
-    if (!n.empty() && (names.empty() || names.back() != n)) names.push_back(n);
-  };
-  push(name);
-  if (auto at = name.find('@'); at != std::string::npos) name.erase(at);
-  push(name);
-  if (auto dot = name.find('.'); dot != std::string::npos) name.erase(dot);
-  push(name);
-  if (auto underscore = name.find('_'); underscore != std::string::npos) name.erase(underscore);
-  push(name);
-  return names;
-}
 
 QString TranslateQString(const QString& text) {
   if (text.isEmpty()) return text;
@@ -66,39 +41,34 @@ void UseTextDomain(const std::string& domain, const std::string& localeDir) {
   textdomain(domain.c_str());
 }
 
-std::vector<std::string> MessageLanguages(std::string_view messagesLocale,
-                                          std::string_view languageList) {
-  std::vector<std::string> languages;
-  // In the "C" locale gettext translates nothing and ignores LANGUAGE.
-  if (messagesLocale.empty() || messagesLocale == "C" || messagesLocale == "POSIX")
-    return languages;
+std::string HeaderLanguage(std::string_view header) {
+  constexpr std::string_view key = "Language:";
   std::size_t start = 0;
-  while (start <= languageList.size()) {
-    std::size_t end = languageList.find(':', start);
-    if (end == std::string_view::npos) end = languageList.size();
-    if (end > start) languages.emplace_back(languageList.substr(start, end - start));
+  while (start < header.size()) {
+    std::size_t end = header.find('\n', start);
+    if (end == std::string_view::npos) end = header.size();
+    const std::string_view line = header.substr(start, end - start);
+    if (line.substr(0, key.size()) == key) {
+      std::string_view value = line.substr(key.size());
+      while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+      while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+        value.remove_suffix(1);
+      return std::string(value);
+    }
     start = end + 1;
   }
-  if (languages.empty()) languages.emplace_back(messagesLocale);
-  return languages;
+  return {};
 }
 
 std::string CatalogLanguage() {
-  const char* messagesLocale = std::setlocale(LC_MESSAGES, nullptr);
+  // gettext's own choice of catalog, read back from that catalog's header; no catalog (or
+  // the "C" locale) gives the empty id itself.
   const char* domain = textdomain(nullptr);
-  if (messagesLocale == nullptr || domain == nullptr) return {};
-  const char* dir = bindtextdomain(domain, nullptr);
-  if (dir == nullptr) return {};
-  const auto languages = MessageLanguages(messagesLocale, EnvOrEmpty("LANGUAGE"));
-  for (const std::string& language : languages) {
-    for (const std::string& name : NameVariants(language)) {
-      std::error_code ec;
-      const std::filesystem::path mo =
-          std::filesystem::path(dir) / name / "LC_MESSAGES" / (std::string(domain) + ".mo");
-      if (std::filesystem::is_regular_file(mo, ec)) return name;
-    }
-  }
-  return {};
+  if (domain == nullptr) return {};
+  static constexpr const char* kHeaderId = "";  // a variable, so xgettext skips it
+  const char* header = dgettext(domain, kHeaderId);
+  return header != nullptr ? HeaderLanguage(header) : std::string();
 }
 
 void InstallQtTranslations() {

@@ -16,12 +16,10 @@ namespace hueglass {
 void UseTextDomain(const std::string& domain, const std::string& localeDir);
 // Installs Qt's own catalogs (qtbase) for the language gettext would choose.
 void InstallQtTranslations();
-// The languages gettext tries for a messages locale (as setlocale reports it) and the
-// LANGUAGE list, in order: none in the "C" locale, where gettext ignores LANGUAGE.
-std::vector<std::string> MessageLanguages(std::string_view messagesLocale,
-                                          std::string_view languageList);
-// The first of the current MessageLanguages for which the selected text domain has a
-// catalog (e.g. "de"), or "" when the program runs untranslated.
+// The value of the "Language:" line of a catalog header, or "".
+std::string HeaderLanguage(std::string_view header);
+// The language of the catalog gettext chose for the selected text domain (e.g. "de"), or ""
+// when the program runs untranslated.
 std::string CatalogLanguage();
 
 // Marks a static text as a message id for xgettext (--keyword=N_); translated where used.

@@ -9,17 +9,15 @@
 #include <QRect>
 #include <QResizeEvent>
 
+#include "platform/Canvas.h"
 #include "platform/QtColor.h"
 
 namespace hueglass {
 
 namespace {
 
-// One-pixel frame on (l, t, r, b), right and bottom exclusive.
 void FrameRect(QPainter& painter, const TRect& r, const QColor& color) {
-  painter.setPen(QPen(color, 0));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+  hueglass::FrameRect(painter, r.Left, r.Top, r.Right, r.Bottom, color);
 }
 
 QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }

@@ -10,19 +10,15 @@
 #include <memory>
 
 #include "richcolorbox/RichColorBox.h"
+#include "support/Pixels.h"
 
 using namespace hueglass;
+using hueglass::test::PixelAt;
 
 namespace {
 
-constexpr TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-TColor PixelAt(const QImage& image, int x, int y) {
-  const QRgb p = image.pixel(x, y);
-  return RGB(qRed(p), qGreen(p), qBlue(p));
-}
-
-QImage Render(TRichColorBox& box) { return box.PaintSurface()->grab().toImage(); }
+QImage Render(TRichColorBox& box) { return test::Render(box.PaintSurface()); }
 
 QPoint CellCenter(TRichColorBox& box, int row, int col) {
   const TRect r = box.Field().CellRect(row, col);
@@ -126,7 +122,7 @@ class TestRichColorBox : public QObject {
     box->SetColorBase(TColorBase::cbG);
     box->SetMode(TColorMode::cmBand);
     QCOMPARE(box->Palette().Count(), 4);
-    QCOMPARE(box->Palette().ColorAt(1), RGB(255, 255, 251));
+    QCOMPARE(box->Palette().ColorAt(1), RGBColor(255, 255, 251));
   }
 
   // The matrix of the colors window: every cell takes the red of the new color.
@@ -136,8 +132,8 @@ class TestRichColorBox : public QObject {
     QCOMPARE(box->PaintSurface()->size(), QSize(256, 256));
     QCOMPARE(box->Palette().ColorAt(0), clWhite);
 
-    box->SetSelected(RGB(200, 100, 50));
-    QCOMPARE(box->Selected(), RGB(200, 100, 50));
+    box->SetSelected(RGBColor(200, 100, 50));
+    QCOMPARE(box->Selected(), RGBColor(200, 100, 50));
     QCOMPARE(box->BaseColor().R, 200);
     QCOMPARE(box->Palette().Count(), 64 * 64);
     QCOMPARE(box->size(), QSize(256, 256));
@@ -146,7 +142,7 @@ class TestRichColorBox : public QObject {
     QCOMPARE(image.size(), QSize(256, 256));
     for (int y = 0; y < 256; ++y) {
       for (int x = 0; x < 256; ++x) {
-        const TColor want = RGB(200, 255 - 4 * (y / 4), 255 - 4 * (x / 4));
+        const TColor want = RGBColor(200, 255 - 4 * (y / 4), 255 - 4 * (x / 4));
         if (PixelAt(image, x, y) != want) QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
       }
     }
@@ -179,7 +175,7 @@ class TestRichColorBox : public QObject {
 
   // A band long enough to repeat: cells 1 and 257 hold the same color (red 254).
   void clickFramesEveryCellOfTheColor() {
-    TRichColorBox* box = MakeBox(8, 8, 8, 33, TColorMode::cmBand, TColorBase::cbR, RGB(0, 10, 20));
+    TRichColorBox* box = MakeBox(8, 8, 8, 33, TColorMode::cmBand, TColorBase::cbR, RGBColor(0, 10, 20));
     QWidget* surface = box->PaintSurface();
     QCOMPARE(box->Palette().Count(), 264);
     const QImage before = Render(*box);
@@ -188,7 +184,7 @@ class TestRichColorBox : public QObject {
     QTest::mouseMove(surface, p);
     QTest::mouseClick(surface, Qt::LeftButton, {}, p);
 
-    const TColor picked = RGB(254, 10, 20);
+    const TColor picked = RGBColor(254, 10, 20);
     QCOMPARE(box->Selected(), picked);
     QCOMPARE(box->Palette().ColorAt(257), picked);
     QCOMPARE(box->Palette().Count(), 264);  // not regenerated
@@ -202,7 +198,7 @@ class TestRichColorBox : public QObject {
   }
 
   void dragWithLeftButtonMovesTheFrame() {
-    TRichColorBox* box = MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGB(7, 1, 1));
+    TRichColorBox* box = MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGBColor(7, 1, 1));
     QWidget* surface = box->PaintSurface();
     TPalette& colors = box->Palette();
 
@@ -245,7 +241,7 @@ class TestRichColorBox : public QObject {
   }
 
   void movesWithoutLeftButtonChangeNothing() {
-    TRichColorBox* box = MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGB(7, 1, 1));
+    TRichColorBox* box = MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGBColor(7, 1, 1));
     QWidget* surface = box->PaintSurface();
     TMoveCounter counter;
     surface->installEventFilter(&counter);
@@ -254,7 +250,7 @@ class TestRichColorBox : public QObject {
     QTest::mouseMove(surface, CellCenter(*box, 0, 0));
     QTest::mouseMove(surface, CellCenter(*box, 2, 3));
     QVERIFY(counter.Moves >= 1);
-    QCOMPARE(box->Selected(), RGB(7, 1, 1));
+    QCOMPARE(box->Selected(), RGBColor(7, 1, 1));
 
     const int moves = counter.Moves;
     QTest::mousePress(surface, Qt::RightButton, {}, CellCenter(*box, 2, 3));
@@ -262,18 +258,18 @@ class TestRichColorBox : public QObject {
     QTest::mouseMove(surface, CellCenter(*box, 0, 2));
     QTest::mouseRelease(surface, Qt::RightButton, {}, CellCenter(*box, 0, 2));
     QVERIFY(counter.Moves > moves);
-    QCOMPARE(box->Selected(), RGB(7, 1, 1));
+    QCOMPARE(box->Selected(), RGBColor(7, 1, 1));
     QCOMPARE(Render(*box), before);
   }
 
   void clickPastTheLastCellChangesNothing() {
-    TRichColorBox* box = MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGB(7, 1, 1));
+    TRichColorBox* box = MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGBColor(7, 1, 1));
     QWidget* surface = box->PaintSurface();
     // 20 colors in 16 columns: the second row ends in 12 empty cells.
     TPalette& colors = box->Palette();
     colors.Clear();
     colors.Columns = 16;
-    for (int i = 0; i < 20; ++i) colors.Add(RGB(i, 2 * i, 3 * i));
+    for (int i = 0; i < 20; ++i) colors.Add(RGBColor(i, 2 * i, 3 * i));
     box->BoxResize();
     QCOMPARE(box->ColCount(), 16);
     QCOMPARE(box->RowCount(), 2);
@@ -283,16 +279,16 @@ class TestRichColorBox : public QObject {
     QPalette pal = box->palette();
     pal.setColor(QPalette::Button, QColor(90, 80, 70));
     box->setPalette(pal);
-    const TColor face = RGB(90, 80, 70);
+    const TColor face = RGBColor(90, 80, 70);
     const QImage before = Render(*box);
-    QVERIFY(OutlineIs(before, box->Field().CellRect(1, 3), RGB(19, 38, 57), RGB(19, 38, 57)));
+    QVERIFY(OutlineIs(before, box->Field().CellRect(1, 3), RGBColor(19, 38, 57), RGBColor(19, 38, 57)));
     QVERIFY(OutlineIs(before, box->Field().CellRect(1, 4), face, face));
     QVERIFY(OutlineIs(before, box->Field().CellRect(1, 15), face, face));
 
     const QPoint p = CellCenter(*box, 1, 9);
     QTest::mouseMove(surface, p);
     QTest::mouseClick(surface, Qt::LeftButton, {}, p);
-    QCOMPARE(box->Selected(), RGB(7, 1, 1));
+    QCOMPARE(box->Selected(), RGBColor(7, 1, 1));
     QCOMPARE(Render(*box), before);
   }
 
@@ -304,15 +300,15 @@ class TestRichColorBox : public QObject {
     box->SetColCount(3);
     box->SetRowCount(2);
     box->SetGridLine(true);
-    box->SetGridLineColor(RGB(1, 2, 3));
-    box->SetSelected(RGB(9, 9, 9));  // in no cell: no inverse frame
+    box->SetGridLineColor(RGBColor(1, 2, 3));
+    box->SetSelected(RGBColor(9, 9, 9));  // in no cell: no inverse frame
     QCOMPARE(box->size(), QSize(1 + 3 * 7, 1 + 2 * 7));
 
     const QImage image = Render(*box);
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         const TColor want = (x % 7 == 0 || y % 7 == 0)
-                                ? RGB(1, 2, 3)
+                                ? RGBColor(1, 2, 3)
                                 : box->Palette().ColorAt(x / 7 + 3 * (y / 7));
         if (PixelAt(image, x, y) != want) QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
       }
@@ -322,7 +318,7 @@ class TestRichColorBox : public QObject {
     const QPoint p(10, box->PaintSurface()->height() - 1);
     QTest::mouseMove(box->PaintSurface(), p);
     QTest::mouseClick(box->PaintSurface(), Qt::LeftButton, {}, p);
-    QCOMPARE(box->Selected(), RGB(9, 9, 9));
+    QCOMPARE(box->Selected(), RGBColor(9, 9, 9));
   }
 
   // Width 3: each frame lies 3 pixels outside its cell, leaving two unpainted pixels between;
@@ -335,15 +331,15 @@ class TestRichColorBox : public QObject {
     box->SetRowCount(2);
     box->SetGridLine(true);
     box->SetGridLineWidth(3);
-    box->SetGridLineColor(RGB(1, 2, 3));
+    box->SetGridLineColor(RGBColor(1, 2, 3));
     // Steps of 6: cell (0, 1) is (40, 255, 249).
-    box->SetSelected(RGB(40, 255, 249));
+    box->SetSelected(RGBColor(40, 255, 249));
     QCOMPARE(box->size(), QSize(3 + 3 * 9, 3 + 2 * 9));
 
     const QImage image = Render(*box);
     const QColor bg = box->PaintSurface()->palette().color(box->PaintSurface()->backgroundRole());
-    const TColor background = RGB(bg.red(), bg.green(), bg.blue());
-    const TColor selected = RGB(40, 255, 249);
+    const TColor background = RGBColor(bg.red(), bg.green(), bg.blue());
+    const TColor selected = RGBColor(40, 255, 249);
 
     // G grid line, . not painted, C the color of the cell there, I the inverse frame.
     const auto check = [&](const char* line, int fixed, bool horizontal) {
@@ -352,7 +348,7 @@ class TestRichColorBox : public QObject {
         const int y = horizontal ? fixed : k;
         TColor want = 0;
         switch (line[k]) {
-          case 'G': want = RGB(1, 2, 3); break;
+          case 'G': want = RGBColor(1, 2, 3); break;
           case '.': want = background; break;
           case 'I': want = selected ^ 0xFFFFFF; break;
           default: want = box->Palette().ColorAt((x - 3) / 9 + 3 * ((y - 3) / 9)); break;

@@ -15,22 +15,18 @@
 
 #include "platform/ExeDir.h"
 #include "richcolorbox/RichColorBox.h"
+#include "support/Pixels.h"
 #include "ui/colors/ColorsForm.h"
-#include "ui/main/ColorSwatch.h"
 #include "ui/main/MainForm.h"
+#include "ui/widgets/ColorSwatch.h"
 
 using namespace hueglass;
 
 namespace {
 
-constexpr TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+using test::PixelAt;
 
-TColor PixelAt(const QImage& image, int x, int y) {
-  const QRgb p = image.pixel(x, y);
-  return RGB(qRed(p), qGreen(p), qBlue(p));
-}
-
-QImage Render(TRichColorBox* box) { return box->PaintSurface()->grab().toImage(); }
+QImage Render(TRichColorBox* box) { return test::Render(box->PaintSurface()); }
 
 // Compares every pixel with `want`; names the first that differs.
 bool ImageShows(const QImage& image, const std::function<TColor(int x, int y)>& want) {
@@ -103,7 +99,7 @@ class TestColorsForm : public QObject {
     TypeInto(FMain->edColorR, QStringLiteral("200"));
     TypeInto(FMain->edColorG, QStringLiteral("100"));
     TypeInto(FMain->edColorB, QStringLiteral("50"));
-    QCOMPARE(FMain->shpColor->color(), RGB(200, 100, 50));
+    QCOMPARE(FMain->shpColor->color(), RGBColor(200, 100, 50));
     QVERIFY(FMain->rbColorR->isChecked());
   }
 
@@ -156,7 +152,7 @@ class TestColorsForm : public QObject {
     QCOMPARE(MatrixBox->Selected(), clWhite);
     QCOMPARE(BandBox->Selected(), clWhite);
     QVERIFY(ImageShows(Render(BandBox),
-                       BandOf([](int y) { return RGB(255 - y, 255, 255); }, clWhite)));
+                       BandOf([](int y) { return RGBColor(255 - y, 255, 255); }, clWhite)));
 
     // Closing hides; the window and its fields stay.
     FColors->show();
@@ -176,24 +172,24 @@ class TestColorsForm : public QObject {
     FMain->shpColorContextPopup();
     QVERIFY(FColors->isVisible());
     QCOMPARE(FColors->windowTitle(), QGuiApplication::applicationDisplayName());
-    QCOMPARE(MatrixBox->Selected(), RGB(200, 100, 50));
-    QCOMPARE(BandBox->Selected(), RGB(200, 100, 50));
+    QCOMPARE(MatrixBox->Selected(), RGBColor(200, 100, 50));
+    QCOMPARE(BandBox->Selected(), RGBColor(200, 100, 50));
 
     // Red held at 200; green falls by rows, blue by columns, from 255 down to 3.
     const QImage matrix = Render(MatrixBox);
     QCOMPARE(matrix.size(), QSize(256, 256));
-    QCOMPARE(PixelAt(matrix, 0, 0), RGB(200, 255, 255));
-    QCOMPARE(PixelAt(matrix, 255, 255), RGB(200, 3, 3));
+    QCOMPARE(PixelAt(matrix, 0, 0), RGBColor(200, 255, 255));
+    QCOMPARE(PixelAt(matrix, 255, 255), RGBColor(200, 3, 3));
     QVERIFY(ImageShows(matrix, [](int x, int y) {
-      return RGB(200, 255 - 4 * (y / 4), 255 - 4 * (x / 4));
+      return RGBColor(200, 255 - 4 * (y / 4), 255 - 4 * (x / 4));
     }));
     const QImage band = Render(BandBox);
     QCOMPARE(band.size(), QSize(32, 256));
-    QCOMPARE(PixelAt(band, 0, 0), RGB(255, 100, 50));
-    QCOMPARE(PixelAt(band, 31, 255), RGB(0, 100, 50));
+    QCOMPARE(PixelAt(band, 0, 0), RGBColor(255, 100, 50));
+    QCOMPARE(PixelAt(band, 31, 255), RGBColor(0, 100, 50));
     // Row 55 holds the swatch color itself and is framed.
-    QCOMPARE(PixelAt(band, 0, 55), RGB(200, 100, 50) ^ 0xFFFFFF);
-    QVERIFY(ImageShows(band, BandOf([](int y) { return RGB(255 - y, 100, 50); }, RGB(200, 100, 50))));
+    QCOMPARE(PixelAt(band, 0, 55), RGBColor(200, 100, 50) ^ 0xFFFFFF);
+    QVERIFY(ImageShows(band, BandOf([](int y) { return RGBColor(255 - y, 100, 50); }, RGBColor(200, 100, 50))));
   }
 
   // The requests arrive as the window system delivers them: a right click on the swatch,
@@ -203,12 +199,12 @@ class TestColorsForm : public QObject {
     QWindow* window = FMain->windowHandle();
     QTest::mouseClick(window, Qt::RightButton, {}, SwatchCenterInWindow());
     QTRY_VERIFY(FColors->isVisible());
-    QCOMPARE(MatrixBox->Selected(), RGB(200, 100, 50));
+    QCOMPARE(MatrixBox->Selected(), RGBColor(200, 100, 50));
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
 
     FColors->hide();
     TypeInto(FMain->edColorB, QStringLiteral("60"));
-    QCOMPARE(FMain->shpColor->color(), RGB(200, 100, 60));
+    QCOMPARE(FMain->shpColor->color(), RGBColor(200, 100, 60));
     FMain->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FMain.get()));
     QTest::mouseClick(window, Qt::LeftButton, {}, SwatchCenterInWindow());
@@ -218,9 +214,9 @@ class TestColorsForm : public QObject {
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
     QApplication::sendEvent(window, &menuKey);
     QTRY_VERIFY(FColors->isVisible());
-    QCOMPARE(BandBox->Selected(), RGB(200, 100, 60));
+    QCOMPARE(BandBox->Selected(), RGBColor(200, 100, 60));
     QVERIFY(ImageShows(Render(BandBox),
-                       BandOf([](int y) { return RGB(255 - y, 100, 60); }, RGB(200, 100, 60))));
+                       BandOf([](int y) { return RGBColor(255 - y, 100, 60); }, RGBColor(200, 100, 60))));
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
   }
 
@@ -234,17 +230,17 @@ class TestColorsForm : public QObject {
 
     // Green held at 100; blue falls by rows, red by columns.
     QVERIFY(ImageShows(Render(MatrixBox), [](int x, int y) {
-      return RGB(255 - 4 * (x / 4), 100, 255 - 4 * (y / 4));
+      return RGBColor(255 - 4 * (x / 4), 100, 255 - 4 * (y / 4));
     }));
     QVERIFY(ImageShows(Render(BandBox),
-                       BandOf([](int y) { return RGB(200, 255 - y, 50); }, RGB(200, 100, 50))));
+                       BandOf([](int y) { return RGBColor(200, 255 - y, 50); }, RGBColor(200, 100, 50))));
 
     QTest::mouseClick(FMain->rbColorB, Qt::LeftButton);
     QVERIFY(ImageShows(Render(MatrixBox), [](int x, int y) {
-      return RGB(255 - 4 * (y / 4), 255 - 4 * (x / 4), 50);
+      return RGBColor(255 - 4 * (y / 4), 255 - 4 * (x / 4), 50);
     }));
     QVERIFY(ImageShows(Render(BandBox),
-                       BandOf([](int y) { return RGB(200, 100, 255 - y); }, RGB(200, 100, 50))));
+                       BandOf([](int y) { return RGBColor(200, 100, 255 - y); }, RGBColor(200, 100, 50))));
   }
 
   void clickInMatrixTouchesNothingInMainWindow() {
@@ -260,15 +256,15 @@ class TestColorsForm : public QObject {
     QCOMPARE(QCursor::pos(), surface->mapToGlobal(p));
     QTest::mouseClick(surface, Qt::LeftButton, {}, p);
 
-    const TColor picked = RGB(200, 215, 175);
+    const TColor picked = RGBColor(200, 215, 175);
     QCOMPARE(MatrixBox->Selected(), picked);
     const QImage matrix = Render(MatrixBox);
     QVERIFY(ImageShows(matrix.copy(80, 40, 4, 4), [&](int x, int y) {
       const bool edge = x == 0 || x == 3 || y == 0 || y == 3;
       return edge ? picked ^ 0xFFFFFF : picked;
     }));
-    QCOMPARE(PixelAt(matrix, 84, 40), RGB(200, 215, 171));
-    QCOMPARE(BandBox->Selected(), RGB(200, 100, 50));
+    QCOMPARE(PixelAt(matrix, 84, 40), RGBColor(200, 215, 171));
+    QCOMPARE(BandBox->Selected(), RGBColor(200, 100, 50));
     QVERIFY(PanelOf(*FMain) == before);
     QCOMPARE(FMain->edColorR->text(), QStringLiteral("200"));
   }

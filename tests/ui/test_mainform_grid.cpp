@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "MainFormFixture.h"
-#include "ui/main/ColorSwatch.h"
-#include "ui/main/DrawGrid.h"
+#include "support/MainFormFixture.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/widgets/DrawGrid.h"
 #include "platform/QtColor.h"
 
 using namespace hueglass;
@@ -94,7 +94,7 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(background, ResolveColor(clBtnFace));
     for (QPoint p : {QPoint(64, 16), QPoint(79, 31), QPoint(255, 31), QPoint(100, 100)})
       QCOMPARE(PixelAt(image, p.x(), p.y()), background);
-    QCOMPARE(PixelAt(image, 63, 16), RGB(0, 0, 0));  // entry 19's right border
+    QCOMPARE(PixelAt(image, 63, 16), RGBColor(0, 0, 0));  // entry 19's right border
   }
 
   void currentCellFrames() {
@@ -102,7 +102,7 @@ class TestMainFormGrid : public QObject {
                                           "1 2 3 Third"})}});
     Choose("P");
     const QImage image = GridImage();
-    const TColor first = RGB(200, 100, 50), inverse = first ^ 0xFFFFFF;
+    const TColor first = RGBColor(200, 100, 50), inverse = first ^ 0xFFFFFF;
     // Cell (0, 0) is current: the inverse frame on (1, 1, 14, 14), right and bottom exclusive.
     for (QPoint p : {QPoint(1, 1), QPoint(13, 1), QPoint(1, 13), QPoint(13, 13), QPoint(7, 13)})
       QCOMPARE(PixelAt(image, p.x(), p.y()), inverse);
@@ -110,9 +110,9 @@ class TestMainFormGrid : public QObject {
       QCOMPARE(PixelAt(image, p.x(), p.y()), first);
     // Black frames, the next cell's grown one pixel to the left.
     for (QPoint p : {QPoint(0, 0), QPoint(15, 0), QPoint(0, 15), QPoint(15, 15), QPoint(31, 8)})
-      QCOMPARE(PixelAt(image, p.x(), p.y()), RGB(0, 0, 0));
-    QCOMPARE(PixelAt(image, 16, 8), RGB(10, 20, 30));
-    QCOMPARE(PixelAt(image, 17, 1), RGB(10, 20, 30));  // not current: no inverse frame
+      QCOMPARE(PixelAt(image, p.x(), p.y()), RGBColor(0, 0, 0));
+    QCOMPARE(PixelAt(image, 16, 8), RGBColor(10, 20, 30));
+    QCOMPARE(PixelAt(image, 17, 1), RGBColor(10, 20, 30));  // not current: no inverse frame
   }
 
   void repaintingTheCurrentCellShowsItsColor() {
@@ -129,7 +129,7 @@ class TestMainFormGrid : public QObject {
     Choose("A");
     GridImage();  // painting the current cell re-shows it
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("a2"));
-    QCOMPARE(FForm->shpColor->color(), RGB(3, 3, 3));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(3, 3, 3));
   }
 
   void emptyPaletteKeepsThePanel() {
@@ -168,10 +168,10 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(FForm->gridColors->ColCount(), 16);
     QCOMPARE(Favourites().Count(), 2);
     QCOMPARE(Favourites().Item(1).Name, std::string("My slate"));
-    QCOMPARE(Favourites().Item(1).ToColor(), RGB(40, 50, 60));
+    QCOMPARE(Favourites().Item(1).ToColor(), RGBColor(40, 50, 60));
 
     // Re-showing the palette showed its first color again.
-    QCOMPARE(FForm->shpColor->color(), RGB(10, 20, 30));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
     QVERIFY(FForm->gridColorsSelectCell(1, 0));
     FForm->edColorName->setText(QStringLiteral("Same RGB"));
     FForm->btnColorFavoritesClick();  // already there: nothing changes
@@ -197,7 +197,7 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(saved.Name, std::string("Mine"));
     QCOMPARE(saved.Count(), 3);
     QCOMPARE(saved.Item(1).Name, std::string("My slate"));
-    QCOMPARE(saved.Item(2).ToColor(), RGB(10, 20, 30));
+    QCOMPARE(saved.Item(2).ToColor(), RGBColor(10, 20, 30));
   }
 
   void removingFavourites() {

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "MainFormFixture.h"
-#include "ui/main/ColorSwatch.h"
-#include "ui/main/DrawGrid.h"
-#include "ui/main/StatusBarEx.h"
+#include "support/MainFormFixture.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/widgets/DrawGrid.h"
+#include "ui/widgets/StatusBarEx.h"
 
 using namespace hueglass;
 using namespace hueglass::test;
@@ -263,6 +263,25 @@ class TestMainFormLayout : public QObject {
     FForm->edColorR->setCursorPosition(5);
     QTest::keyClick(FForm->edColorR, Qt::Key_Backspace);
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("1234"));
+  }
+
+  void glyphsAndIconsAreCompiledIn_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("size");
+    QTest::newRow("favourites glyph") << ":/glyphs/favourites.png" << 16;
+    QTest::newRow("pick glyph") << ":/glyphs/pick.png" << 16;
+    QTest::newRow("icon 16") << ":/icons/hueglass-16.png" << 16;
+    QTest::newRow("icon 32") << ":/icons/hueglass-32.png" << 32;
+  }
+  void glyphsAndIconsAreCompiledIn() {
+    QFETCH(QString, path);
+    QFETCH(int, size);
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), QSize(size, size));
+    QVERIFY(image.hasAlphaChannel());
+    // A transparent corner: the pictures sit on the button face, not on a square.
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
   }
 };
 

@@ -4,8 +4,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 
-#include "MainFormFixture.h"
-#include "ui/main/ColorSwatch.h"
+#include "support/MainFormFixture.h"
+#include "ui/widgets/ColorSwatch.h"
 
 using namespace hueglass;
 using namespace hueglass::test;
@@ -73,7 +73,7 @@ class TestMainFormPanel : public QObject {
     FForm->ShowColor(orange);
     QCOMPARE(Texts(), (QStringList{"30", "255", "255", "255", "128", "0", "#FF8000",
                                    "rgb(255, 128, 0)", "Orange"}));
-    QCOMPARE(FForm->shpColor->color(), RGB(255, 128, 0));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(255, 128, 0));
     for (const char* name : {"edColorR", "edColorG", "edColorB", "edColorHex", "edColorName"})
       QVERIFY2(!Field(name)->isModified(), name);
   }
@@ -84,9 +84,9 @@ class TestMainFormPanel : public QObject {
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("300"));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#12C8000"));
     QCOMPARE(FForm->edColorV->text(), QStringLiteral("300"));
-    QCOMPARE(FForm->shpColor->color(), RGB(44, 128, 0));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(44, 128, 0));
     const QImage swatch = FForm->shpColor->grab().toImage();
-    QCOMPARE(PixelAt(swatch, 36, 36), RGB(44, 128, 0));
+    QCOMPARE(PixelAt(swatch, 36, 36), RGBColor(44, 128, 0));
   }
 
   void typing_data() {
@@ -99,22 +99,22 @@ class TestMainFormPanel : public QObject {
                   QStringList rgbHex) {
       QTest::newRow(tag) << field << keys << swatch << rgbHex;
     };
-    row("red 128", "edColorR", "128", RGB(128, 20, 30), {"128", "20", "30", "#0A141E"});
-    row("red above 255", "edColorR", "300", RGB(255, 20, 30), {"255", "20", "30", "#0A141E"});
-    row("red a letter", "edColorR", "a", RGB(10, 20, 30), {"10", "20", "30", "#0A141E"});
-    row("red emptied", "edColorR", "", RGB(10, 20, 30), {"10", "20", "30", "#0A141E"});
-    row("red $1F", "edColorR", "^V$1F", RGB(31, 20, 30), {"31", "20", "30", "#0A141E"});
-    row("red x1F", "edColorR", "^Vx1F", RGB(31, 20, 30), {"31", "20", "30", "#0A141E"});
-    row("red below 0", "edColorR", "^V-5", RGB(0, 20, 30), {"0", "20", "30", "#0A141E"});
-    row("green", "edColorG", "99", RGB(10, 99, 30), {"10", "99", "30", "#0A141E"});
-    row("blue", "edColorB", "7", RGB(10, 20, 7), {"10", "20", "7", "#0A141E"});
-    row("hex #ff8000", "edColorHex", "#ff8000", RGB(255, 128, 0),
+    row("red 128", "edColorR", "128", RGBColor(128, 20, 30), {"128", "20", "30", "#0A141E"});
+    row("red above 255", "edColorR", "300", RGBColor(255, 20, 30), {"255", "20", "30", "#0A141E"});
+    row("red a letter", "edColorR", "a", RGBColor(10, 20, 30), {"10", "20", "30", "#0A141E"});
+    row("red emptied", "edColorR", "", RGBColor(10, 20, 30), {"10", "20", "30", "#0A141E"});
+    row("red $1F", "edColorR", "^V$1F", RGBColor(31, 20, 30), {"31", "20", "30", "#0A141E"});
+    row("red x1F", "edColorR", "^Vx1F", RGBColor(31, 20, 30), {"31", "20", "30", "#0A141E"});
+    row("red below 0", "edColorR", "^V-5", RGBColor(0, 20, 30), {"0", "20", "30", "#0A141E"});
+    row("green", "edColorG", "99", RGBColor(10, 99, 30), {"10", "99", "30", "#0A141E"});
+    row("blue", "edColorB", "7", RGBColor(10, 20, 7), {"10", "20", "7", "#0A141E"});
+    row("hex #ff8000", "edColorHex", "#ff8000", RGBColor(255, 128, 0),
         {"255", "128", "0", "#FF8000"});
-    row("hex short", "edColorHex", "#ff80", RGB(10, 20, 30), {"10", "20", "30", "#ff80"});
-    row("hex no #", "edColorHex", "^VFF8000", RGB(10, 20, 30), {"10", "20", "30", "FF8000"});
-    row("hex not a number", "edColorHex", "#12345G", RGB(10, 20, 30),
+    row("hex short", "edColorHex", "#ff80", RGBColor(10, 20, 30), {"10", "20", "30", "#ff80"});
+    row("hex no #", "edColorHex", "^VFF8000", RGBColor(10, 20, 30), {"10", "20", "30", "FF8000"});
+    row("hex not a number", "edColorHex", "#12345G", RGBColor(10, 20, 30),
         {"10", "20", "30", "#0A141E"});
-    row("hex pasted", "edColorHex", "^V#00ff7F", RGB(0, 255, 127),
+    row("hex pasted", "edColorHex", "^V#00ff7F", RGBColor(0, 255, 127),
         {"0", "255", "127", "#00FF7F"});
   }
   void typing() {
@@ -137,10 +137,10 @@ class TestMainFormPanel : public QObject {
 
   void hexChangesNothingUntilTheSeventhCharacter() {
     Type(FForm->edColorHex, QStringLiteral("#ff800"));
-    QCOMPARE(FForm->shpColor->color(), RGB(10, 20, 30));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("10"));
     QTest::keyClick(FForm->edColorHex, Qt::Key_0);
-    QCOMPARE(FForm->shpColor->color(), RGB(255, 128, 0));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(255, 128, 0));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#FF8000"));
     QTest::keyClick(FForm->edColorHex, Qt::Key_1);  // an eighth character is refused
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#FF8000"));
@@ -150,17 +150,17 @@ class TestMainFormPanel : public QObject {
     Type(FForm->edColorR, QStringLiteral("123"));
     QTest::keyClick(FForm->edColorR, Qt::Key_4);
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("123"));
-    QCOMPARE(FForm->shpColor->color(), RGB(123, 20, 30));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(123, 20, 30));
   }
 
   void programChangesInUnfocusedFieldsAreIgnored() {
     FForm->edColorName->setFocus(Qt::OtherFocusReason);
     FForm->edColorR->setText(QStringLiteral("99"));
     FForm->edColorHex->setText(QStringLiteral("#FFFFFF"));
-    QCOMPARE(FForm->shpColor->color(), RGB(10, 20, 30));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
     // A user edit in a field that lost the focus before its change arrives counts neither.
     QTest::keyClicks(FForm->edColorG, QStringLiteral("5"));
-    QCOMPARE(FForm->shpColor->color(), RGB(10, 20, 30));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
   }
 
   void aSystemColorSwatchIsResolved() {

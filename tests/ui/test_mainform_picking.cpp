@@ -5,11 +5,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "MainFormFixture.h"
+#include "support/MainFormFixture.h"
 #include "platform/KeyLatch.h"
 #include "platform/ScreenSampler.h"
-#include "ui/main/ColorSwatch.h"
-#include "ui/main/DrawGrid.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/widgets/DrawGrid.h"
 
 using namespace hueglass;
 using namespace hueglass::test;
@@ -85,9 +85,9 @@ class TestMainFormPicking : public QObject {
     QCOMPARE(QWidget::keyboardGrabber(), FForm.get());
     QCOMPARE(FForm->cursor().shape(), Qt::CrossCursor);
 
-    FScreen->Pixel = RGB(255, 128, 0);
+    FScreen->Pixel = RGBColor(255, 128, 0);
     FForm->timerTimer();
-    QCOMPARE(FForm->shpColor->color(), RGB(255, 128, 0));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(255, 128, 0));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#FF8000"));
     QCOMPARE(FForm->edColorName->text(), QString());  // the scratch entry has no name
     QVERIFY(Picking());
@@ -100,28 +100,28 @@ class TestMainFormPicking : public QObject {
   }
 
   void timerRunsTheTicks() {
-    FScreen->Pixel = RGB(9, 99, 199);
+    FScreen->Pixel = RGBColor(9, 99, 199);
     FForm->btnGetScreenColorClick();
-    QTRY_COMPARE(FForm->shpColor->color(), RGB(9, 99, 199));
-    FScreen->Pixel = RGB(10, 20, 30);  // the pointer moved on
-    QTRY_COMPARE(FForm->shpColor->color(), RGB(10, 20, 30));
+    QTRY_COMPARE(FForm->shpColor->color(), RGBColor(9, 99, 199));
+    FScreen->Pixel = RGBColor(10, 20, 30);  // the pointer moved on
+    QTRY_COMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
     FForm->btnGetScreenColorClick();
   }
 
   void f12StopsAtTheNextTickAfterShowingItsColor() {
     FForm->btnGetScreenColorClick();
-    FScreen->Pixel = RGB(1, 1, 1);
+    FScreen->Pixel = RGBColor(1, 1, 1);
     FForm->timerTimer();
     QVERIFY(Picking());
     FLatch->Pressed = true;  // pressed and released between two ticks
-    FScreen->Pixel = RGB(200, 100, 50);
+    FScreen->Pixel = RGBColor(200, 100, 50);
     FForm->timerTimer();
     QVERIFY(!Picking());
-    QCOMPARE(FForm->shpColor->color(), RGB(200, 100, 50));  // the tick's color stays
+    QCOMPARE(FForm->shpColor->color(), RGBColor(200, 100, 50));  // the tick's color stays
     QVERIFY(!QWidget::mouseGrabber());
     QCOMPARE(FForm->cursor().shape(), Qt::ArrowCursor);
     FForm->btnColorFavoritesClick();  // and is the current color
-    QCOMPARE(FForm->Library().List().Palette(0).Item(0).ToColor(), RGB(200, 100, 50));
+    QCOMPARE(FForm->Library().List().Palette(0).Item(0).ToColor(), RGBColor(200, 100, 50));
   }
 
   // Clicks go through the window system as the display delivers them, so the mouse grab
@@ -156,13 +156,13 @@ class TestMainFormPicking : public QObject {
     FForm->cbbColorPalettesChange();
     QVERIFY(FForm->gridColors->FocusCell(1, 0));
     FForm->btnGetScreenColorClick();
-    FScreen->Pixel = RGB(77, 77, 77);
+    FScreen->Pixel = RGBColor(77, 77, 77);
     FForm->timerTimer();
     FForm->btnGetScreenColorClick();
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#4D4D4D"));
     FForm->gridColors->viewport()->grab();
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("Two"));
-    QCOMPARE(FForm->shpColor->color(), RGB(4, 5, 6));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(4, 5, 6));
   }
 };
 

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QGuiApplication>
 
+#include "platform/Canvas.h"
 #include "platform/ExeDir.h"
 #include "platform/Translation.h"
 #include "richcolorbox/RichColorBox.h"
@@ -16,9 +17,7 @@ TColorsForm::TColorsForm(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("ColorsForm"));
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(ClassicFont());
   // The main window alone decides when the program ends; closing this one only hides it
   // (a top-level widget without WA_DeleteOnClose survives its close).
   setAttribute(Qt::WA_QuitOnClose, false);

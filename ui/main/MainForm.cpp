@@ -11,11 +11,9 @@
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/Translation.h"
-#include "richcolorbox/RichColorBox.h"
-#include "ui/colors/ColorsForm.h"
-#include "ui/main/ColorSwatch.h"
-#include "ui/main/DrawGrid.h"
-#include "ui/main/StatusBarEx.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/widgets/DrawGrid.h"
+#include "ui/widgets/StatusBarEx.h"
 
 namespace hueglass {
 
@@ -84,48 +82,6 @@ void TMainForm::FormDestroy() {
 TPaletteLibrary& TMainForm::Library() {
   if (!FLibrary) throw std::logic_error("TMainForm::Library() before FormCreate()");
   return *FLibrary;
-}
-
-void TMainForm::cbbColorPalettesChange() {
-  if (TGIMPPalette* p = DisplayedPalette()) ShowPalette(*p);
-}
-
-void TMainForm::btnColorFavoritesClick() {
-  if (!FLibrary || FLibrary->List().Count() == 0) return;
-  FLibrary->List().Palette(0).AddNamedColor(shpColor->color(),
-                                            edColorName->text().toUtf8().toStdString());
-  cbbColorPalettesChange();
-}
-
-void TMainForm::rbColorHClick(QObject* sender) {
-  TColorBase base = TColorBase::cbR;
-  if (sender == rbColorH)
-    base = TColorBase::cbH;
-  else if (sender == rbColorS)
-    base = TColorBase::cbS;
-  else if (sender == rbColorV)
-    base = TColorBase::cbV;
-  else if (sender == rbColorG)
-    base = TColorBase::cbG;
-  else if (sender == rbColorB)
-    base = TColorBase::cbB;
-  const TColor c = shpColor->color();
-  for (TRichColorBox* box : {MatrixBox, BandBox}) {
-    if (!box) continue;
-    box->SetColorBase(base);
-    box->Regenerate(c);
-    box->SetSelected(c);
-  }
-}
-
-void TMainForm::shpColorContextPopup() {
-  const TColor c = shpColor->color();
-  if (BandBox) BandBox->SetSelected(c);
-  if (MatrixBox) MatrixBox->SetSelected(c);
-  TRichColorBox* box = MatrixBox ? MatrixBox : BandBox;
-  if (!box) return;
-  QWidget* colorsWindow = box->window();
-  if (!colorsWindow->isVisible()) colorsWindow->show();
 }
 
 }  // namespace hueglass

@@ -1,6 +1,5 @@
 // The controls of the main window: fixed geometry, texts, hints and static settings.
 #include <QComboBox>
-#include <QFile>
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
@@ -11,14 +10,15 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/Translation.h"
-#include "ui/main/ColorSwatch.h"
-#include "ui/main/DrawGrid.h"
-#include "ui/main/Edit.h"
-#include "ui/main/MainForm.h"
+#include "platform/Canvas.h"
 #include "platform/QtColor.h"
-#include "ui/main/StatusBarEx.h"
-#include "ui/main/TypingLimit.h"
+#include "platform/Translation.h"
+#include "ui/main/MainForm.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/widgets/DrawGrid.h"
+#include "ui/widgets/Edit.h"
+#include "ui/widgets/StatusBarEx.h"
+#include "ui/widgets/TypingLimit.h"
 
 namespace hueglass {
 
@@ -100,15 +100,6 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int to
   return b;
 }
 
-QIcon AppIcon() {
-  QIcon icon;
-  for (const char* file : {":/icons/hueglass-16.png", ":/icons/hueglass-32.png"}) {
-    const QString path = QString::fromLatin1(file);
-    if (QFile::exists(path)) icon.addFile(path);
-  }
-  return icon;
-}
-
 }  // namespace
 
 void TMainForm::CreateControls() {
@@ -117,10 +108,7 @@ void TMainForm::CreateControls() {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("MainForm"));  // replaced by the title at creation
-  setWindowIcon(AppIcon());
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(ClassicFont());
   setFixedSize(ClientWidth, ClientHeight);
   move(DesignLeft, DesignTop);
 

@@ -2,27 +2,26 @@
 
 #include <stdexcept>
 
-#include "TestSupport.h"
+#include "support/ColorSupport.h"
 #include "color/GIMPColor.h"
 
 namespace hueglass {
 namespace {
 
-using test::Rgb;
 
 TEST(TGIMPPalette, AddNamedColorRefusesDuplicatesAndNamesBlankOnes) {
   TGIMPPalette p;
-  p.AddNamedColor(Rgb(1, 2, 3), "  ");
+  p.AddNamedColor(RGBColor(1, 2, 3), "  ");
   ASSERT_EQ(p.Count(), 1);
   EXPECT_EQ(p.Item(0).Name, "Untitled");
   EXPECT_TRUE(p.Modified);
 
-  p.AddNamedColor(Rgb(4, 5, 6), " Sky ");
+  p.AddNamedColor(RGBColor(4, 5, 6), " Sky ");
   ASSERT_EQ(p.Count(), 2);
   EXPECT_EQ(p.Item(1).Name, " Sky ");
 
   p.Modified = false;
-  p.AddNamedColor(Rgb(1, 2, 3), "Other name");
+  p.AddNamedColor(RGBColor(1, 2, 3), "Other name");
   EXPECT_EQ(p.Count(), 2);
   EXPECT_FALSE(p.Modified);
   EXPECT_EQ(p.Item(0).Name, "Untitled");
@@ -37,9 +36,9 @@ TEST(TGIMPPalette, IndexOfValueComparesLowBytesAndFindsTheFirst) {
   TGIMPPalette p = test::PaletteFromText("GIMP Palette\n300 0 0 wide\n1 2 3 a\n1 2 3 b\n");
   ASSERT_EQ(p.Count(), 3);
   EXPECT_EQ(p.IndexOfValue(0x00002C), 0);
-  EXPECT_EQ(p.IndexOfValue(Rgb(1, 2, 3)), 1);
+  EXPECT_EQ(p.IndexOfValue(RGBColor(1, 2, 3)), 1);
   EXPECT_EQ(p.IndexOfColor(p.Item(2)), 1);
-  EXPECT_EQ(p.IndexOfValue(Rgb(9, 9, 9)), -1);
+  EXPECT_EQ(p.IndexOfValue(RGBColor(9, 9, 9)), -1);
 }
 
 TEST(TGIMPPalette, DeleteEntryRemovesAndMarksModified) {

@@ -1,13 +1,17 @@
-// The color panel: shows a color entry, and turns typing in the R, G, B and hex fields
-// into a new swatch color.
+// The color panel: shows a color entry, turns typing in the R, G, B and hex fields into a
+// new swatch color, and hands the swatch color to the colors window (radio buttons, swatch
+// context menu).
 #include <QLineEdit>
+#include <QRadioButton>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "ui/main/ColorSwatch.h"
+#include "richcolorbox/RichColorBox.h"
+#include "ui/colors/ColorsForm.h"
 #include "ui/main/MainForm.h"
+#include "ui/widgets/ColorSwatch.h"
 
 namespace hueglass {
 
@@ -66,10 +70,10 @@ void TMainForm::edColorBChange(QObject* sender) {
   // Program changes reach unfocused fields and are ignored here.
   if (sender == nullptr || sender != focusWidget()) return;
 
-  const auto swatch = static_cast<std::uint32_t>(ResolveColor(shpColor->color()));
-  int r = static_cast<int>(swatch & 0xFF);
-  int g = static_cast<int>((swatch >> 8) & 0xFF);
-  int b = static_cast<int>((swatch >> 16) & 0xFF);
+  const TColor swatch = ResolveColor(shpColor->color());
+  int r = RedOf(swatch);
+  int g = GreenOf(swatch);
+  int b = BlueOf(swatch);
 
   if (edColorR->isModified()) r = TypedComponent(edColorR, r);
   if (edColorG->isModified()) g = TypedComponent(edColorG, g);
@@ -80,6 +84,7 @@ void TMainForm::edColorBChange(QObject* sender) {
     if (hex.size() == 7 && hex.front() == QLatin1Char('#')) {
       std::int32_t v = 0;
       if (TryParseInt("0x" + hex.mid(1).toUtf8().toStdString(), v)) {
+        // Hex reads "RRGGBB": red in the high byte, unlike a TColor.
         r = (v >> 16) & 0xFF;
         g = (v >> 8) & 0xFF;
         b = v & 0xFF;
@@ -89,7 +94,7 @@ void TMainForm::edColorBChange(QObject* sender) {
     }
   }
 
-  shpColor->setColor(static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16)));
+  shpColor->setColor(RGBColor(r, g, b));
 
   const struct {
     QLineEdit* Edit;
@@ -109,6 +114,37 @@ void TMainForm::edColorBChange(QObject* sender) {
     edColorHex->setText(HexText(r, g, b));
     edColorHex->setModified(false);
   }
+}
+
+void TMainForm::rbColorHClick(QObject* sender) {
+  TColorBase base = TColorBase::cbR;
+  if (sender == rbColorH)
+    base = TColorBase::cbH;
+  else if (sender == rbColorS)
+    base = TColorBase::cbS;
+  else if (sender == rbColorV)
+    base = TColorBase::cbV;
+  else if (sender == rbColorG)
+    base = TColorBase::cbG;
+  else if (sender == rbColorB)
+    base = TColorBase::cbB;
+  const TColor c = shpColor->color();
+  for (TRichColorBox* box : {MatrixBox, BandBox}) {
+    if (!box) continue;
+    box->SetColorBase(base);
+    box->Regenerate(c);
+    box->SetSelected(c);
+  }
+}
+
+void TMainForm::shpColorContextPopup() {
+  const TColor c = shpColor->color();
+  if (BandBox) BandBox->SetSelected(c);
+  if (MatrixBox) MatrixBox->SetSelected(c);
+  TRichColorBox* box = MatrixBox ? MatrixBox : BandBox;
+  if (!box) return;
+  QWidget* colorsWindow = box->window();
+  if (!colorsWindow->isVisible()) colorsWindow->show();
 }
 
 }  // namespace hueglass

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "support/ColorSupport.h"
 #include "color/GIMPColor.h"
 
 namespace hueglass {
@@ -46,7 +46,7 @@ TEST(TGIMPColor, UpdateHSVRoundsHalvesToEven) {
 TEST(TGIMPColor, AssignColorAndToColor) {
   TGIMPColor c;
   c.Name = "kept";
-  c.AssignColor(test::Rgb(1, 2, 3));
+  c.AssignColor(RGBColor(1, 2, 3));
   EXPECT_EQ(c.R, 1);
   EXPECT_EQ(c.G, 2);
   EXPECT_EQ(c.B, 3);
@@ -74,7 +74,7 @@ TEST(TGIMPColor, AssignColorAndToColor) {
   wide.R = 300;
   wide.G = -1;
   wide.B = 256;
-  EXPECT_EQ(wide.ToColor(), test::Rgb(44, 255, 0));
+  EXPECT_EQ(wide.ToColor(), RGBColor(44, 255, 0));
   wide.HighByte = 0x7F;
   EXPECT_EQ(wide.ToColor() >> 24, 0);
 }

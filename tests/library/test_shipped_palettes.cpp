@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "color/GIMPColor.h"
 #include "library/PaletteLibrary.h"
 

@@ -9,10 +9,8 @@
 
 namespace hueglass::test {
 
-constexpr TColor Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
 // A system-color source that tells the numbers apart: system color n is (n, 100, 200).
-inline TColor FakeSystemColor(int index) { return Rgb(index, 100, 200); }
+inline TColor FakeSystemColor(int index) { return RGBColor(index, 100, 200); }
 
 // Installs a system-color source for one scope, then brings back the built-in table.
 class TScopedSystemColors {

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <functional>
 
-#include "ui/main/GridGeometry.h"
+#include "ui/widgets/GridGeometry.h"
 
 namespace hueglass {
 

@@ -1,8 +1,9 @@
-#include "ui/main/ColorSwatch.h"
+#include "ui/widgets/ColorSwatch.h"
 
 #include <QContextMenuEvent>
 #include <QPainter>
 
+#include "platform/Canvas.h"
 #include "platform/QtColor.h"
 
 namespace hueglass {
@@ -21,9 +22,7 @@ void TColorSwatch::setColor(TColor c) {
 void TColorSwatch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), ToQColor(FColor));
-  painter.setPen(QPen(Qt::black, 0));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(0, 0, width() - 1, height() - 1);
+  FrameRect(painter, 0, 0, width(), height(), Qt::black);
 }
 
 void TColorSwatch::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,4 +1,4 @@
-#include "ui/main/TypingLimit.h"
+#include "ui/widgets/TypingLimit.h"
 
 #include <QLineEdit>
 

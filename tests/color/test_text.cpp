@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "TestSupport.h"
+#include "support/ColorSupport.h"
 #include "color/GIMPColor.h"
 
 namespace hueglass {

@@ -1,4 +1,4 @@
-#include "ui/main/StatusBarEx.h"
+#include "ui/widgets/StatusBarEx.h"
 
 #include <QEvent>
 #include <QStatusTipEvent>

@@ -10,8 +10,8 @@
 #include <set>
 #include <utility>
 
-#include "ui/main/DrawGrid.h"
-#include "ui/main/GridGeometry.h"
+#include "ui/widgets/DrawGrid.h"
+#include "ui/widgets/GridGeometry.h"
 
 using namespace hueglass;
 

@@ -7,7 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "TestSupport.h"
+#include "support/ColorSupport.h"
+#include "support/TempDir.h"
 #include "color/GIMPColor.h"
 
 namespace hueglass {
@@ -31,11 +32,7 @@ std::string Saved(const TGIMPPalette& p) {
   return out.str();
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadFile;
 
 TEST(GIMPPaletteWriter, SkyMatchesTheGoldenFileByteForByte) {
   TGIMPPalette p;

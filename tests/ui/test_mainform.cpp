@@ -5,14 +5,14 @@
 #include <QComboBox>
 #include <QDir>
 
-#include "MainFormFixture.h"
+#include "support/MainFormFixture.h"
 #include "platform/ErrorHandler.h"
-#include "ui/main/ColorSwatch.h"
+#include "ui/widgets/ColorSwatch.h"
 
 using namespace hueglass;
 using namespace hueglass::test;
 
-class TestMainFormErrors : public QObject {
+class TestMainForm : public QObject {
   Q_OBJECT
 
   QStringList FReported;
@@ -72,5 +72,5 @@ class TestMainFormErrors : public QObject {
   }
 };
 
-QTEST_MAIN(TestMainFormErrors)
-#include "test_mainform_errors.moc"
+QTEST_MAIN(TestMainForm)
+#include "test_mainform.moc"

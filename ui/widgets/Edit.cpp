@@ -1,4 +1,4 @@
-#include "ui/main/Edit.h"
+#include "ui/widgets/Edit.h"
 
 namespace hueglass {
 

@@ -15,45 +15,18 @@
 #include <string>
 #include <system_error>
 
-#include "TestSupport.h"
 #include "color/GIMPColor.h"
+#include "support/ColorSupport.h"
+#include "support/TempDir.h"
 
 namespace hueglass {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TTempDir {
- public:
-  TTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "hueglass-color-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    FPath = pattern;
-  }
-  ~TTempDir() {
-    std::error_code ec;
-    fs::permissions(FPath, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(FPath, ec);
-  }
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-  std::string operator/(const std::string& name) const { return (FPath / name).string(); }
-  const fs::path& Path() const { return FPath; }
-
- private:
-  fs::path FPath;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  ASSERT_TRUE(out.good()) << path;
-}
+using test::ReadFile;
+using test::TTempDir;
+using test::WriteFile;
 
 std::set<std::string> Names(const fs::path& dir) {
   std::set<std::string> names;
@@ -73,8 +46,8 @@ TGIMPPalette Sky() {
   TGIMPPalette p;
   p.Name = "Sky";
   p.Columns = 4;
-  p.AddNamedColor(test::Rgb(0, 0, 255), "Blue");
-  p.AddNamedColor(test::Rgb(135, 206, 235), "Light");
+  p.AddNamedColor(RGBColor(0, 0, 255), "Blue");
+  p.AddNamedColor(RGBColor(135, 206, 235), "Light");
   return p;
 }
 
@@ -82,7 +55,7 @@ TGIMPPalette Marked() {
   TGIMPPalette p;
   p.Name = "keep";
   p.Columns = 2;
-  p.AddNamedColor(test::Rgb(1, 2, 3), "entry");
+  p.AddNamedColor(RGBColor(1, 2, 3), "entry");
   return p;
 }
 

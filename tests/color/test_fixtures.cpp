@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "TestSupport.h"
+#include "support/ColorSupport.h"
 #include "color/GIMPColor.h"
 
 namespace hueglass {

@@ -28,13 +28,13 @@ constexpr const char* kGridHint =
 
 }  // namespace
 
-class TranslationTest : public QObject {
+class TestTranslation : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase() { UseTextDomain("hueglass", HUEGLASS_LOCALE_DIR); }
 
-  void TextsAreLookedUpInTheGermanCatalog() {
+  void textsAreLookedUpInTheGermanCatalog() {
     QCOMPARE(Tr("Color Palette"), QString("Farbpalette"));
     QCOMPARE(Tr("Favourites"), QString("Favoriten"));
     QCOMPARE(Tr("Hueglass"), QString("Hueglass"));
@@ -46,11 +46,11 @@ class TranslationTest : public QObject {
     QVERIFY(Tr(kPickHint).contains(QString::fromUtf8("drücken")));
   }
 
-  void NumbersStayInTheCLocale() {
+  void numbersStayInTheCLocale() {
     QCOMPARE(QString::fromLatin1(std::setlocale(LC_NUMERIC, nullptr)), QString("C"));
   }
 
-  void TranslateComponentTranslatesTextsAndHints() {
+  void translateComponentTranslatesTextsAndHints() {
     QWidget window;
     window.setWindowTitle("Color Palette");
     auto* group = new QGroupBox("Color Palette", &window);
@@ -84,13 +84,13 @@ class TranslationTest : public QObject {
     QCOMPARE(button->toolTip(), QString("Bildschirmfarbe aufnehmen"));
   }
 
-  void QtOwnTextsFollowTheSameLanguage() {
+  void qtOwnTextsFollowTheSameLanguage() {
     QCOMPARE(QString::fromStdString(CatalogLanguage()), QString("de"));
     InstallQtTranslations();
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
   }
 
-  void MainWindowIsGerman() {
+  void mainWindowIsGerman() {
     // A program folder of its own: the catalogs and no palettes.
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
   setenv("LANGUAGE", "de", 1);
   setenv("LC_ALL", "C.UTF-8", 1);
   TApplication app(argc, argv);
-  TranslationTest test;
+  TestTranslation test;
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "translation_test.moc"
+#include "test_translation.moc"

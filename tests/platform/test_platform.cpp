@@ -57,7 +57,7 @@ class TFakeSampler : public IScreenSampler {
 
 }  // namespace
 
-class PlatformTest : public QObject {
+class TestPlatform : public QObject {
   Q_OBJECT
 
  private:
@@ -72,7 +72,7 @@ class PlatformTest : public QObject {
 
   // --- hints -----------------------------------------------------------------------------
 
-  void ApplyHintSplitsAtFirstBar_data() {
+  void applyHintSplitsAtFirstBar_data() {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("statusTip");
@@ -91,7 +91,7 @@ class PlatformTest : public QObject {
         << "When in Favourites list Right Click mouse on color will delete the color from list.";
     QTest::newRow("empty") << "" << "" << "";
   }
-  void ApplyHintSplitsAtFirstBar() {
+  void applyHintSplitsAtFirstBar() {
     QFETCH(QString, hint);
     QFETCH(QString, toolTip);
     QFETCH(QString, statusTip);
@@ -101,7 +101,7 @@ class PlatformTest : public QObject {
     QCOMPARE(w.statusTip(), statusTip);
   }
 
-  void SetHintKeepsTheMessageIdForTranslation() {
+  void setHintKeepsTheMessageIdForTranslation() {
     QWidget window;
     auto* button = new QToolButton(&window);
     SetHint(button, "Pick the screen color|Pick the screen color, need not click.");
@@ -115,30 +115,25 @@ class PlatformTest : public QObject {
     QCOMPARE(button->statusTip(), QString("Pick the screen color, need not click."));
   }
 
-  void MessageLanguagesFollowGettext_data() {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QStringList>("want");
-    QTest::newRow("C ignores LANGUAGE") << "C" << "de" << QStringList{};
-    QTest::newRow("POSIX ignores LANGUAGE") << "POSIX" << "de" << QStringList{};
-    QTest::newRow("C.UTF-8 honours LANGUAGE") << "C.UTF-8" << "de" << QStringList{"de"};
-    QTest::newRow("LANGUAGE list in order") << "en_US.UTF-8" << "fr:de_AT:de"
-                                            << QStringList{"fr", "de_AT", "de"};
-    QTest::newRow("empty list entries skipped") << "en_US.UTF-8" << "::de:" << QStringList{"de"};
-    QTest::newRow("no LANGUAGE: the locale") << "de_DE.UTF-8" << "" << QStringList{"de_DE.UTF-8"};
+  void headerLanguageReadsTheCatalogHeader_data() {
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("want");
+    QTest::newRow("no catalog") << "" << "";
+    QTest::newRow("German catalog")
+        << "Project-Id-Version: Hueglass 0.1.0\nLanguage-Team: German\nLanguage: de\n"
+           "Content-Type: text/plain; charset=UTF-8\n"
+        << "de";
+    QTest::newRow("region, last line") << "MIME-Version: 1.0\nLanguage: pt_BR" << "pt_BR";
+    QTest::newRow("spaces and CR") << "Language:   de_AT \r\n" << "de_AT";
+    QTest::newRow("Language-Team alone") << "Language-Team: German\n" << "";
   }
-  void MessageLanguagesFollowGettext() {
-    QFETCH(QString, locale);
-    QFETCH(QString, language);
-    QFETCH(QStringList, want);
-    QStringList got;
-    for (const std::string& l :
-         MessageLanguages(locale.toStdString(), language.toStdString()))
-      got << QString::fromStdString(l);
-    QCOMPARE(got, want);
+  void headerLanguageReadsTheCatalogHeader() {
+    QFETCH(QString, header);
+    QFETCH(QString, want);
+    QCOMPARE(QString::fromStdString(HeaderLanguage(header.toStdString())), want);
   }
 
-  void TranslateTextWithoutCatalogGivesTheId() {
+  void translateTextWithoutCatalogGivesTheId() {
     QCOMPARE(TranslateText("Color Palette"), std::string("Color Palette"));
     // gettext("") would be the catalog header.
     QCOMPARE(TranslateText(""), std::string());
@@ -147,7 +142,7 @@ class PlatformTest : public QObject {
 
   // --- system colors ---------------------------------------------------------------------
 
-  void SystemColorsFollowThePalette() {
+  void systemColorsFollowThePalette() {
     QPalette p;
     const QPalette::ColorRole roles[] = {
         QPalette::Button, QPalette::Window, QPalette::Base, QPalette::Shadow,
@@ -192,13 +187,13 @@ class PlatformTest : public QObject {
     }
   }
 
-  void SystemColorIsBGRPacked() {
+  void systemColorIsBGRPacked() {
     QPalette p;
     p.setColor(QPalette::Active, QPalette::Button, QColor(0x12, 0x34, 0x56));
     QCOMPARE(SystemColorFromPalette(p, 15), TColor(0x563412));
   }
 
-  void InstalledSourceReadsTheApplicationPalette() {
+  void installedSourceReadsTheApplicationPalette() {
     const QPalette saved = QApplication::palette();
     QPalette p = saved;
     p.setColor(QPalette::Active, QPalette::Button, QColor(10, 20, 30));
@@ -217,7 +212,7 @@ class PlatformTest : public QObject {
   // notify. QtGui and QtWidgets are not: an exception crossing their frames (a click
   // handler) is still caught, but skips their clean-ups, so handlers that can fail run
   // their work through RunGuarded.
-  void NotifyReportsAnExceptionAndGoesOn() {
+  void notifyReportsAnExceptionAndGoesOn() {
     TThrower thrower;
     QEvent throwStd(TThrower::kThrowStd);
     QCOMPARE(QCoreApplication::sendEvent(&thrower, &throwStd), false);
@@ -232,12 +227,12 @@ class PlatformTest : public QObject {
     QCOMPARE(thrower.Counted, 1);
   }
 
-  void ATimerHandlerThatThrowsIsReported() {
+  void aTimerHandlerThatThrowsIsReported() {
     QTimer::singleShot(0, [] { throw std::runtime_error("tick failed"); });
     QTRY_COMPARE(FReported, QStringList{"tick failed"});
   }
 
-  void RunGuardedReportsAndTellsFailure() {
+  void runGuardedReportsAndTellsFailure() {
     bool ran = false;
     QVERIFY(RunGuarded([&] { ran = true; }));
     QVERIFY(ran);
@@ -271,7 +266,7 @@ class PlatformTest : public QObject {
     QVERIFY(!latch.PollF12());
   }
 
-  void KeyLatchCanBeReplaced() {
+  void keyLatchCanBeReplaced() {
     class TAlways : public IKeyLatch {
      public:
       bool PollF12() override { return true; }
@@ -284,7 +279,7 @@ class PlatformTest : public QObject {
 
   // --- screen sampler --------------------------------------------------------------------
 
-  void ScreenSamplerCanBeReplaced() {
+  void screenSamplerCanBeReplaced() {
     SetScreenSampler(std::make_unique<TFakeSampler>());
     QCOMPARE(ScreenSampler().CursorPos(), QPoint(7, 9));
     QCOMPARE(ScreenSampler().PixelAt({0, 0}), TColor(0x123456));
@@ -293,38 +288,15 @@ class PlatformTest : public QObject {
     QCOMPARE(ScreenSampler().PixelAt({-100000, -100000}), clWhite);
   }
 
-  // --- resources -------------------------------------------------------------------------
-
-  void GlyphsAndIconsAreCompiledIn_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("size");
-    QTest::newRow("favourites glyph") << ":/glyphs/favourites.png" << 16;
-    QTest::newRow("pick glyph") << ":/glyphs/pick.png" << 16;
-    QTest::newRow("icon 16") << ":/icons/hueglass-16.png" << 16;
-    QTest::newRow("icon 32") << ":/icons/hueglass-32.png" << 32;
-  }
-  void GlyphsAndIconsAreCompiledIn() {
-    QFETCH(QString, path);
-    QFETCH(int, size);
-    const QImage image(path);
-    QVERIFY2(!image.isNull(), qPrintable(path));
-    QCOMPARE(image.size(), QSize(size, size));
-    QVERIFY(image.hasAlphaChannel());
-    // A transparent corner: the pictures sit on the button face, not on a square.
-    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-  }
-
-  // --- executable directory --------------------------------------------------------------
-
-  void ExeDirIsTheRunningProgramsFolder() {
+    void ExeDirIsTheRunningProgramsFolder() {
     InitExeDir();
     const QString dir = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath() + "/";
     QCOMPARE(QString::fromStdString(ExeDir), dir);
-    QCOMPARE(QString::fromStdString(ExeFileName), QString("platform_test"));
-    QCOMPARE(QString::fromStdString(ExeBaseName), QString("platform_test"));
+    QCOMPARE(QString::fromStdString(ExeFileName), QString("test_platform"));
+    QCOMPARE(QString::fromStdString(ExeBaseName), QString("test_platform"));
   }
 
-  void ExeDirOfACopyAndOfASymlink() {
+  void exeDirOfACopyAndOfASymlink() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
@@ -342,7 +314,7 @@ class PlatformTest : public QObject {
     // A copy finds its files beside itself; the extension is not part of the base name.
     QCOMPARE(run(copy), tmpDir + "\nhue.bin\nhue");
     // A symlink resolves to the real program's folder.
-    QCOMPARE(run(link), QFileInfo(self).path() + "/\nplatform_test\nplatform_test");
+    QCOMPARE(run(link), QFileInfo(self).path() + "/\ntest_platform\ntest_platform");
   }
 };
 
@@ -353,8 +325,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   TApplication app(argc, argv);
-  PlatformTest test;
+  TestPlatform test;
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "platform_test.moc"
+#include "test_platform.moc"

@@ -12,16 +12,10 @@
 
 #include "color/GIMPColor.h"
 #include "platform/ExeDir.h"
+#include "support/Pixels.h"
 #include "ui/main/MainForm.h"
 
 namespace hueglass::test {
-
-constexpr TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
-inline TColor PixelAt(const QImage& image, int x, int y) {
-  const QRgb p = image.pixel(x, y);
-  return RGB(qRed(p), qGreen(p), qBlue(p));
-}
 
 // "GIMP Palette" text with the given header lines and colors ("r g b name" lines).
 inline QByteArray PaletteText(const QByteArray& name, int columns, const QList<QByteArray>& lines) {

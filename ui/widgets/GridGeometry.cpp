@@ -1,4 +1,4 @@
-#include "ui/main/GridGeometry.h"
+#include "ui/widgets/GridGeometry.h"
 
 #include <algorithm>
 

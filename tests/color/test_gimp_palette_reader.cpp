@@ -6,7 +6,7 @@
 #include <streambuf>
 #include <string>
 
-#include "TestSupport.h"
+#include "support/ColorSupport.h"
 #include "color/GIMPColor.h"
 
 namespace hueglass {
@@ -161,7 +161,7 @@ TEST(GIMPPaletteReader, LineEndsAndNul) {
 
 TEST(GIMPPaletteReader, AddsToExistingEntriesAndClearsModified) {
   TGIMPPalette p;
-  p.AddNamedColor(test::Rgb(9, 9, 9), "old");
+  p.AddNamedColor(RGBColor(9, 9, 9), "old");
   ASSERT_TRUE(p.Modified);
   std::istringstream in("GIMP Palette\nName: N\n9 9 9 same color again\n");
   p.LoadFromStream(in);

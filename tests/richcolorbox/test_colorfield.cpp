@@ -11,7 +11,6 @@
 namespace hueglass {
 namespace {
 
-TColor Rgb(int r, int g, int b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
 
 std::string Show(TColor c) {
   return "(" + std::to_string(c & 0xFF) + ", " + std::to_string((c >> 8) & 0xFF) + ", " +
@@ -41,14 +40,14 @@ TEST(ColorFieldGenerate, MatrixBoxHoldsBaseChannelAndStepsTheOthersByCellSize) {
     TColorBase base;
     std::function<TColor(int row, int col)> cell;
   } rows[] = {
-      {"cbR", TColorBase::cbR, [&](int y, int x) { return Rgb(r, 255 - 4 * y, 255 - 4 * x); }},
-      {"cbG", TColorBase::cbG, [&](int y, int x) { return Rgb(255 - 4 * x, g, 255 - 4 * y); }},
-      {"cbB", TColorBase::cbB, [&](int y, int x) { return Rgb(255 - 4 * y, 255 - 4 * x, b); }},
+      {"cbR", TColorBase::cbR, [&](int y, int x) { return RGBColor(r, 255 - 4 * y, 255 - 4 * x); }},
+      {"cbG", TColorBase::cbG, [&](int y, int x) { return RGBColor(255 - 4 * x, g, 255 - 4 * y); }},
+      {"cbB", TColorBase::cbB, [&](int y, int x) { return RGBColor(255 - 4 * y, 255 - 4 * x, b); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TColorField f = Field(4, 4, 64, 64);
-    f.GenerateColors(Rgb(r, g, b), row.base, TColorMode::cmMatrix);
+    f.GenerateColors(RGBColor(r, g, b), row.base, TColorMode::cmMatrix);
     ASSERT_EQ(f.Palette->Count(), 4096);
     EXPECT_EQ(f.Palette->Columns, 64);
     EXPECT_EQ(f.ColCount, 64);
@@ -76,14 +75,14 @@ TEST(ColorFieldGenerate, BandBoxRunsBaseChannelFrom255DownTo0) {
     TColorBase base;
     std::function<TColor(int i)> cell;
   } rows[] = {
-      {"cbR", TColorBase::cbR, [&](int i) { return Rgb(255 - i, g, b); }},
-      {"cbG", TColorBase::cbG, [&](int i) { return Rgb(r, 255 - i, b); }},
-      {"cbB", TColorBase::cbB, [&](int i) { return Rgb(r, g, 255 - i); }},
+      {"cbR", TColorBase::cbR, [&](int i) { return RGBColor(255 - i, g, b); }},
+      {"cbG", TColorBase::cbG, [&](int i) { return RGBColor(r, 255 - i, b); }},
+      {"cbB", TColorBase::cbB, [&](int i) { return RGBColor(r, g, 255 - i); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TColorField f = Field(32, 1, 1, 256);
-    f.GenerateColors(Rgb(r, g, b), row.base, TColorMode::cmBand);
+    f.GenerateColors(RGBColor(r, g, b), row.base, TColorMode::cmBand);
     std::vector<TColor> want;
     for (int i = 0; i < 256; ++i) want.push_back(row.cell(i));
     ExpectColors(f, want);
@@ -98,29 +97,29 @@ TEST(ColorFieldGenerate, SmallFieldsInOrderAndWrapping) {
   {
     SCOPED_TRACE("matrix cbR, 2 x 2 cells of 100 x 100, base (10, 20, 30)");
     TColorField f = Field(100, 100, 2, 2);
-    f.GenerateColors(Rgb(10, 20, 30), TColorBase::cbR, TColorMode::cmMatrix);
-    ExpectColors(f, {Rgb(10, 255, 255), Rgb(10, 255, 155), Rgb(10, 155, 255), Rgb(10, 155, 155)});
+    f.GenerateColors(RGBColor(10, 20, 30), TColorBase::cbR, TColorMode::cmMatrix);
+    ExpectColors(f, {RGBColor(10, 255, 255), RGBColor(10, 255, 155), RGBColor(10, 155, 255), RGBColor(10, 155, 155)});
   }
   {
     SCOPED_TRACE("matrix cbR, 3 rows of height 128: row 2 green 255 - 256 wraps to 255");
     TColorField f = Field(1, 128, 1, 3);
-    f.GenerateColors(Rgb(7, 0, 0), TColorBase::cbR, TColorMode::cmMatrix);
-    ExpectColors(f, {Rgb(7, 255, 255), Rgb(7, 127, 255), Rgb(7, 255, 255)});
+    f.GenerateColors(RGBColor(7, 0, 0), TColorBase::cbR, TColorMode::cmMatrix);
+    ExpectColors(f, {RGBColor(7, 255, 255), RGBColor(7, 127, 255), RGBColor(7, 255, 255)});
   }
   {
     SCOPED_TRACE("band cbB, 1 x 4 cells, base (1, 2, 3)");
     TColorField f = Field(8, 8, 1, 4);
-    f.GenerateColors(Rgb(1, 2, 3), TColorBase::cbB, TColorMode::cmBand);
-    ExpectColors(f, {Rgb(1, 2, 255), Rgb(1, 2, 254), Rgb(1, 2, 253), Rgb(1, 2, 252)});
+    f.GenerateColors(RGBColor(1, 2, 3), TColorBase::cbB, TColorMode::cmBand);
+    ExpectColors(f, {RGBColor(1, 2, 255), RGBColor(1, 2, 254), RGBColor(1, 2, 253), RGBColor(1, 2, 252)});
   }
   {
     SCOPED_TRACE("band cbG, 2 x 129 cells: green wraps below 0, cell count is columns x rows");
     TColorField f = Field(8, 8, 2, 129);
-    f.GenerateColors(Rgb(1, 2, 3), TColorBase::cbG, TColorMode::cmBand);
+    f.GenerateColors(RGBColor(1, 2, 3), TColorBase::cbG, TColorMode::cmBand);
     ASSERT_EQ(f.Palette->Count(), 258);
-    EXPECT_EQ(Show(f.Palette->ColorAt(255)), Show(Rgb(1, 0, 3)));
-    EXPECT_EQ(Show(f.Palette->ColorAt(256)), Show(Rgb(1, 255, 3)));
-    EXPECT_EQ(Show(f.Palette->ColorAt(257)), Show(Rgb(1, 254, 3)));
+    EXPECT_EQ(Show(f.Palette->ColorAt(255)), Show(RGBColor(1, 0, 3)));
+    EXPECT_EQ(Show(f.Palette->ColorAt(256)), Show(RGBColor(1, 255, 3)));
+    EXPECT_EQ(Show(f.Palette->ColorAt(257)), Show(RGBColor(1, 254, 3)));
     EXPECT_EQ(f.ColCount, 2);
     EXPECT_EQ(f.RowCount, 129);
   }
@@ -128,14 +127,14 @@ TEST(ColorFieldGenerate, SmallFieldsInOrderAndWrapping) {
 
 TEST(ColorFieldGenerate, HueSaturationValueBasesFillEveryCellWithTheBaseColor) {
   // The top byte of the given color is dropped, as by every color made from an entry.
-  const TColor given = static_cast<TColor>(0x05000000) | Rgb(200, 100, 50);
+  const TColor given = static_cast<TColor>(0x05000000) | RGBColor(200, 100, 50);
   for (TColorBase base : {TColorBase::cbH, TColorBase::cbS, TColorBase::cbV}) {
     for (TColorMode mode : {TColorMode::cmMatrix, TColorMode::cmBand}) {
       SCOPED_TRACE("base " + std::to_string(static_cast<int>(base)) + " mode " +
                    std::to_string(static_cast<int>(mode)));
       TColorField f = Field(4, 4, 3, 5);
       f.GenerateColors(given, base, mode);
-      ExpectColors(f, std::vector<TColor>(15, Rgb(200, 100, 50)));
+      ExpectColors(f, std::vector<TColor>(15, RGBColor(200, 100, 50)));
     }
   }
 }
@@ -152,7 +151,7 @@ TEST(ColorFieldGenerate, WithoutPaletteNothingHappens) {
   int layouts = 0;
   f.OnLayoutChanged = [&] { ++layouts; };
   f.Palette.reset();
-  f.GenerateColors(Rgb(1, 2, 3), TColorBase::cbR, TColorMode::cmMatrix);
+  f.GenerateColors(RGBColor(1, 2, 3), TColorBase::cbR, TColorMode::cmMatrix);
   EXPECT_EQ(f.ColCount, 3);
   EXPECT_EQ(f.RowCount, 2);
   EXPECT_EQ(layouts, 0);
@@ -162,10 +161,10 @@ TEST(ColorFieldGenerate, WithoutPaletteNothingHappens) {
 
 TEST(ColorFieldGenerate, UnknownModeAppendsNothingButStillLaysOut) {
   TColorField f = Field(4, 4, 3, 2);
-  f.Palette->Add(Rgb(9, 9, 9));
+  f.Palette->Add(RGBColor(9, 9, 9));
   int layouts = 0;
   f.OnLayoutChanged = [&] { ++layouts; };
-  f.GenerateColors(Rgb(1, 2, 3), TColorBase::cbR, static_cast<TColorMode>(7));
+  f.GenerateColors(RGBColor(1, 2, 3), TColorBase::cbR, static_cast<TColorMode>(7));
   EXPECT_EQ(f.Palette->Count(), 0);
   EXPECT_EQ(f.ColCount, 3);
   EXPECT_EQ(f.RowCount, 0);
@@ -174,9 +173,9 @@ TEST(ColorFieldGenerate, UnknownModeAppendsNothingButStillLaysOut) {
 
 TEST(ColorFieldGenerate, RegeneratingReplacesTheColors) {
   TColorField f = Field(4, 4, 2, 2);
-  f.GenerateColors(Rgb(1, 2, 3), TColorBase::cbR, TColorMode::cmMatrix);
-  f.GenerateColors(Rgb(9, 2, 3), TColorBase::cbR, TColorMode::cmMatrix);
-  ExpectColors(f, {Rgb(9, 255, 255), Rgb(9, 255, 251), Rgb(9, 251, 255), Rgb(9, 251, 251)});
+  f.GenerateColors(RGBColor(1, 2, 3), TColorBase::cbR, TColorMode::cmMatrix);
+  f.GenerateColors(RGBColor(9, 2, 3), TColorBase::cbR, TColorMode::cmMatrix);
+  ExpectColors(f, {RGBColor(9, 255, 255), RGBColor(9, 255, 251), RGBColor(9, 251, 255), RGBColor(9, 251, 251)});
 }
 
 TEST(ColorFieldLayout, CountsAndSurfaceSize) {
@@ -307,7 +306,7 @@ TEST(ColorFieldGeometry, EveryPixelOfACellHitsThatCell) {
     TColorField f = Field(5, 3, 4, 3);
     f.GridLine = lineWidth > 0;
     f.GridLineWidth = lineWidth > 0 ? lineWidth : 1;
-    f.GenerateColors(Rgb(1, 2, 3), TColorBase::cbR, TColorMode::cmMatrix);
+    f.GenerateColors(RGBColor(1, 2, 3), TColorBase::cbR, TColorMode::cmMatrix);
     ASSERT_EQ(f.ColCount, 4);
     ASSERT_EQ(f.RowCount, 3);
     int wrong = 0;

@@ -1,12 +1,15 @@
-// The palette grid: the chooser's selected palette as a matrix of color cells, and the
-// favourites that are added by button and removed by right click.
+// The chooser and the palette grid: the selected palette as a matrix of color cells, and
+// the favourites that are added by button and removed by right click.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
 
-#include "ui/main/DrawGrid.h"
-#include "ui/main/MainForm.h"
+#include "platform/Canvas.h"
 #include "platform/QtColor.h"
+#include "ui/main/MainForm.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/widgets/DrawGrid.h"
 
 namespace hueglass {
 
@@ -16,19 +19,18 @@ constexpr int DefaultColumns = 16;
 constexpr int GridWidth = 256;  // pixels the columns share
 constexpr int CellHeight = 16;
 
-// A one-pixel frame on (l, t, r, b), right and bottom exclusive.
-void FrameRect(QPainter& painter, int l, int t, int r, int b, const QColor& color) {
-  if (r <= l || b <= t) return;
-  if (r - l < 2 || b - t < 2) {  // all border
-    painter.fillRect(l, t, r - l, b - t, color);
-    return;
-  }
-  painter.setPen(QPen(color, 0));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(l, t, r - l - 1, b - t - 1);
+}  // namespace
+
+void TMainForm::cbbColorPalettesChange() {
+  if (TGIMPPalette* p = DisplayedPalette()) ShowPalette(*p);
 }
 
-}  // namespace
+void TMainForm::btnColorFavoritesClick() {
+  if (!FLibrary || FLibrary->List().Count() == 0) return;
+  FLibrary->List().Palette(0).AddNamedColor(shpColor->color(),
+                                            edColorName->text().toUtf8().toStdString());
+  cbbColorPalettesChange();
+}
 
 TGIMPPalette* TMainForm::DisplayedPalette() {
   if (!FLibrary) return nullptr;

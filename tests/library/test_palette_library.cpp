@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace hueglass {
 namespace {
