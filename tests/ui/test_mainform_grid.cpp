@@ -115,6 +115,19 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(PixelAt(image, 17, 1), RGBColor(10, 20, 30));  // not current: no inverse frame
   }
 
+  // Where the inverse is too close to the cell's color, the frame is black or white.
+  void currentCellFrameStandsOut() {
+    Start({{"p.gpl", PaletteText("P", 0, {"128 128 128 Mid", "110 110 110 Darker"})}});
+    Choose("P");
+    QImage image = GridImage();
+    for (QPoint p : {QPoint(1, 1), QPoint(13, 13)}) QCOMPARE(PixelAt(image, p.x(), p.y()), clBlack);
+    QCOMPARE(PixelAt(image, 7, 7), RGBColor(128, 128, 128));
+    QVERIFY(FForm->gridColors->FocusCell(1, 0));
+    image = GridImage();
+    for (QPoint p : {QPoint(17, 1), QPoint(29, 13)}) QCOMPARE(PixelAt(image, p.x(), p.y()), clWhite);
+    QCOMPARE(PixelAt(image, 1, 1), RGBColor(128, 128, 128));  // the old cell lost its frame
+  }
+
   void repaintingTheCurrentCellShowsItsColor() {
     Start({{"a.gpl", PaletteText("A", 0, {"1 1 1 a0", "2 2 2 a1", "3 3 3 a2"})},
            {"b.gpl", PaletteText("B", 0, {"9 9 9 b0", "8 8 8 b1"})}});

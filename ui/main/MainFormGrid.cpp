@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "color/FrameColor.h"
 #include "platform/Canvas.h"
 #include "platform/QtColor.h"
 #include "ui/main/MainForm.h"
@@ -80,7 +81,7 @@ void TMainForm::gridColorsDrawCell(int col, int row, QRect rect, QPainter& paint
   const int r = rect.left() + rect.width();
   const int b = rect.top() + rect.height();
   if (col == gridColors->Col() && row == gridColors->Row()) {
-    FrameRect(painter, l + 1, t + 1, r - 2, b - 2, ToQColor(fill ^ 0xFFFFFF));
+    FrameRect(painter, l + 1, t + 1, r - 2, b - 2, ToQColor(FrameColor(fill)));
     ShowColor(e);
   }
   // Grown left and up so that neighbouring cells share their border lines.
