@@ -1,6 +1,8 @@
-// What a text typed into a color field means so far: a value, the start of one, or neither.
+// What a text typed into a color field means so far: a value, the start of one, or neither;
+// and the hex form the field shows.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "color/ColorTypes.h"
@@ -29,5 +31,8 @@ struct TTypedHex {
 
 // A hex color: "#RRGGBB", "RRGGBB", "#RGB" or "RGB" (each digit doubled), in either case.
 TTypedHex ParseTypedHex(std::string_view text);
+
+// The hex form of an RGB color as the hex field shows it: "#RRGGBB", upper-case digits.
+std::string HexText(TColor c);
 
 }  // namespace hueglass

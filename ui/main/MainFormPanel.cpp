@@ -18,12 +18,7 @@ namespace hueglass {
 
 namespace {
 
-QString HexText(TColor c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "#%.2X%.2X%.2X", static_cast<unsigned>(RedOf(c)),
-                static_cast<unsigned>(GreenOf(c)), static_cast<unsigned>(BlueOf(c)));
-  return QString::fromLatin1(text);
-}
+QString HexQText(TColor c) { return QString::fromStdString(HexText(c)); }
 
 QString CSSText(TColor c) {
   char text[32];
@@ -55,7 +50,7 @@ QString FieldText(const TMainForm& form, const QLineEdit* edit, TColor c) {
   if (edit == form.edColorR) return QString::number(RedOf(c));
   if (edit == form.edColorG) return QString::number(GreenOf(c));
   if (edit == form.edColorB) return QString::number(BlueOf(c));
-  return HexText(c);
+  return HexQText(c);
 }
 
 // The swatch and every field but the name show `c`, an RGB color; the field being typed in
@@ -70,7 +65,7 @@ void ShowPanelColor(TMainForm& form, TColor c, const QLineEdit* typing) {
       {form.edColorH, WholeNumber(h)},       {form.edColorS, WholeNumber(s)},
       {form.edColorV, WholeNumber(v)},       {form.edColorR, QString::number(e.R)},
       {form.edColorG, QString::number(e.G)}, {form.edColorB, QString::number(e.B)},
-      {form.edColorHex, HexText(c)},         {form.edColorCSS, CSSText(c)},
+      {form.edColorHex, HexQText(c)},        {form.edColorCSS, CSSText(c)},
   };
   for (const auto& [edit, text] : fields)
     if (edit != typing) ShowText(edit, text);
@@ -96,7 +91,7 @@ void TMainForm::edColorBChange(QObject* sender) {
     const TTypedHex hex = ParseTypedHex(Utf8(edit));
     if (hex.State == TTypingState::tsUnfinished) return;
     if (hex.State == TTypingState::tsInvalid) {
-      PutBack(edit, HexText(swatch));
+      PutBack(edit, HexQText(swatch));
       return;
     }
     typed = hex.Color;
