@@ -131,12 +131,14 @@ class TestMainFormPanel : public QObject {
     QTest::addColumn<TColor>("swatch");
     QTest::addColumn<QStringList>("shown");  // H, S, V, R, G, B, hex, CSS afterwards
     // The fields showing one color.
-    const QStringList alice{"208", "15", "255", "240", "248", "255", "#F0F8FF", "rgb(240, 248, 255)"};
+    const QStringList alice{"208", "15",  "255",     "240",
+                            "248", "255", "#F0F8FF", "rgb(240, 248, 255)"};
     const QStringList green{"120", "255", "255", "0", "255", "0", "#00FF00", "rgb(0, 255, 0)"};
     const QStringList orange{"30", "255", "255", "255", "128", "0", "#FF8000", "rgb(255, 128, 0)"};
     const QStringList white{"0", "0", "255", "255", "255", "255", "#FFFFFF", "rgb(255, 255, 255)"};
     const QStringList green170{"120", "255", "170", "0", "170", "0", "#00AA00", "rgb(0, 170, 0)"};
-    const QStringList c1122AA{"233", "230", "170", "17", "34", "170", "#1122AA", "rgb(17, 34, 170)"};
+    const QStringList c1122AA{"233", "230", "170",     "17",
+                              "34",  "170", "#1122AA", "rgb(17, 34, 170)"};
     const auto red = [](int r, const char* h, const char* s, const char* hex) {
       return QStringList{h, s, "255", QString::number(r), "248", "255", hex,
                          QStringLiteral("rgb(%1, 248, 255)").arg(r)};
@@ -172,17 +174,22 @@ class TestMainFormPanel : public QObject {
     // Hexadecimal prefixes, typed key by key, keep their text.
     row("red $1F", "edColorR", "{All}$1F", RGBColor(31, 248, 255),
         typed(red(31, "182", "224", "#1FF8FF"), R, "$1F"));
-    row("red x1F", "edColorR", "{All}x1F", RGBColor(31, 248, 255), typed(red(31, "182", "224", "#1FF8FF"), R, "x1F"));
-    row("red 0x1F", "edColorR", "{All}0x1F", RGBColor(31, 248, 255), typed(red(31, "182", "224", "#1FF8FF"), R, "0x1F"));
+    row("red x1F", "edColorR", "{All}x1F", RGBColor(31, 248, 255),
+        typed(red(31, "182", "224", "#1FF8FF"), R, "x1F"));
+    row("red 0x1F", "edColorR", "{All}0x1F", RGBColor(31, 248, 255),
+        typed(red(31, "182", "224", "#1FF8FF"), R, "0x1F"));
     row("red x1F pasted", "edColorR", "{All}{Paste:x1F}", RGBColor(31, 248, 255),
         typed(red(31, "182", "224", "#1FF8FF"), R, "x1F"));
     // Out of range is limited and shown limited.
-    row("red 300", "edColorR", "{All}300", RGBColor(255, 248, 255), red(255, "300", "7", "#FFF8FF"));
-    row("red $1FF", "edColorR", "{All}$1FF", RGBColor(255, 248, 255), red(255, "300", "7", "#FFF8FF"));
+    row("red 300", "edColorR", "{All}300", RGBColor(255, 248, 255),
+        red(255, "300", "7", "#FFF8FF"));
+    row("red $1FF", "edColorR", "{All}$1FF", RGBColor(255, 248, 255),
+        red(255, "300", "7", "#FFF8FF"));
     row("red -5", "edColorR", "{All}-5", RGBColor(0, 248, 255), red(0, "182", "255", "#00F8FF"));
     // What cannot become a number is put back.
     row("red a letter", "edColorR", "{All}a", aliceBlue, alice);
-    row("red 12a", "edColorR", "{All}12a", RGBColor(12, 248, 255), red(12, "182", "243", "#0CF8FF"));
+    row("red 12a", "edColorR", "{All}12a", RGBColor(12, 248, 255),
+        red(12, "182", "243", "#0CF8FF"));
     // Enter and leaving the field show the current value again.
     row("red $1F, Enter", "edColorR", "{All}$1F{Enter}", RGBColor(31, 248, 255),
         red(31, "182", "224", "#1FF8FF"));
@@ -192,17 +199,22 @@ class TestMainFormPanel : public QObject {
 
     // Hex: #RRGGBB, RRGGBB, #RGB and RGB in either case; the text stays as typed.
     row("hex #00FF00", "edColorHex", "{All}#00FF00", RGBColor(0, 255, 0), green);
-    row("hex #ff8000", "edColorHex", "{All}#ff8000", RGBColor(255, 128, 0), typed(orange, Hex, "#ff8000"));
-    row("hex ff8000", "edColorHex", "{All}ff8000", RGBColor(255, 128, 0), typed(orange, Hex, "ff8000"));
+    row("hex #ff8000", "edColorHex", "{All}#ff8000", RGBColor(255, 128, 0),
+        typed(orange, Hex, "#ff8000"));
+    row("hex ff8000", "edColorHex", "{All}ff8000", RGBColor(255, 128, 0),
+        typed(orange, Hex, "ff8000"));
     row("hex #fff", "edColorHex", "{All}#fff", clWhite, typed(white, Hex, "#fff"));
     row("hex 0a0", "edColorHex", "{All}0a0", RGBColor(0, 170, 0), typed(green170, Hex, "0a0"));
-    row("hex pasted", "edColorHex", "{All}{Paste:#00ff00}", RGBColor(0, 255, 0), typed(green, Hex, "#00ff00"));
+    row("hex pasted", "edColorHex", "{All}{Paste:#00ff00}", RGBColor(0, 255, 0),
+        typed(green, Hex, "#00ff00"));
     row("hex #ff", "edColorHex", "{All}#ff", aliceBlue, typed(alice, Hex, "#ff"));
     row("hex #", "edColorHex", "{All}#", aliceBlue, typed(alice, Hex, "#"));
     row("hex emptied", "edColorHex", "{All}{BS}", aliceBlue, typed(alice, Hex, ""));
-    row("hex #12ab, after #12a", "edColorHex", "{All}#12ab", RGBColor(17, 34, 170), typed(c1122AA, Hex, "#12ab"));
+    row("hex #12ab, after #12a", "edColorHex", "{All}#12ab", RGBColor(17, 34, 170),
+        typed(c1122AA, Hex, "#12ab"));
     row("hex not a number", "edColorHex", "{All}{Paste:#12345G}", aliceBlue, alice);
-    row("hex eighth character", "edColorHex", "{All}#ff80001", RGBColor(255, 128, 0), typed(orange, Hex, "#ff8000"));
+    row("hex eighth character", "edColorHex", "{All}#ff80001", RGBColor(255, 128, 0),
+        typed(orange, Hex, "#ff8000"));
     row("hex #ff8000, Enter", "edColorHex", "{All}#ff8000{Enter}", RGBColor(255, 128, 0), orange);
     row("hex #ff, Tab", "edColorHex", "{All}#ff{Tab}", aliceBlue, alice);
   }
