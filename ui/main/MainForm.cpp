@@ -10,6 +10,7 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
+#include "platform/PortalColorPicker.h"
 #include "platform/Translation.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
@@ -19,6 +20,7 @@ namespace hueglass {
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateControls();
+  portalPicker = MakeColorPortal(this);
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);
@@ -36,6 +38,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(rb, &QRadioButton::clicked, this, [this, rb] { rbColorHClick(rb); });
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);
   connect(timer, &QTimer::timeout, this, &TMainForm::timerTimer);
+  connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
 }
 
 TMainForm::~TMainForm() = default;
