@@ -75,6 +75,12 @@ class TestMainFormPortal : public QObject {
     SetColorPortalFactory(nullptr);
   }
 
+  void hintSpeaksOfTheDesktop() {
+    QCOMPARE(FForm->btnGetScreenColor->toolTip(), QStringLiteral("Pick the screen color"));
+    QCOMPARE(FForm->btnGetScreenColor->statusTip(),
+             QStringLiteral("Asks the desktop for the color of a point on the screen."));
+  }
+
   void answerBecomesTheCurrentColor() {
     ClickPick();
     QCOMPARE(Portal()->Calls, 1);

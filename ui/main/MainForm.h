@@ -48,8 +48,9 @@ class TMainForm : public QWidget {
   void FormDestroy();
   // Valid after FormCreate.
   TPaletteLibrary& Library();
-  // How the pick button picks (app/main.cpp chooses); the screen unless set.
-  void SetPicker(TPicker picker) { FPicker = picker; }
+  // How the pick button picks (app/main.cpp chooses); the screen unless set. Chosen once,
+  // before FormCreate, which translates the button's hint.
+  void SetPicker(TPicker picker);
   TPicker Picker() const { return FPicker; }
 
   // ---- Handlers (the events call these; tests call them too) ----

@@ -12,6 +12,8 @@ namespace hueglass {
 
 namespace {
 
+constexpr const char* HintPortalPick =
+    N_("Pick the screen color|Asks the desktop for the color of a point on the screen.");
 constexpr const char* TextAsking = N_("The desktop is asking for a color: pick one on the screen.");
 constexpr const char* TextCancelled = N_("Picking was cancelled; the color is unchanged.");
 // One line that fits the status bar; the README says what to install.
@@ -19,6 +21,12 @@ constexpr const char* TextNoPortal =
     N_("No screen picking here: check xdg-desktop-portal and its backend.");
 
 }  // namespace
+
+void TMainForm::SetPicker(TPicker picker) {
+  FPicker = picker;
+  // The screen's hint speaks of F12 and of a second click, which mean nothing here.
+  if (picker == TPicker::pkPortal) SetHint(btnGetScreenColor, HintPortalPick);
+}
 
 void TMainForm::AskPortalForColor() {
   // The button stays down while the desktop asks; a further click changes nothing.
