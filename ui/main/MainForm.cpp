@@ -20,7 +20,8 @@ namespace hueglass {
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateControls();
-  portalPicker = MakeColorPortal(this);
+  portalPicker = MakeColorPortal(this);  // touches the session bus only when asked
+  portalPicker->setObjectName(QStringLiteral("portalPicker"));
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);
