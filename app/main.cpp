@@ -16,6 +16,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/KeyLatch.h"
+#include "platform/PickerChoice.h"
 #include "platform/SystemColors.h"
 #include "platform/Translation.h"
 #include "ui/colors/ColorsForm.h"
@@ -70,6 +71,14 @@ void QuitOnTerminationSignals(QObject* parent) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const TPickerChoice picker =
+      ChoosePicker(argc, argv, [](const char* name) { return std::getenv(name); });
+  if (!picker.Valid()) {
+    InitExeDir();
+    UseTextDomain(ExeBaseName, ExeDir + "locale");
+    std::fprintf(stderr, "%s\n", picker.ErrorText().toLocal8Bit().constData());
+    return 2;
+  }
   if (DisplayMissing(argc, argv)) {
     std::fputs(
         "hueglass: no display found (DISPLAY is not set); to run without a screen use: "
@@ -90,6 +99,7 @@ int main(int argc, char** argv) {
   QuitOnTerminationSignals(&app);
 
   auto mainForm = std::make_unique<TMainForm>();
+  mainForm->SetPicker(picker.Picker);
   RunGuarded([&] { mainForm->FormCreate(); });
   InstallQtTranslations();  // the text domain is chosen by now
 

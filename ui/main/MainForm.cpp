@@ -10,6 +10,7 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
+#include "platform/PortalColorPicker.h"
 #include "platform/Translation.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
@@ -19,6 +20,8 @@ namespace hueglass {
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateControls();
+  portalPicker = MakeColorPortal(this);  // touches the session bus only when asked
+  portalPicker->setObjectName(QStringLiteral("portalPicker"));
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);
@@ -38,6 +41,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(rb, &QRadioButton::clicked, this, [this, rb] { rbColorHClick(rb); });
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);
   connect(timer, &QTimer::timeout, this, &TMainForm::timerTimer);
+  connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
 }
 
 TMainForm::~TMainForm() = default;

@@ -7,6 +7,7 @@
 
 #include "color/GIMPColor.h"
 #include "library/PaletteLibrary.h"
+#include "platform/PickerChoice.h"
 
 class QComboBox;
 class QGroupBox;
@@ -19,9 +20,11 @@ class QToolButton;
 
 namespace hueglass {
 
+class IColorPortal;
 class TColorSwatch;
 class TDrawGrid;
 class TStatusBarEx;
+enum class TPortalResult;
 
 class TMainForm : public QWidget {
   Q_OBJECT
@@ -45,6 +48,10 @@ class TMainForm : public QWidget {
   void FormDestroy();
   // Valid after FormCreate.
   TPaletteLibrary& Library();
+  // How the pick button picks (app/main.cpp chooses); the screen unless set. Chosen once,
+  // before FormCreate, which translates the button's hint.
+  void SetPicker(TPicker picker);
+  TPicker Picker() const { return FPicker; }
 
   // ---- Handlers (the events call these; tests call them too) ----
   void cbbColorPalettesChange();
@@ -60,6 +67,7 @@ class TMainForm : public QWidget {
   void btnGetScreenColorClick();
   void timerTimer();
   TColor ReadScreenColor();
+  void portalPickerFinished(TPortalResult result, TColor color);
   void rbColorHClick(QObject* sender);
   void shpColorContextPopup();
   // ---- end of handlers ----
@@ -91,6 +99,7 @@ class TMainForm : public QWidget {
   QLineEdit* edColorName = nullptr;
   TStatusBarEx* StatusBar = nullptr;
   QTimer* timer = nullptr;
+  IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
@@ -108,6 +117,11 @@ class TMainForm : public QWidget {
   std::unique_ptr<TPaletteLibrary> FLibrary;
   std::vector<TLoadError> FLoadErrors;
   bool FPickPressed = false;  // a grabbed left press began over the pick button
+  // MainFormPortal.cpp
+  void AskPortalForColor();
+  QString PortalWindowId();
+  TPicker FPicker = TPicker::pkScreen;
+  bool FPickWasCheckable = false;
 };
 
 }  // namespace hueglass
