@@ -33,6 +33,12 @@ std::string PaletteText(int count, int columns, unsigned seed) {
   return palette.SaveToText();
 }
 
+std::size_t NameBytes(const TGIMPPalette& palette) {
+  std::size_t bytes = 0;
+  for (int i = 0; i < palette.Count(); ++i) bytes += palette.Item(i).Name.size();
+  return bytes;
+}
+
 std::string LongLineText(std::size_t bytes) {
   std::string text = "GIMP Palette\nName: Long line\n1 2 3 ";
   static constexpr char word[] = "lorem ipsum dolor sit amet ";

@@ -8,6 +8,7 @@
 
 #include "Benchmarks.h"
 #include "Fixtures.h"
+#include "HeapCount.h"
 #include "library/PaletteLibrary.h"
 
 namespace hueglass::bench {
@@ -64,6 +65,32 @@ void RegisterLibraryBenchmarks(TSummary& summary) {
   })->Unit(benchmark::kMillisecond);
 
   summary.AddRatio("Library1000/LoadPalettes", "Library1000/ReadBytesOnly", 1.5);
+
+  // What the whole library holds once read: the library object, every palette and its colors.
+  benchmark::RegisterBenchmark("Library1000/Heap", [dir](benchmark::State& state) {
+    for (auto _ : state) {
+      std::unique_ptr<TPaletteLibrary> library;
+      double bytes, allocations;
+      {
+        THeapCount count;
+        library = std::make_unique<TPaletteLibrary>(dir->Path(),
+                                                    [](const std::string& id) { return id; });
+        library->LoadPalettes();
+        bytes = static_cast<double>(count.Bytes());
+        allocations = static_cast<double>(count.Allocations());
+      }
+      state.PauseTiming();
+      double colors = 0, names = 0;
+      for (int i = 0; i < library->List().Count(); ++i) {
+        colors += library->List().Palette(i).Count();
+        names += static_cast<double>(NameBytes(library->List().Palette(i)));
+      }
+      HeapCounters(state, colors, bytes, allocations, names);
+      library.reset();
+      state.ResumeTiming();
+    }
+  })->Unit(benchmark::kMillisecond)->Iterations(1);
+  summary.AddHeap("Library1000/Heap", 40);
 }
 
 }  // namespace hueglass::bench
