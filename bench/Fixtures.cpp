@@ -21,14 +21,13 @@ std::string PaletteText(int count, int columns, unsigned seed) {
   TGIMPPalette palette;
   palette.Name = "Generated " + std::to_string(count);
   palette.Columns = columns;
-  palette.Entries.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    auto e = std::make_unique<TGIMPColor>();
-    e->R = component(random);
-    e->G = component(random);
-    e->B = component(random);
-    e->Name = "Color " + std::to_string(i);
-    palette.Entries.push_back(std::move(e));
+    TGIMPColor e;
+    e.R = component(random);
+    e.G = component(random);
+    e.B = component(random);
+    e.Name = "Color " + std::to_string(i);
+    palette.AppendEntry(e);
   }
   return palette.SaveToText();
 }

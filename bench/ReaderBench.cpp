@@ -20,7 +20,7 @@ void LoadFromStream(benchmark::State& state, const std::string& text) {
     std::istream in(&buf);
     auto palette = std::make_unique<TGIMPPalette>();
     palette->LoadFromStream(in);
-    benchmark::DoNotOptimize(palette->Entries.data());
+    benchmark::DoNotOptimize(palette->Entries().data());
     state.PauseTiming();
     palette.reset();
     state.ResumeTiming();
