@@ -9,6 +9,7 @@
 #include "Benchmarks.h"
 #include "Fixtures.h"
 #include "HeapCount.h"
+#include "color/PaletteHeader.h"
 #include "library/PaletteLibrary.h"
 
 namespace hueglass::bench {
@@ -40,6 +41,16 @@ std::size_t ReadAllBytes(const std::string& folder) {
   return total;
 }
 
+// What the chooser needs at start: each file's name from its header, and its stamp.
+std::size_t ReadHeaders(const std::string& folder) {
+  std::size_t named = 0;
+  for (const std::string& path : ListPaletteFiles(folder)) {
+    TPaletteHeader header;
+    if (ReadPaletteHeader(path, header) && !header.Name.empty()) ++named;
+  }
+  return named;
+}
+
 }  // namespace
 
 void RegisterLibraryBenchmarks(TSummary& summary) {
@@ -65,6 +76,12 @@ void RegisterLibraryBenchmarks(TSummary& summary) {
   })->Unit(benchmark::kMillisecond);
 
   summary.AddRatio("Library1000/LoadPalettes", "Library1000/ReadBytesOnly", 1.5);
+
+  benchmark::RegisterBenchmark("Library1000/ReadHeaders", [dir](benchmark::State& state) {
+    for (auto _ : state)
+      if (ReadHeaders(dir->PalettesDir()) != kFiles) state.SkipWithError("a header without a name");
+  })->Unit(benchmark::kMillisecond);
+  summary.AddRatio("Library1000/ReadHeaders", "Library1000/ReadBytesOnly", 0);  // for scale
 
   // What the whole library holds once read: the library object, every palette and its colors.
   benchmark::RegisterBenchmark("Library1000/Heap", [dir](benchmark::State& state) {

@@ -14,10 +14,8 @@ bool TPaletteHeaderScan::Feed(std::string_view bytes) {
   const bool ended = nul != std::string_view::npos;
   if (ended) bytes = bytes.substr(0, nul);
 
-  if (FSkipLF && !bytes.empty()) {
-    if (bytes.front() == '\n') bytes.remove_prefix(1);
-    FSkipLF = false;
-  }
+  // Every CR and LF ends a line here: the empty line this makes of a CR LF holds neither a
+  // name nor a color, and the format line is always the first.
   while (!bytes.empty()) {
     std::size_t end = 0;
     while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
@@ -34,14 +32,7 @@ bool TPaletteHeaderScan::Feed(std::string_view bytes) {
       FPending.clear();
     }
     if (stop) return FDone = true;
-    const bool cr = bytes[end] == '\r';
     bytes.remove_prefix(end + 1);
-    if (cr) {
-      if (bytes.empty())
-        FSkipLF = true;
-      else if (bytes.front() == '\n')
-        bytes.remove_prefix(1);
-    }
   }
   if (ended) {
     Finish();

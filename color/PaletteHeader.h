@@ -35,7 +35,6 @@ class TPaletteHeaderScan {
  private:
   std::string FPending;  // the start of a line whose end has not come yet
   std::size_t FLines = 0;
-  bool FSkipLF = false;  // the last bytes ended in CR: an LF next is part of that line end
   bool FDone = false;
   std::string FName;
 
