@@ -15,7 +15,7 @@ namespace hueglass::bench {
 
 namespace fs = std::filesystem;
 
-std::string PaletteText(int count, int columns, unsigned seed) {
+std::string PaletteText(int count, int columns, unsigned seed, const std::string& namePrefix) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> component(0, 255);
   TGIMPPalette palette;
@@ -26,7 +26,7 @@ std::string PaletteText(int count, int columns, unsigned seed) {
     e.R = component(random);
     e.G = component(random);
     e.B = component(random);
-    e.Name = "Color " + std::to_string(i);
+    e.Name = namePrefix + std::to_string(i);
     palette.AppendEntry(e);
   }
   return palette.SaveToText();

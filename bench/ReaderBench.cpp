@@ -86,6 +86,12 @@ void RegisterReaderBenchmarks(TSummary& summary) {
     StreamHeap(s, *text100k);
   })->Unit(benchmark::kMillisecond)->Iterations(1);
   summary.AddHeap("Read100kColors/Heap", 0);
+  // Names of 17 to 22 bytes, too long to be held inside an entry: they go to the names' block.
+  const auto longNames = std::make_shared<std::string>(PaletteText(100000, 16, 1, "Light color no. "));
+  benchmark::RegisterBenchmark("Read100kLongNames/Heap", [longNames](benchmark::State& s) {
+    StreamHeap(s, *longNames);
+  })->Unit(benchmark::kMillisecond)->Iterations(1);
+  summary.AddHeap("Read100kLongNames/Heap", 0);
 
   // One line of 12.5, 25 and 50 MB: the time per megabyte must stay flat.
   for (const char* label : {"12.5MB", "25MB", "50MB"}) {

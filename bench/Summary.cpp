@@ -115,7 +115,7 @@ void TSummary::Finalize() {
     if (h.GoalBeyondNames > 0)
       std::fprintf(out, " (goal <= %.0f: %s)", h.GoalBeyondNames,
                    beyond <= h.GoalBeyondNames ? "met" : "MISSED");
-    std::fprintf(out, "; %.3f allocations a color\n", value("allocs/color"));
+    std::fprintf(out, "; %.2g allocations a color\n", value("allocs/color"));
   }
   std::fflush(out);
 }
