@@ -3,14 +3,19 @@
 # root window shows one-pixel dots. Arrow keys land on each dot, the loupe is a window while
 # picking and gone after, Esc brings back the earlier color, a click takes a color, Ctrl+C
 # puts the hex form on the clipboard, and the main window lies wholly on the screen.
-#   aiming_test.sh <hueglass executable> <locale dir> <scale factor> <width>x<height>
+#   aiming_test.sh <hueglass executable> <locale dir> <scale> <width>x<height>
+# <scale> N sets QT_SCALE_FACTOR=N; screen:N sets QT_SCREEN_SCALE_FACTORS=N instead.
 # With SHOT_DIR set, screenshots of the loupe near the screen's corners are left there.
 # Exit 77 (skipped) only when Xvfb is not installed.
 set -euo pipefail
 
 exe=${1:?executable}
 locale_dir=${2:?locale dir}
-scale=${3:?scale factor}
+case ${3:?scale} in
+  screen:*) scale=${3#screen:} scale_env=("QT_SCREEN_SCALE_FACTORS=$scale") ;;
+  *) scale=$3 scale_env=("QT_SCALE_FACTOR=$scale") ;;
+esac
+label=${scale_env[0]}
 screen_size=${4:?screen size}
 screen_w=${screen_size%x*} screen_h=${screen_size#*x}
 
@@ -18,7 +23,7 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
   exit 77
 fi
-for tool in xdotool xclip display import convert; do
+for tool in xdotool xclip xev display import convert; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
@@ -27,9 +32,10 @@ swatch_x=364 swatch_y=44                            # centre of shpColor (328, 8
 pick_x=$((4 + 263 + 11)) pick_y=$((8 + 15 + 11))    # btnGetScreenColor in grpColorPalette
 
 work=$(mktemp -d)
-xvfb_pid="" app_pid=""
+xvfb_pid="" app_pid="" xev_pid=""
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$xev_pid" ]] && kill "$xev_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -37,10 +43,10 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-  echo "FAIL (scale $scale): $*"
+  echo "FAIL ($label): $*"
   if [[ -f "$work/app.log" ]]; then echo "--- program output"; cat "$work/app.log"; fi
   if [[ -n "${SHOT_DIR:-}" && -f "$work/shot.png" ]]; then
-    cp "$work/shot.png" "$SHOT_DIR/aiming-failed-scale$scale.png"
+    cp "$work/shot.png" "$SHOT_DIR/aiming-failed-${label//[^A-Za-z0-9]/-}.png"
   fi
   exit 1
 }
@@ -96,7 +102,7 @@ Name: Aiming test
 #
 200 100  50 brick
 GPL
-(cd / && QT_SCALE_FACTOR=$scale LC_ALL=C.UTF-8 LANGUAGE= exec "$app/hueglass") \
+(cd / && exec env "${scale_env[@]}" LC_ALL=C.UTF-8 LANGUAGE= "$app/hueglass") \
   >"$work/app.log" 2>&1 &
 app_pid=$!
 wait_for 20 xdotool search --onlyvisible --name '^Hueglass$' || fail "the main window did not appear"
@@ -188,7 +194,7 @@ for corner in "0 $((screen_h - 1)) bottom-left" "$((screen_w - 1)) 0 top-right";
   wait_for 3 loupe_beside "$cx" "$cy" || fail "the loupe at the $name corner"
   if [[ -n "${SHOT_DIR:-}" ]]; then
     shot
-    cp "$work/shot.png" "$SHOT_DIR/loupe-scale$scale-$name.png"
+    cp "$work/shot.png" "$SHOT_DIR/loupe-${label//[^A-Za-z0-9]/-}-$name.png"
   fi
 done
 
@@ -220,10 +226,32 @@ xdotool key F12
 wait_for 3 bash -c "[[ -z \$(xdotool search --onlyvisible --name '^Loupe$') ]]" ||
   fail "F12 did not stop picking"
 
+echo "the click that takes a color does not reach the window under the pointer"
+# Another program's window, black (xev -rv), that prints the clicks it receives.
+xev -rv -geometry 150x150+100+450 -name 'click target' -event button >"$work/xev.log" 2>&1 &
+xev_pid=$!
+wait_for 10 xdotool search --onlyvisible --name '^click target$' || fail "xev did not start"
+sleep 0.3
+xdotool mousemove 175 525
+sleep 0.2
+xdotool click 1
+wait_for 3 grep -q ButtonRelease "$work/xev.log" || fail "xev does not see clicks at all"
+: >"$work/xev.log"
+start_picking
+xdotool mousemove 175 525
+swatch_becomes 000000 || fail "picking did not read the black xev window"
+xdotool click 1
+sleep 0.5
+wait_for 3 bash -c "[[ -z \$(xdotool search --onlyvisible --name '^Loupe$') ]]" ||
+  fail "the click on another window did not stop picking"
+! grep -q Button "$work/xev.log" || { cat "$work/xev.log"; fail "the click reached xev"; }
+kill "$xev_pid"
+xev_pid=""
+
 kill -TERM "$app_pid"
 wait_for 10 bash -c "! kill -0 $app_pid" || fail "the program did not end on SIGTERM"
 status=0
 wait "$app_pid" || status=$?
 app_pid=""
 ((status == 0)) || fail "the program exited with $status"
-echo "aiming at scale $scale: every check passed"
+echo "aiming with $label: every check passed"
