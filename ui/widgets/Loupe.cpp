@@ -36,18 +36,18 @@ void TLoupe::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), face);
 
   const bool valid = FPixels.width() == Span && FPixels.height() == Span;
-  for (int row = 0; row < Span; ++row)
-    for (int col = 0; col < Span; ++col) {
-      const QRect cell = CellRect(col, row);
-      const QRgb pixel = valid ? FPixels.pixel(col, row) : 0;
-      if (qAlpha(pixel) != 0) {
-        painter.fillRect(cell, QColor::fromRgb(pixel));
-        continue;
-      }
-      // Beyond the screen's edge: the face color, struck through.
-      painter.setPen(palette().color(QPalette::Mid));
-      painter.drawLine(cell.bottomLeft(), cell.topRight());
-    }
+  if (valid) {
+    // Beyond the screen's edge a pixel is transparent: the face shows, struck through.
+    painter.setPen(palette().color(QPalette::Mid));
+    for (int row = 0; row < Span; ++row)
+      for (int col = 0; col < Span; ++col)
+        if (qAlpha(FPixels.pixel(col, row)) == 0) {
+          const QRect cell = CellRect(col, row);
+          painter.drawLine(cell.bottomLeft(), cell.topRight());
+        }
+    // One scaled image, without smoothing: each pixel a sharp cell.
+    painter.drawImage(QRect(1, 1, Span * Zoom, Span * Zoom), FPixels);
+  }
 
   // The centre pixel keeps its whole cell; the frame lies around it, black then white, so
   // it shows on any color.
