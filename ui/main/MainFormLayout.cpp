@@ -3,9 +3,9 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeySequence>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyledItemDelegate>
