@@ -10,7 +10,8 @@
 # and hueglass with a generated library of 1,000 palettes (250,000 colors). Hueglass runs
 # from a copy in a temporary folder; the warm-up run leaves an empty Favourites.gpl there, as
 # a user's folder has one. Medians are printed with the ratios against the empty window.
-# Then one hueglass run measures its CPU time while idle and while picking.
+# Then one hueglass run measures its CPU time while idle and while picking with the loupe
+# shown, the pointer at rest and moving.
 # Environment: RUNS (default 9), SETTLE seconds before a run is stopped (1),
 # IDLE_SECONDS (5), PICK_SECONDS (5).
 set -euo pipefail
@@ -178,12 +179,32 @@ measure_cpu() {  # pid seconds label
     'BEGIN {printf "  %-30s %d ticks, %.1f ms CPU in %g s = %.3f %% of a core\n",
                    l, dt, dn / 1e6, s, dn / 1e7 / s}' >&3
 }
+# Moves the pointer a few pixels every 50 ms for $1 seconds, to and fro on the root window.
+wiggle() {
+  local end=$((SECONDS + $1)) dx=3
+  while ((SECONDS < end)); do
+    xdotool mousemove_relative -- "$dx" 2
+    dx=$((-dx))
+    sleep 0.05
+  done
+}
+loupe_shown() { [[ -n $(xdotool search --onlyvisible --name '^Loupe$' 2>/dev/null) ]]; }
 cpu_hold() {  # pid window
   measure_cpu "$1" "$idle_seconds" "idle after start-up:"
-  xdotool mousemove --window "$2" 278 34 click 1
+  xdotool mousemove --window "$2" 278 34 click 1  # the pick button
+  sleep 0.3
+  xdotool mousemove 200 700  # off the window: the loupe shows the root's pixels
   sleep 0.5
-  measure_cpu "$1" "$pick_seconds" "picking (10 ticks a second):"
-  xdotool click 1  # the pick button again: picking stops
+  loupe_shown || echo "  startup.sh: the loupe is not shown while picking" >&3
+  measure_cpu "$1" "$pick_seconds" "picking, loupe, pointer at rest:"
+  wiggle "$pick_seconds" &
+  local wiggler=$!
+  measure_cpu "$1" "$pick_seconds" "picking, loupe, pointer moving:"
+  wait "$wiggler"
+  xdotool key Escape  # picking stops
+  sleep 0.3
+  loupe_shown && echo "  startup.sh: the loupe is still shown after Esc" >&3
+  return 0
 }
 empty_hold() { measure_cpu "$1" "$idle_seconds" "empty window, idle:"; }
 

@@ -23,16 +23,24 @@ class TEventFilterKeyLatch : public QObject, public IKeyLatch {
     return result;
   }
 
+  void Reset() override {
+    EnsureInstalled();
+    FDown = false;
+    FPressed = false;
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_F12) {
+      // A held key repeats presses: only the first one is a press, so a key held since
+      // Reset stays forgotten.
+      if (key->key() == Qt::Key_F12 && !key->isAutoRepeat()) {
         if (type == QEvent::KeyPress) {
           FDown = true;
           FPressed = true;
-        } else if (!key->isAutoRepeat()) {
+        } else {
           FDown = false;
         }
       }

@@ -11,6 +11,8 @@ class IKeyLatch {
   virtual ~IKeyLatch() = default;
   // True when F12 is down now or was pressed since the previous call; clears the latch.
   virtual bool PollF12() = 0;
+  // Forgets every press so far, the one held down now included: only a new press counts.
+  virtual void Reset() { PollF12(); }
 };
 
 IKeyLatch& KeyLatch();

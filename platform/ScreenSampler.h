@@ -1,7 +1,11 @@
 // Reading the screen under the pointer, behind an interface so tests can stand a fake in.
+// Positions are device pixels: at a scale factor of 2 an odd device pixel has no
+// device-independent position of its own.
 #pragma once
 
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <memory>
 
 #include "color/GIMPColor.h"
@@ -11,9 +15,15 @@ namespace hueglass {
 class IScreenSampler {
  public:
   virtual ~IScreenSampler() = default;
+  // The pointer's hot spot.
   virtual QPoint CursorPos() = 0;
-  // The pixel at a global position as $00BBGGRR; a failed read gives white.
-  virtual TColor PixelAt(const QPoint& globalPos) = 0;
+  // The pixel at a position as $00BBGGRR; a failed read gives white.
+  virtual TColor PixelAt(const QPoint& devicePos) = 0;
+  // The pixels of `area` as an ARGB32 image of its size; pixels that are on no screen are
+  // transparent. This default asks PixelAt for each pixel.
+  virtual QImage GrabArea(const QRect& area);
+  // Moves the pointer's hot spot to a position; false where the pointer cannot be moved.
+  virtual bool MovePointer(const QPoint& devicePos);
 };
 
 IScreenSampler& ScreenSampler();

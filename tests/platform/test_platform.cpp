@@ -16,12 +16,14 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/DevicePixels.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/KeyLatch.h"
 #include "platform/ScreenSampler.h"
 #include "platform/SystemColors.h"
 #include "platform/Translation.h"
+#include "platform/X11ScreenSampler.h"
 
 using namespace hueglass;
 
@@ -266,6 +268,25 @@ class TestPlatform : public QObject {
     QVERIFY(!latch.PollF12());
   }
 
+  // Reset forgets the press held down now; the key's repeats are no new presses.
+  void F12ResetForgetsTheKeyHeldDown() {
+    SetKeyLatch(nullptr);
+    IKeyLatch& latch = KeyLatch();
+    QWidget w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::keyPress(&w, Qt::Key_F12);
+    latch.Reset();
+    QVERIFY(!latch.PollF12());
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&w, &repeat);
+    QVERIFY(!latch.PollF12());
+    QTest::keyRelease(&w, Qt::Key_F12);
+    QVERIFY(!latch.PollF12());
+    QTest::keyClick(&w, Qt::Key_F12);  // a new press counts
+    QVERIFY(latch.PollF12());
+  }
+
   void keyLatchCanBeReplaced() {
     class TAlways : public IKeyLatch {
      public:
@@ -286,6 +307,120 @@ class TestPlatform : public QObject {
     SetScreenSampler(nullptr);
     // Off every screen nothing can be read: white.
     QCOMPARE(ScreenSampler().PixelAt({-100000, -100000}), clWhite);
+    // And an area partly off the screen is transparent there.
+    const QImage area = ScreenSampler().GrabArea(QRect(-2, -2, 4, 4));
+    QCOMPARE(area.size(), QSize(4, 4));
+    QCOMPARE(qAlpha(area.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(area.pixel(3, 3)), 255);
+  }
+
+  // A sampler that only reads single pixels still serves areas and cannot move the pointer.
+  void samplerDefaults() {
+    TFakeSampler fake;
+    const QImage area = fake.IScreenSampler::GrabArea(QRect(5, 5, 2, 3));
+    QCOMPARE(area.size(), QSize(2, 3));
+    QCOMPARE(area.pixel(1, 2), qRgb(0x56, 0x34, 0x12));
+    QVERIFY(!fake.MovePointer({1, 1}));
+  }
+
+  // --- device pixels -----------------------------------------------------------------------
+
+  void devicePixels_data() {
+    QTest::addColumn<QRect>("screen");  // device-independent geometry
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QPoint>("device");
+    QTest::addColumn<QPoint>("logical");
+    QTest::addColumn<QPoint>("backToDevice");
+    QTest::newRow("ratio 1") << QRect(0, 0, 800, 600) << 1.0 << QPoint(301, 7) << QPoint(301, 7)
+                             << QPoint(301, 7);
+    QTest::newRow("ratio 2, odd pixel") << QRect(0, 0, 800, 500) << 2.0 << QPoint(301, 301)
+                                        << QPoint(150, 150) << QPoint(300, 300);
+    QTest::newRow("ratio 2, last pixel") << QRect(0, 0, 800, 500) << 2.0 << QPoint(1599, 999)
+                                         << QPoint(799, 499) << QPoint(1598, 998);
+    QTest::newRow("ratio 1.5") << QRect(0, 0, 1280, 720) << 1.5 << QPoint(4, 5) << QPoint(2, 3)
+                               << QPoint(3, 4);
+    // Qt keeps a screen's top-left corner in both systems.
+    QTest::newRow("second screen at 1920") << QRect(1920, 0, 960, 540) << 2.0
+                                           << QPoint(1925, 11) << QPoint(1922, 5)
+                                           << QPoint(1924, 10);
+    QTest::newRow("left of the origin") << QRect(-960, 0, 960, 540) << 2.0 << QPoint(-959, 1)
+                                        << QPoint(-960, 0) << QPoint(-960, 0);
+  }
+  void devicePixels() {
+    QFETCH(QRect, screen);
+    QFETCH(double, ratio);
+    QFETCH(QPoint, device);
+    QFETCH(QPoint, logical);
+    QFETCH(QPoint, backToDevice);
+    QCOMPARE(DeviceToLogical(device, screen, ratio), logical);
+    QCOMPARE(LogicalToDevice(logical, screen, ratio), backToDevice);
+    QVERIFY(DeviceGeometry(screen, ratio).contains(device));
+  }
+
+  void deviceGeometry() {
+    QCOMPARE(DeviceGeometry(QRect(0, 0, 800, 500), 2.0), QRect(0, 0, 1600, 1000));
+    QCOMPARE(DeviceGeometry(QRect(1920, 0, 960, 540), 2.0), QRect(1920, 0, 1920, 1080));
+    QCOMPARE(DeviceGeometry(QRect(0, 0, 1280, 720), 1.5), QRect(0, 0, 1920, 1080));
+  }
+
+  // --- X image pixels ----------------------------------------------------------------------
+
+  void xPixel_data() {
+    QTest::addColumn<int>("bitsPerPixel");
+    QTest::addColumn<bool>("msbFirst");
+    QTest::addColumn<uint>("red");
+    QTest::addColumn<uint>("green");
+    QTest::addColumn<uint>("blue");
+    QTest::addColumn<QByteArray>("bytes");  // pixel 1 of the row is the one read
+    QTest::addColumn<uint>("want");
+    QTest::newRow("32 bits, BGRX (the usual)")
+        << 32 << false << 0xFF0000u << 0xFF00u << 0xFFu
+        << QByteArray("\x00\x00\x00\x00\x30\x20\x10\x00", 8) << 0xFF102030u;
+    QTest::newRow("32 bits, most significant byte first")
+        << 32 << true << 0xFF0000u << 0xFF00u << 0xFFu
+        << QByteArray("\x00\x00\x00\x00\x00\x10\x20\x30", 8) << 0xFF102030u;
+    QTest::newRow("32 bits, red in the low byte")
+        << 32 << false << 0xFFu << 0xFF00u << 0xFF0000u
+        << QByteArray("\x00\x00\x00\x00\x10\x20\x30\x00", 8) << 0xFF102030u;
+    QTest::newRow("24 bits packed") << 24 << false << 0xFF0000u << 0xFF00u << 0xFFu
+                                    << QByteArray("\x00\x00\x00\x30\x20\x10", 6)
+                                    << 0xFF102030u;
+    // 5-6-5: full channels must read 255, not 248 or 252.
+    QTest::newRow("16 bits 565, white") << 16 << false << 0xF800u << 0x07E0u << 0x001Fu
+                                        << QByteArray("\x00\x00\xFF\xFF", 4) << 0xFFFFFFFFu;
+    QTest::newRow("16 bits 565, red") << 16 << false << 0xF800u << 0x07E0u << 0x001Fu
+                                      << QByteArray("\x00\x00\x00\xF8", 4) << 0xFFFF0000u;
+    QTest::newRow("30 bits 10-10-10") << 32 << false << 0x3FF00000u << 0xFFC00u << 0x3FFu
+                                      << QByteArray("\x00\x00\x00\x00\xFF\x03\x00\x3C", 8)
+                                      << 0xFFF000FFu;
+  }
+  void xPixel() {
+    QFETCH(int, bitsPerPixel);
+    QFETCH(bool, msbFirst);
+    QFETCH(uint, red);
+    QFETCH(uint, green);
+    QFETCH(uint, blue);
+    QFETCH(QByteArray, bytes);
+    QFETCH(uint, want);
+    TXPixelFormat format;
+    format.BitsPerPixel = bitsPerPixel;
+    format.MSBFirst = msbFirst;
+    format.RedMask = red;
+    format.GreenMask = green;
+    format.BlueMask = blue;
+    const QRgb got = XPixel(reinterpret_cast<const unsigned char*>(bytes.constData()), 1, format);
+    QCOMPARE(QString::number(got, 16), QString::number(want, 16));
+  }
+
+  void xRowBytes() {
+    TXPixelFormat format;
+    QCOMPARE(XRowBytes(format, 11), 44);
+    format.BitsPerPixel = 24;
+    QCOMPARE(XRowBytes(format, 11), 36);  // 33 bytes padded to 32 bits
+    format.BitsPerPixel = 16;
+    QCOMPARE(XRowBytes(format, 3), 8);
+    format.ScanlinePad = 8;
+    QCOMPARE(XRowBytes(format, 3), 6);
   }
 
   // --- executable directory --------------------------------------------------------------

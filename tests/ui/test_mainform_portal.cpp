@@ -124,7 +124,6 @@ class TestMainFormPortal : public QObject {
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("One"));
     QCOMPARE(Status(), status);
     QVERIFY(!FForm->btnGetScreenColor->isChecked());
-    QVERIFY(!FForm->btnGetScreenColor->isCheckable());  // a plain button again
     ClickPick();  // and asks again
     QCOMPARE(Portal()->Calls, 2);
     QVERIFY(FForm->btnGetScreenColor->isChecked());

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <stdexcept>
@@ -40,8 +41,12 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   for (QRadioButton* rb : {rbColorH, rbColorS, rbColorV, rbColorR, rbColorG, rbColorB})
     connect(rb, &QRadioButton::clicked, this, [this, rb] { rbColorHClick(rb); });
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);
+  connect(shpColor, &TColorSwatch::DoubleClicked, this, &TMainForm::shpColorDblClick);
   connect(timer, &QTimer::timeout, this, &TMainForm::timerTimer);
   connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
+  connect(scCopyHex, &QShortcut::activated, this, &TMainForm::scCopyHexActivated);
+  connect(scCopyCSS, &QShortcut::activated, this, &TMainForm::scCopyCSSActivated);
+  for (QLineEdit* edit : PanelEdits()) edit->installEventFilter(this);  // Ctrl+C, see eventFilter
 }
 
 TMainForm::~TMainForm() = default;

@@ -1,8 +1,11 @@
 // The main window: palette chooser and grid, color panel, screen picking.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "color/GIMPColor.h"
@@ -11,10 +14,12 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPainter;
 class QRadioButton;
+class QShortcut;
 class QTimer;
 class QToolButton;
 
@@ -23,6 +28,7 @@ namespace hueglass {
 class IColorPortal;
 class TColorSwatch;
 class TDrawGrid;
+class TLoupe;
 class TStatusBarEx;
 enum class TPortalResult;
 
@@ -68,9 +74,17 @@ class TMainForm : public QWidget {
   void timerTimer();
   TColor ReadScreenColor();
   void portalPickerFinished(TPortalResult result, TColor color);
+  // Keys of the window, and every key while picking (the window grabs the keyboard then).
+  // Accepts the event when it used the key.
+  void FormKeyDown(QKeyEvent* event);
   void rbColorHClick(QObject* sender);
   void shpColorContextPopup();
+  void shpColorDblClick();
+  void scCopyHexActivated();
+  void scCopyCSSActivated();
   // ---- end of handlers ----
+
+  bool Picking() const;
 
   // Components; each also carries its name as objectName.
   TColorSwatch* shpColor = nullptr;
@@ -100,28 +114,64 @@ class TMainForm : public QWidget {
   TStatusBarEx* StatusBar = nullptr;
   QTimer* timer = nullptr;
   IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
+  TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
+  QShortcut* scCopyHex = nullptr;  // Ctrl+C
+  QShortcut* scCopyCSS = nullptr;  // Ctrl+Shift+C
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // Keeps the window on the screen's available area.
+  void showEvent(QShowEvent* event) override;
+  // Ctrl+C in a text field without a selection copies the color (MainFormClipboard.cpp).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();  // MainFormLayout.cpp
   TGIMPPalette* DisplayedPalette();
   long long CellIndex(int col, int row) const;
+  // What the color panel shows, to bring it back.
+  struct TPanelState {
+    TColor Swatch = clWhite;
+    std::array<QString, 9> Texts;
+    std::array<bool, 9> Modified{};
+  };
+  std::array<QLineEdit*, 9> PanelEdits() const;
+  TPanelState SavePanel() const;
+  void RestorePanel(const TPanelState& state);
+
+  // Live picking (MainFormPicking.cpp).
   void StartPicking();
   void StopPicking();
+  void StopByButton();
+  void TakeColor();
+  void ReadAndShow();
+  void MovePointerBy(int dx, int dy);
   bool OverPickButton(QPoint windowPos) const;
+  bool PointerOverPickButton() const;
+  void PlaceLoupe();
+  void KeepLoupeOff(QPoint devicePos);
+  void ShowLoupe();
+
+  // Copying (MainFormClipboard.cpp).
+  void CopyText(const QString& text);
+
+  // Placement (MainFormPlacement.cpp).
+  void PlaceOnScreen();
 
   std::unique_ptr<TPaletteLibrary> FLibrary;
   std::vector<TLoadError> FLoadErrors;
-  bool FPickPressed = false;  // a grabbed left press began over the pick button
+  enum class TPickPress { ppNone, ppButton, ppElsewhere };
+  TPickPress FPickPress = TPickPress::ppNone;  // where a grabbed left press began
+  TPanelState FBeforePick;         // the panel when picking began: Esc brings it back
+  std::optional<TColor> FOffButton;  // the last color read off the pick button
+  QPoint FPickPos;                 // the device pixel read last
   // MainFormPortal.cpp
   void AskPortalForColor();
   QString PortalWindowId();
   TPicker FPicker = TPicker::pkScreen;
-  bool FPickWasCheckable = false;
 };
 
 }  // namespace hueglass

@@ -3,9 +3,11 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +19,7 @@
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
 #include "ui/widgets/Edit.h"
+#include "ui/widgets/Loupe.h"
 #include "ui/widgets/StatusBarEx.h"
 #include "ui/widgets/TypingLimit.h"
 
@@ -128,6 +131,7 @@ void TMainForm::CreateControls() {
                                       ":/glyphs/favourites.png", HintFavourites);
   btnGetScreenColor = MakeSpeedButton(grpColorPalette, "btnGetScreenColor", 263, 15,
                                       ":/glyphs/pick.png", HintPick);
+  btnGetScreenColor->setCheckable(true);  // down while picking
 
   gridColors = Make<TDrawGrid>(grpColorPalette, "gridColors", 8, 44, 277, 256);
   gridColors->SetDefaultColWidth(16);
@@ -163,6 +167,15 @@ void TMainForm::CreateControls() {
   timer = new QTimer(this);
   timer->setObjectName(QStringLiteral("timer"));
   timer->setInterval(PickInterval);
+
+  Loupe = new TLoupe(this);
+  Loupe->setObjectName(QStringLiteral("Loupe"));
+  Loupe->setWindowTitle(QString::fromUtf8(N_("Loupe")));  // for assistive tools only
+
+  scCopyHex = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
+  scCopyHex->setObjectName(QStringLiteral("scCopyHex"));
+  scCopyCSS = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+  scCopyCSS->setObjectName(QStringLiteral("scCopyCSS"));
 
   QWidget* order[] = {grpColorPalette, cbbColorPalettes, gridColors, edColorH, rbColorH,
                       edColorS,        rbColorS,         edColorV,   rbColorV, edColorR,

@@ -1,43 +1,104 @@
-// Screen picking: while the timer runs, the color under the pointer is shown every tick;
+// Live screen picking: while the timer runs, the color under the pointer is shown every tick
+// and the loupe beside the pointer shows the pixels around it. Arrow keys move the pointer by
+// a pixel; a click, Enter or Space takes the color; Esc brings back the color shown before;
 // the pick button or F12 ends it.
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/DevicePixels.h"
 #include "platform/KeyLatch.h"
 #include "platform/ScreenSampler.h"
+#include "platform/Translation.h"
 #include "ui/main/MainForm.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/widgets/Loupe.h"
+#include "ui/widgets/Placement.h"
+#include "ui/widgets/StatusBarEx.h"
 
 namespace hueglass {
 
+namespace {
+
+constexpr const char* PickingHelp =
+    N_("Click or Enter takes the color, Esc cancels, arrows move, F12 stops.");
+
+constexpr int ShiftStep = 10;  // pixels an arrow key moves with Shift
+
+}  // namespace
+
+bool TMainForm::Picking() const { return timer->isActive(); }
+
 void TMainForm::btnGetScreenColorClick() {
   if (FPicker == TPicker::pkPortal) return AskPortalForColor();  // MainFormPortal.cpp
-  if (timer->isActive())
-    StopPicking();
+  if (Picking())
+    StopByButton();
   else
     StartPicking();
 }
 
 void TMainForm::StartPicking() {
+  FBeforePick = SavePanel();
+  FOffButton.reset();
+  FPickPress = TPickPress::ppNone;
+  KeyLatch().Reset();  // the F12 press that may have started picking must not end it
   timer->start();
   // Pointer movements and clicks outside the window keep reaching it.
   grabMouse(Qt::CrossCursor);
-  grabKeyboard();  // so the F12 latch sees the key while another window is active
+  grabKeyboard();  // so the F12 latch and the keys see the keyboard while another window is active
   setCursor(Qt::CrossCursor);
+  btnGetScreenColor->setChecked(true);
+  StatusBar->SetPinned(Tr(PickingHelp));
+  FPickPos = ScreenSampler().CursorPos();
+  ShowLoupe();
 }
 
 void TMainForm::StopPicking() {
   timer->stop();
-  FPickPressed = false;
+  FPickPress = TPickPress::ppNone;
   unsetCursor();
   releaseMouse();
   releaseKeyboard();
+  btnGetScreenColor->setChecked(false);
+  Loupe->hide();
+  StatusBar->SetPinned(QString());
 }
 
-void TMainForm::timerTimer() {
+// The pointer crossed the button on its way there: the color before it came onto the
+// button is the one the user saw last and stays.
+void TMainForm::StopByButton() {
+  if (FOffButton) {
+    TGIMPColor scratch;
+    scratch.AssignColor(*FOffButton);
+    ShowColor(scratch);
+  } else {
+    RestorePanel(FBeforePick);
+  }
+  StopPicking();
+}
+
+void TMainForm::TakeColor() {
   TGIMPColor scratch;
   scratch.AssignColor(ReadScreenColor());
   ShowColor(scratch);
+  StopPicking();
+}
+
+void TMainForm::ReadAndShow() {
+  TGIMPColor scratch;
+  const TColor color = ReadScreenColor();
+  scratch.AssignColor(color);
+  ShowColor(scratch);
+  if (!PointerOverPickButton()) FOffButton = color;
+  ShowLoupe();
+}
+
+void TMainForm::timerTimer() {
+  ReadAndShow();
   // After showing: the color under the pointer at this tick stays current.
   if (KeyLatch().PollF12()) StopPicking();
 }
@@ -45,19 +106,62 @@ void TMainForm::timerTimer() {
 TColor TMainForm::ReadScreenColor() {
   IScreenSampler& sampler = ScreenSampler();
   const QPoint pos = sampler.CursorPos();
+  FPickPos = pos;
+  KeepLoupeOff(pos);
   return sampler.PixelAt(pos) & 0xFFFFFF;
 }
+
+void TMainForm::MovePointerBy(int dx, int dy) {
+  IScreenSampler& sampler = ScreenSampler();
+  sampler.MovePointer(sampler.CursorPos() + QPoint(dx, dy));
+  ReadAndShow();  // the reading follows at once, not at the next tick
+}
+
+// ---- The loupe ----
+
+// Beside the pointer, on the pointer's screen, clear of the pixels it shows.
+void TMainForm::PlaceLoupe() {
+  const QPoint pointer = DeviceToLogical(FPickPos);
+  const QScreen* screen = QGuiApplication::screenAt(pointer);
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QPoint topLeft = PlaceBeside(pointer, Loupe->size(), screen->geometry(), TLoupe::Gap);
+  if (Loupe->pos() != topLeft) Loupe->move(topLeft);
+}
+
+// The loupe is never read itself: where the pointer has run under it since the last tick,
+// it moves away before the pixels are read.
+void TMainForm::KeepLoupeOff(QPoint devicePos) {
+  if (!Loupe->isVisible()) return;
+  if (!LogicalToDevice(Loupe->geometry()).intersects(TLoupe::Area(devicePos))) return;
+  PlaceLoupe();
+}
+
+void TMainForm::ShowLoupe() {
+  if (!Picking()) return;
+  PlaceLoupe();
+  Loupe->SetView(ScreenSampler().GrabArea(TLoupe::Area(FPickPos)), FPickPos);
+  if (!Loupe->isVisible()) Loupe->show();
+}
+
+// ---- Clicks and keys ----
 
 bool TMainForm::OverPickButton(QPoint windowPos) const {
   const QPoint local = btnGetScreenColor->mapFrom(this, windowPos);
   return btnGetScreenColor->isVisible() && btnGetScreenColor->rect().contains(local);
 }
 
-// The grab sends every click here, the pick button's included: a click on it must still
-// end picking.
+bool TMainForm::PointerOverPickButton() const {
+  return OverPickButton(mapFromGlobal(DeviceToLogical(FPickPos)));
+}
+
+// The grab sends every click here, the pick button's included. A left click on the button
+// ends picking; anywhere else it takes the color and goes no further.
 void TMainForm::mousePressEvent(QMouseEvent* event) {
-  if (timer->isActive() && event->button() == Qt::LeftButton) {
-    FPickPressed = OverPickButton(event->position().toPoint());
+  if (Picking()) {
+    if (event->button() == Qt::LeftButton)
+      FPickPress = OverPickButton(event->position().toPoint()) ? TPickPress::ppButton
+                                                               : TPickPress::ppElsewhere;
     event->accept();
     return;
   }
@@ -65,14 +169,94 @@ void TMainForm::mousePressEvent(QMouseEvent* event) {
 }
 
 void TMainForm::mouseReleaseEvent(QMouseEvent* event) {
-  if (timer->isActive() && event->button() == Qt::LeftButton) {
-    const bool click = FPickPressed && OverPickButton(event->position().toPoint());
-    FPickPressed = false;
+  if (Picking()) {
     event->accept();
-    if (click) btnGetScreenColorClick();
+    if (event->button() != Qt::LeftButton) return;
+    const TPickPress press = FPickPress;
+    FPickPress = TPickPress::ppNone;
+    if (press == TPickPress::ppButton && OverPickButton(event->position().toPoint()))
+      btnGetScreenColorClick();
+    else if (press != TPickPress::ppNone)
+      TakeColor();
     return;
   }
   QWidget::mouseReleaseEvent(event);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  FormKeyDown(event);
+  if (!event->isAccepted()) QWidget::keyPressEvent(event);
+}
+
+void TMainForm::FormKeyDown(QKeyEvent* event) {
+  event->ignore();
+  const int key = event->key();
+  if (!Picking()) {
+    // A held F12 repeats: only a new press starts picking.
+    if (key == Qt::Key_F12 && !event->isAutoRepeat() && isActiveWindow()) {
+      event->accept();
+      btnGetScreenColorClick();  // the portal asks where the screen cannot be read
+    }
+    return;
+  }
+  event->accept();  // while picking every key is the picker's
+  const int step = (event->modifiers() & Qt::ShiftModifier) ? ShiftStep : 1;
+  const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+  switch (key) {
+    case Qt::Key_Left: MovePointerBy(-step, 0); break;
+    case Qt::Key_Right: MovePointerBy(step, 0); break;
+    case Qt::Key_Up: MovePointerBy(0, -step); break;
+    case Qt::Key_Down: MovePointerBy(0, step); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!event->isAutoRepeat()) TakeColor();
+      break;
+    case Qt::Key_Escape:
+      RestorePanel(FBeforePick);
+      StopPicking();
+      break;
+    case Qt::Key_C:
+      // The window's shortcuts do not see keys while another window is active.
+      if (control && (event->modifiers() & Qt::ShiftModifier))
+        scCopyCSSActivated();
+      else if (control)
+        scCopyHexActivated();
+      break;
+    default: break;  // F12 is seen by the latch at the next tick
+  }
+}
+
+// ---- The panel before picking ----
+
+std::array<QLineEdit*, 9> TMainForm::PanelEdits() const {
+  return {edColorH, edColorS, edColorV, edColorR, edColorG, edColorB, edColorHex, edColorCSS,
+          edColorName};
+}
+
+TMainForm::TPanelState TMainForm::SavePanel() const {
+  TPanelState state;
+  state.Swatch = shpColor->color();
+  const auto edits = PanelEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    state.Texts[i] = edits[i]->text();
+    state.Modified[i] = edits[i]->isModified();
+  }
+  return state;
+}
+
+// Texts as they stood (an entry with red 300 shows 300 again), then the swatch, which a
+// focused field's change handler may have touched meanwhile.
+void TMainForm::RestorePanel(const TPanelState& state) {
+  const auto edits = PanelEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    if (edits[i]->text() != state.Texts[i]) {
+      edits[i]->setText(state.Texts[i]);
+      edits[i]->setCursorPosition(0);
+    }
+    edits[i]->setModified(state.Modified[i]);
+  }
+  shpColor->setColor(state.Swatch);
 }
 
 }  // namespace hueglass

@@ -34,8 +34,6 @@ void TMainForm::AskPortalForColor() {
     btnGetScreenColor->setChecked(true);
     return;
   }
-  FPickWasCheckable = btnGetScreenColor->isCheckable();
-  btnGetScreenColor->setCheckable(true);
   btnGetScreenColor->setChecked(true);
   StatusBar->showMessage(Tr(TextAsking));
   portalPicker->PickColor(PortalWindowId());
@@ -50,7 +48,6 @@ QString TMainForm::PortalWindowId() {
 
 void TMainForm::portalPickerFinished(TPortalResult result, TColor color) {
   btnGetScreenColor->setChecked(false);
-  btnGetScreenColor->setCheckable(FPickWasCheckable);
   switch (result) {
     case TPortalResult::prPicked: {
       TGIMPColor scratch;

@@ -1,7 +1,12 @@
 #include "ui/widgets/ColorSwatch.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include "platform/Canvas.h"
 #include "platform/QtColor.h"
@@ -19,6 +24,20 @@ void TColorSwatch::setColor(TColor c) {
   update();
 }
 
+QString TColorSwatch::HexForm() const { return ToQColor(FColor).name(QColor::HexRgb).toUpper(); }
+
+QString TColorSwatch::CSSForm() const {
+  const QColor c = ToQColor(FColor);
+  return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+QMimeData* TColorSwatch::MimeData() const {
+  auto* data = new QMimeData;
+  data->setColorData(ToQColor(FColor));
+  data->setText(HexForm());
+  return data;
+}
+
 void TColorSwatch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), ToQColor(FColor));
@@ -28,6 +47,35 @@ void TColorSwatch::paintEvent(QPaintEvent*) {
 void TColorSwatch::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
   emit ContextPopup();
+}
+
+void TColorSwatch::mousePressEvent(QMouseEvent* event) {
+  FPressPos = event->button() == Qt::LeftButton ? event->position().toPoint() : QPoint(-1, -1);
+  QWidget::mousePressEvent(event);  // the focus on click
+}
+
+void TColorSwatch::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton) || FPressPos.x() < 0) return;
+  if ((event->position().toPoint() - FPressPos).manhattanLength() <
+      QApplication::startDragDistance())
+    return;
+  FPressPos = QPoint(-1, -1);
+  auto* drag = new QDrag(this);
+  drag->setMimeData(MimeData());
+  QPixmap picture(24, 24);
+  picture.fill(ToQColor(FColor));
+  {
+    QPainter painter(&picture);
+    FrameRect(painter, 0, 0, picture.width(), picture.height(), Qt::black);
+  }
+  drag->setPixmap(picture);
+  drag->exec(Qt::CopyAction);
+}
+
+void TColorSwatch::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  event->accept();
+  emit DoubleClicked();
 }
 
 }  // namespace hueglass

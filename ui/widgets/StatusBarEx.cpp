@@ -21,6 +21,14 @@ void TStatusBarEx::WatchWindow() {
   if (FWatched) FWatched->installEventFilter(this);
 }
 
+void TStatusBarEx::SetPinned(const QString& text) {
+  FPinned = text;
+  if (text.isEmpty())
+    clearMessage();
+  else
+    showMessage(text);
+}
+
 bool TStatusBarEx::event(QEvent* event) {
   if (event->type() == QEvent::ParentChange) WatchWindow();
   return QStatusBar::event(event);
@@ -28,6 +36,7 @@ bool TStatusBarEx::event(QEvent* event) {
 
 bool TStatusBarEx::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FWatched && event->type() == QEvent::StatusTip) {
+    if (!FPinned.isEmpty()) return true;
     showMessage(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }

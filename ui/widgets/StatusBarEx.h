@@ -14,6 +14,12 @@ class TStatusBarEx : public QStatusBar {
 
   explicit TStatusBarEx(QWidget* parent = nullptr);
 
+  // Shows `text` and keeps it against the status tips of the widgets under the pointer
+  // until it is unpinned (an empty text), which clears the bar. Messages the program shows
+  // itself still replace it.
+  void SetPinned(const QString& text);
+  const QString& Pinned() const { return FPinned; }
+
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -22,6 +28,7 @@ class TStatusBarEx : public QStatusBar {
   void WatchWindow();
 
   QWidget* FWatched = nullptr;
+  QString FPinned;
 };
 
 }  // namespace hueglass
