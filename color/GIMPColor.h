@@ -15,5 +15,7 @@
 #include "color/ColorTypes.h"
 #include "color/GIMPPalette.h"
 #include "color/Palette.h"
+#include "color/PaletteFileError.h"
+#include "color/PaletteTag.h"
 #include "color/SystemColors.h"
 #include "color/Text.h"

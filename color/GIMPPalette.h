@@ -30,7 +30,8 @@ class TGIMPPalette {
   void DeleteEntry(int i);
 
   // Files: a missing path or a directory leaves the palette as it was; any other
-  // non-regular entry (FIFO, device) and every I/O failure throws, naming the path.
+  // non-regular entry (FIFO, device), a file that is not a palette (HasPaletteTag) and
+  // every I/O failure throws TPaletteFileError, naming the path.
   void LoadFromFile(const std::string& path);
   void LoadFromStream(std::istream& in);
   // Parses .gpl text already in memory (what both loaders end in).

@@ -11,17 +11,19 @@
 #include <system_error>
 
 #include "color/GIMPPalette.h"
+#include "color/PaletteFileError.h"
+#include "color/PaletteTag.h"
 
 namespace hueglass {
 
 namespace {
 
 [[noreturn]] void ThrowErrno(int err, const std::string& what, const std::string& path) {
-  throw std::system_error(err, std::generic_category(), what + " '" + path + "'");
+  throw TPaletteFileError(std::error_code(err, std::generic_category()), what, path);
 }
 
 [[noreturn]] void ThrowNotRegular(const std::string& what, const std::string& path) {
-  throw std::runtime_error(what + " '" + path + "': not a regular file");
+  throw TPaletteFileError(TPaletteErrc::peNotRegular, what, path);
 }
 
 class TFd {
@@ -115,6 +117,10 @@ void TGIMPPalette::LoadFromFile(const std::string& path) {
     if (n == 0) break;
     text.append(buf, static_cast<std::size_t>(n));
   }
+  // A file that does not say it is a palette is not read as one: random bytes would
+  // otherwise become a black color with a garbled name.
+  if (!HasPaletteTag(text))
+    throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", path);
   LoadFromText(text);
 }
 

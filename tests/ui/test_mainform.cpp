@@ -65,10 +65,11 @@ class TestMainForm : public QObject {
     form->btnColorFavoritesClick();
     // Something that is not a file took the path since start-up.
     QVERIFY(QDir(folder.Path("")).mkpath(QStringLiteral("Favourites.gpl/inside")));
-    QVERIFY(!RunGuarded([&] { form->FormDestroy(); }));
+    QVERIFY(RunGuarded([&] { form->FormDestroy(); }));
     QCOMPARE(FReported.size(), 1);
-    QVERIFY2(FReported[0].contains(folder.Path("Favourites.gpl")), qPrintable(FReported[0]));
+    QVERIFY2(FReported[0].contains(folder.Path("Favourites.gpl.new")), qPrintable(FReported[0]));
     QVERIFY(QFileInfo(folder.Path("Favourites.gpl")).isDir());
+    QVERIFY(folder.Read("Favourites.gpl.new").startsWith("GIMP Palette\n"));
   }
 };
 

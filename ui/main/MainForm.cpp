@@ -73,7 +73,9 @@ void TMainForm::ShowLoadErrors() {
 void TMainForm::FormDestroy() {
   if (!FLibrary) return;
   const TSaveResult result = FLibrary->SaveFavourites();
-  if (result.Kind == TSaveKind::skDiverted)
+  if (result.Kind == TSaveKind::skDiverted && result.Cause == TDivertCause::dcWriteFailed)
+    ReportError(QString::fromUtf8(result.ProblemMessage) + "\n" + QString::fromUtf8(result.Path));
+  else if (result.Kind == TSaveKind::skDiverted)
     ReportError(Tr("Favourites.gpl could not be read at start-up, so it was left unchanged. "
                    "Your favourites were saved to %1 instead.")
                     .arg(QString::fromUtf8(result.Path)));
