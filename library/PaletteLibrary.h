@@ -73,7 +73,9 @@ class TPaletteLibrary {
   TPaletteList& List() { return FList; }
   const TPaletteList& List() const { return FList; }
   TGIMPPalette* Favourites() const { return FFavourites; }
-  std::string FavouritesPath() const;  // where Favourites is saved
+  std::string FavouritesPath() const;  // where Favourites lives
+  // Where the next save goes: FavouritesPath(), or beside it while that file cannot be read.
+  std::string FavouritesSaveTarget() const;
   std::string PalettesDir() const;
   std::string FavouritesText() const;  // the chooser text: translation of "Favourites"
   // True after LoadPalettes found Favourites.gpl present but unreadable.

@@ -50,6 +50,17 @@ void CreateParentFolders(const std::string& path) {
 
 }  // namespace
 
+std::string TPaletteLibrary::FavouritesSaveTarget() const {
+  if (!FFavouritesUnreadable) return FavouritesPath();
+  if (!FDivertedPath.empty()) return FDivertedPath;
+  // Not taken before the first save: another copy may take it first, and this one the next.
+  try {
+    return DivertedPath();
+  } catch (const std::exception&) {
+    return FavouritesPath() + ".new";
+  }
+}
+
 bool TPaletteLibrary::FavouritesUnsaved() const {
   return FFavourites && FFavourites->Modified && FFavourites->SaveToText() != FWrittenText;
 }

@@ -105,7 +105,8 @@ class TestTranslation : public QObject {
     QCOMPARE(form.btnGetScreenColor->toolTip(), QString("Bildschirmfarbe aufnehmen"));
     QVERIFY(form.btnGetScreenColor->statusTip().startsWith("Zeigt die Farbe"));
     QCOMPARE(form.btnColorFavorites->toolTip(),
-             QString::fromUtf8("Aktuelle Farbe zu den Favoriten hinzufügen"));
+             QString::fromUtf8("Aktuelle Farbe zu den Favoriten hinzufügen\nFavoritendatei: ") +
+                 QString::fromStdString(ExeDir) + "Favourites.gpl");
     QCOMPARE(form.cbbColorPalettes->itemText(0), QString("Favoriten"));
     QCOMPARE(form.lblColorCSS->text(), QString("CSS-Wert:"));
     ExeDir.clear();

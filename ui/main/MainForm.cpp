@@ -1,7 +1,9 @@
 #include "ui/main/MainForm.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -11,6 +13,8 @@
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/Translation.h"
+#include "ui/main/FileProblems.h"
+#include "ui/main/LoadErrorsDialog.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
 #include "ui/widgets/StatusBarEx.h"
@@ -19,6 +23,7 @@ namespace hueglass {
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateControls();
+  CreateFavouritesControls();
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);
@@ -36,6 +41,12 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(rb, &QRadioButton::clicked, this, [this, rb] { rbColorHClick(rb); });
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);
   connect(timer, &QTimer::timeout, this, &TMainForm::timerTimer);
+  connect(timerSave, &QTimer::timeout, this, &TMainForm::timerSaveTimer);
+  connect(watchFavourites, &QFileSystemWatcher::fileChanged, this,
+          &TMainForm::watchFavouritesChange);
+  connect(watchFavourites, &QFileSystemWatcher::directoryChanged, this,
+          &TMainForm::watchFavouritesChange);
+  connect(actUndo, &QAction::triggered, this, &TMainForm::actUndoExecute);
 }
 
 TMainForm::~TMainForm() = default;
@@ -51,7 +62,11 @@ void TMainForm::FormCreate() {
   setWindowTitle(title);
 
   FLibrary = std::make_unique<TPaletteLibrary>(ExeDir, TranslateText);
+  ChooseFavouritesLocation();
   FLoadErrors = FLibrary->LoadPalettes();
+  FFavouritesToolTip = btnColorFavorites->toolTip();
+  ShowFavouritesFile(FLibrary->FavouritesSaveTarget());
+  WatchFavourites();
   cbbColorPalettes->clear();
   const TPaletteList& list = FLibrary->List();
   for (int i = 0; i < list.Count(); ++i)
@@ -67,18 +82,30 @@ void TMainForm::FormCreate() {
 void TMainForm::ShowLoadErrors() {
   std::vector<TLoadError> errors;
   errors.swap(FLoadErrors);
-  for (const TLoadError& e : errors) ReportError(QString::fromUtf8(e.Message));
+  if (errors.empty() || !FLibrary) return;
+  const std::string palettes = FLibrary->PalettesDir();
+  const std::string favourites = FLibrary->FavouritesPath();
+  QList<TLoadErrorsDialog::TLine> lines;
+  QString note;
+  for (const TLoadError& e : errors) {
+    // Palette files by their name in palettes/, anything else by its whole path.
+    const bool inPalettes = e.Path.size() > palettes.size() && e.Path.rfind(palettes, 0) == 0;
+    const std::string file = inPalettes ? e.Path.substr(palettes.size()) : e.Path;
+    lines.append({QString::fromUtf8(file), FileProblemText(e.Code, e.Message)});
+    if (e.Path == favourites && FLibrary->FavouritesUnreadable())
+      note = Tr("Favourites.gpl is left as it is. The favourites you add are saved beside it, "
+                "in %1.")
+                 .arg(QString::fromUtf8(FLibrary->FavouritesSaveTarget()));
+  }
+  auto* dialog = new TLoadErrorsDialog(lines, note, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
 }
 
 void TMainForm::FormDestroy() {
   if (!FLibrary) return;
-  const TSaveResult result = FLibrary->SaveFavourites();
-  if (result.Kind == TSaveKind::skDiverted && result.Cause == TDivertCause::dcWriteFailed)
-    ReportError(QString::fromUtf8(result.ProblemMessage) + "\n" + QString::fromUtf8(result.Path));
-  else if (result.Kind == TSaveKind::skDiverted)
-    ReportError(Tr("Favourites.gpl could not be read at start-up, so it was left unchanged. "
-                   "Your favourites were saved to %1 instead.")
-                    .arg(QString::fromUtf8(result.Path)));
+  FShownSaveProblem.clear();  // the window is gone: whatever the exit save meets is said
+  SaveFavouritesNow();
 }
 
 TPaletteLibrary& TMainForm::Library() {

@@ -8,7 +8,10 @@
 #include "color/GIMPColor.h"
 #include "library/PaletteLibrary.h"
 
+class QAction;
+class QCloseEvent;
 class QComboBox;
+class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +35,7 @@ class TMainForm : public QWidget {
   static constexpr int DesignLeft = 402;
   static constexpr int DesignTop = 246;
   static constexpr int PickInterval = 100;  // ms
+  static constexpr int SaveDelay = 500;     // ms from a change of Favourites to its save
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
@@ -39,10 +43,13 @@ class TMainForm : public QWidget {
 
   // Creation: ExeDir, translation, title, palettes, first palette shown, base R.
   void FormCreate();
-  // Reports every palette file that could not be read at FormCreate (once the window is up).
+  // Lists every file that could not be read at FormCreate in one dialog (once the window is
+  // up).
   void ShowLoadErrors();
-  // Saves Favourites when modified. Write failures throw.
+  // The exit save: Favourites when something is not yet written. Problems go to ReportError.
   void FormDestroy();
+  // Saves Favourites now when a change waits; a problem is reported (each kind once).
+  void SaveFavouritesNow();
   // Valid after FormCreate.
   TPaletteLibrary& Library();
 
@@ -61,6 +68,9 @@ class TMainForm : public QWidget {
   TColor ReadScreenColor();
   void rbColorHClick(QObject* sender);
   void shpColorContextPopup();
+  void timerSaveTimer();         // a moment after a change of Favourites
+  void watchFavouritesChange();  // the Favourites file or its folder changed on disk
+  void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
   // ---- end of handlers ----
 
   // Components; each also carries its name as objectName.
@@ -90,11 +100,16 @@ class TMainForm : public QWidget {
   QLineEdit* edColorName = nullptr;
   TStatusBarEx* StatusBar = nullptr;
   QTimer* timer = nullptr;
+  QTimer* timerSave = nullptr;
+  QFileSystemWatcher* watchFavourites = nullptr;
+  QAction* actUndo = nullptr;
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // A change not yet saved is saved while the window is still up.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();  // MainFormLayout.cpp
@@ -103,10 +118,30 @@ class TMainForm : public QWidget {
   void StartPicking();
   void StopPicking();
   bool OverPickButton(QPoint windowPos) const;
+  // MainFormFavourites.cpp
+  void CreateFavouritesControls();
+  void ChooseFavouritesLocation();
+  void WatchFavourites();
+  void FavouritesChanged();
+  void NoteAddition(int existing);
+  void NoteRemoval(int index);
+  void ShowFavouritesFile(const std::string& path);
+  void ReportSaveResult(const TSaveResult& result);
+  void ReportSaveProblem(const QString& key, const QString& message);
+  void RefreshFavourites();
+  void ShowStatus(const QString& text);
 
   std::unique_ptr<TPaletteLibrary> FLibrary;
   std::vector<TLoadError> FLoadErrors;
   bool FPickPressed = false;  // a grabbed left press began over the pick button
+  struct TRemovedFavourite {
+    TGIMPColor Entry;
+    int Index;
+  };
+  std::vector<TRemovedFavourite> FRemoved;  // the most recent last
+  QString FFavouritesToolTip;  // the translated hint, before the line naming the file
+  QString FShownSaveProblem;   // the save problem last reported, so it is reported once
+  bool FSaving = false;
 };
 
 }  // namespace hueglass

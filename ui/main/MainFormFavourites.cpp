@@ -1,0 +1,206 @@
+// Favourites kept safe: where the file lives, saving a moment after each change, taking in
+// what another copy of the program wrote, bringing removed favourites back, and saying so.
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+
+#include "platform/ErrorHandler.h"
+#include "platform/ExeDir.h"
+#include "platform/Translation.h"
+#include "ui/main/FileProblems.h"
+#include "ui/main/MainForm.h"
+#include "ui/widgets/StatusBarEx.h"
+
+namespace hueglass {
+
+namespace {
+
+QString Hex(const TGIMPColor& e) {
+  const TColor c = e.ToColor();
+  return QStringLiteral("#%1%2%3")
+      .arg(RedOf(c), 2, 16, QLatin1Char('0'))
+      .arg(GreenOf(c), 2, 16, QLatin1Char('0'))
+      .arg(BlueOf(c), 2, 16, QLatin1Char('0'))
+      .toUpper();
+}
+
+QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(e.Name); }
+
+QString Native(const std::string& path) { return QString::fromUtf8(path); }
+
+// Ends the save flag however the save ends.
+struct TSavingFlag {
+  bool& Flag;
+  explicit TSavingFlag(bool& flag) : Flag(flag) { Flag = true; }
+  ~TSavingFlag() { Flag = false; }
+};
+
+}  // namespace
+
+void TMainForm::CreateFavouritesControls() {
+  timerSave = new QTimer(this);
+  timerSave->setObjectName(QStringLiteral("timerSave"));
+  timerSave->setSingleShot(true);
+  timerSave->setInterval(SaveDelay);
+
+  watchFavourites = new QFileSystemWatcher(this);
+  watchFavourites->setObjectName(QStringLiteral("watchFavourites"));
+
+  actUndo = new QAction(this);
+  actUndo->setObjectName(QStringLiteral("actUndo"));
+  actUndo->setShortcut(QKeySequence::Undo);
+  actUndo->setShortcutContext(Qt::WindowShortcut);
+  addAction(actUndo);
+}
+
+// Beside the executable while that folder is writable (a portable folder keeps working);
+// otherwise in the user's data folder, starting from the copy beside the executable.
+void TMainForm::ChooseFavouritesLocation() {
+  if (QFileInfo(Native(ExeDir)).isWritable()) return;
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty()) return;
+  FLibrary->SetFavouritesPath((data + QStringLiteral("/hueglass/Favourites.gpl")).toStdString(),
+                              ExeDir + "Favourites.gpl");
+}
+
+// A rename over the file (every atomic save, ours or another copy's) drops it from the
+// watcher; the folder stays watched and the file is added again on every change.
+void TMainForm::WatchFavourites() {
+  const QString file = Native(FLibrary->FavouritesPath());
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!watchFavourites->directories().contains(folder) && QFileInfo(folder).isDir())
+    watchFavourites->addPath(folder);
+  if (!watchFavourites->files().contains(file) && QFileInfo(file).isFile())
+    watchFavourites->addPath(file);
+}
+
+void TMainForm::watchFavouritesChange() {
+  if (!FLibrary) return;
+  WatchFavourites();
+  if (FLibrary->ReloadFavourites()) RefreshFavourites();
+  if (FLibrary->FavouritesUnsaved()) FavouritesChanged();
+}
+
+void TMainForm::RefreshFavourites() {
+  if (cbbColorPalettes->currentIndex() == 0) cbbColorPalettesChange();
+}
+
+// Saved a moment later, so that a burst of changes is written once.
+void TMainForm::FavouritesChanged() {
+  if (!timerSave->isActive()) timerSave->start();
+}
+
+void TMainForm::timerSaveTimer() { SaveFavouritesNow(); }
+
+void TMainForm::SaveFavouritesNow() {
+  timerSave->stop();
+  if (!FLibrary) return;
+  if (FSaving) {
+    // A message of the save in progress is up: this change is saved after it.
+    timerSave->start();
+    return;
+  }
+  const TSavingFlag saving(FSaving);
+  try {
+    ReportSaveResult(FLibrary->SaveFavourites());
+  } catch (const TPaletteFileError& e) {
+    ReportSaveProblem(
+        QStringLiteral("failed:") + Native(e.Path()),
+        Tr("Your favourites could not be saved to %1: %2. They stay in this window; saving is "
+           "tried again at the next change and when Hueglass ends.")
+            .arg(Native(e.Path()), FileProblemText(e.code(), e.what())));
+  }
+  WatchFavourites();
+}
+
+void TMainForm::ReportSaveResult(const TSaveResult& result) {
+  if (result.Merged) RefreshFavourites();
+  if (result.Kind == TSaveKind::skNotModified) return;
+  ShowFavouritesFile(result.Path);
+  if (result.Kind == TSaveKind::skSaved) {
+    FShownSaveProblem.clear();
+    return;
+  }
+  const QString favourites = Native(FLibrary->FavouritesPath());
+  const QString problem = FileProblemText(result.Problem, result.ProblemMessage);
+  const QString message =
+      result.Cause == TDivertCause::dcUnreadable
+          ? Tr("%1 cannot be read (%2), so it is left unchanged. Your favourites were saved "
+               "to %3 instead.")
+          : Tr("Your favourites could not be saved to %1 (%2). They were saved to %3 instead.");
+  ReportSaveProblem(QString::number(static_cast<int>(result.Cause)) + problem + Native(result.Path),
+                    message.arg(favourites, problem, Native(result.Path)));
+}
+
+void TMainForm::ReportSaveProblem(const QString& key, const QString& message) {
+  if (key == FShownSaveProblem) return;  // said already; the file it went to is in the hint
+  FShownSaveProblem = key;
+  ReportError(message);
+}
+
+// The favourites button's tool tip ends with the file it saves to.
+void TMainForm::ShowFavouritesFile(const std::string& path) {
+  btnColorFavorites->setToolTip(FFavouritesToolTip + QLatin1Char('\n') +
+                                Tr("Favourites file: %1").arg(Native(path)));
+}
+
+void TMainForm::ShowStatus(const QString& text) { StatusBar->showMessage(text); }
+
+// `existing`: the favourite that already had the color before the add, or -1.
+void TMainForm::NoteAddition(int existing) {
+  const TGIMPPalette& favourites = FLibrary->List().Palette(0);
+  if (existing >= 0) {
+    const TGIMPColor& e = favourites.Item(existing);
+    ShowStatus(Tr("%1 is already in Favourites as %2.").arg(Hex(e), NameOf(e)));
+    return;
+  }
+  const TGIMPColor& e = favourites.Item(favourites.Count() - 1);
+  ShowStatus(Tr("Added %1 (%2) to Favourites.").arg(NameOf(e), Hex(e)));
+  FavouritesChanged();
+}
+
+void TMainForm::NoteRemoval(int index) {
+  const TGIMPColor& e = FLibrary->List().Palette(0).Item(index);
+  FRemoved.push_back(TRemovedFavourite{e, index});
+  ShowStatus(Tr("Removed %1 (%2) from Favourites. Press Ctrl+Z to bring it back.")
+                 .arg(NameOf(e), Hex(e)));
+}
+
+void TMainForm::actUndoExecute() {
+  if (!FLibrary || FLibrary->List().Count() == 0) return;
+  if (FRemoved.empty()) {
+    ShowStatus(Tr("No removed favourite to bring back."));
+    return;
+  }
+  const TRemovedFavourite removed = FRemoved.back();
+  FRemoved.pop_back();
+  TGIMPPalette& favourites = FLibrary->List().Palette(0);
+  const int existing = favourites.IndexOfColor(removed.Entry);
+  if (existing >= 0) {
+    ShowStatus(Tr("%1 is already in Favourites as %2.")
+                   .arg(Hex(removed.Entry), NameOf(favourites.Item(existing))));
+    return;
+  }
+  const int at = std::min(removed.Index, favourites.Count());
+  favourites.Entries.insert(favourites.Entries.begin() + at,
+                            std::make_unique<TGIMPColor>(removed.Entry));
+  favourites.Modified = true;
+  cbbColorPalettesChange();
+  ShowStatus(Tr("Brought %1 (%2) back to Favourites.")
+                 .arg(NameOf(removed.Entry), Hex(removed.Entry)));
+  FavouritesChanged();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  SaveFavouritesNow();
+  event->accept();
+}
+
+}  // namespace hueglass
