@@ -42,10 +42,13 @@ const TGIMPPalette& BaseOrEmpty(const std::optional<TGIMPPalette>& base) {
   return base ? *base : empty;
 }
 
+// The data folder is made when first needed; a failure is the save's, naming its file.
 void CreateParentFolders(const std::string& path) {
-  std::error_code ec;  // a failure shows when the file is written
   const fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
+  std::error_code ec;
+  if (parent.empty() || fs::is_directory(parent, ec)) return;
+  fs::create_directories(parent, ec);
+  if (ec) throw TPaletteFileError(ec, "cannot save palette", path);
 }
 
 }  // namespace

@@ -105,7 +105,9 @@ void TMainForm::ShowLoadErrors() {
 void TMainForm::FormDestroy() {
   if (!FLibrary) return;
   FShownSaveProblem.clear();  // the window is gone: whatever the exit save meets is said
+  FEnding = true;
   SaveFavouritesNow();
+  FEnding = false;
 }
 
 TPaletteLibrary& TMainForm::Library() {

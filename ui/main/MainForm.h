@@ -46,7 +46,8 @@ class TMainForm : public QWidget {
   // Lists every file that could not be read at FormCreate in one dialog (once the window is
   // up).
   void ShowLoadErrors();
-  // The exit save: Favourites when something is not yet written. Problems go to ReportError.
+  // The exit save (also at the end of the session): Favourites when something is not yet
+  // written. Problems go to ReportError; when nothing could be saved, with the favourites.
   void FormDestroy();
   // Saves Favourites now when a change waits; a problem is reported (each kind once).
   void SaveFavouritesNow();
@@ -142,6 +143,7 @@ class TMainForm : public QWidget {
   QString FFavouritesToolTip;  // the translated hint, before the line naming the file
   QString FShownSaveProblem;   // the save problem last reported, so it is reported once
   bool FSaving = false;
+  bool FEnding = false;  // in FormDestroy: a save that fails now is the last one
 };
 
 }  // namespace hueglass

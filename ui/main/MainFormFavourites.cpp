@@ -111,11 +111,22 @@ void TMainForm::SaveFavouritesNow() {
   try {
     ReportSaveResult(FLibrary->SaveFavourites());
   } catch (const TPaletteFileError& e) {
-    ReportSaveProblem(
-        QStringLiteral("failed:") + Native(e.Path()),
-        Tr("Your favourites could not be saved to %1: %2. They stay in this window; saving is "
-           "tried again at the next change and when Hueglass ends.")
-            .arg(Native(e.Path()), FileProblemText(e.code(), e.what())));
+    const QString path = Native(e.Path());
+    const QString problem = FileProblemText(e.code(), e.what());
+    if (FEnding) {
+      // The last chance: the favourites themselves go with the message.
+      ReportError(Tr("Hueglass ends without saving your favourites: %1 cannot be written (%2). "
+                     "Here they are as a GIMP palette:")
+                      .arg(path, problem) +
+                  QLatin1Char('\n') +
+                  QString::fromUtf8(FLibrary->List().Palette(0).SaveToText()).trimmed());
+    } else {
+      ReportSaveProblem(QStringLiteral("failed:") + path,
+                        Tr("Your favourites could not be saved to %1: %2. They stay in this "
+                           "window; saving is tried again at the next change and when Hueglass "
+                           "ends.")
+                            .arg(path, problem));
+    }
   }
   WatchFavourites();
 }
