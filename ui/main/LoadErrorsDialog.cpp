@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@ TLoadErrorsDialog::TLoadErrorsDialog(const QList<TLine>& lines, const QString& n
   lstFiles->setObjectName(QStringLiteral("lstFiles"));
   lstFiles->setSelectionMode(QAbstractItemView::NoSelection);
   lstFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  lstFiles->setIconSize(QSize(16, 16));
   const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   for (const TLine& line : lines)
     new QListWidgetItem(icon, QStringLiteral("%1: %2").arg(line.File, line.Reason), lstFiles);
@@ -37,13 +39,14 @@ TLoadErrorsDialog::TLoadErrorsDialog(const QList<TLine>& lines, const QString& n
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  buttons->button(QDialogButtonBox::Ok)->setFocus();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblHeading);
   layout->addWidget(lstFiles, 1);
   layout->addWidget(lblNote);
   layout->addWidget(buttons);
-  resize(520, 300);
+  resize(640, 300);
 }
 
 }  // namespace hueglass

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/ErrorHandler.h"
@@ -97,6 +98,13 @@ void TMainForm::ShowLoadErrors() {
                 "in %1.")
                  .arg(QString::fromUtf8(FLibrary->FavouritesSaveTarget()));
   }
+  // Favourites first, then by name: the folder's own order means nothing to the user.
+  std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
+    const bool aFav = a.File == QString::fromUtf8(favourites);
+    const bool bFav = b.File == QString::fromUtf8(favourites);
+    if (aFav != bFav) return aFav;
+    return a.File.compare(b.File, Qt::CaseInsensitive) < 0;
+  });
   auto* dialog = new TLoadErrorsDialog(lines, note, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
