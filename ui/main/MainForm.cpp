@@ -112,10 +112,7 @@ void TMainForm::ShowLoadErrors() {
 
 void TMainForm::FormDestroy() {
   if (!FLibrary) return;
-  FShownSaveProblem.clear();  // the window is gone: whatever the exit save meets is said
-  FEnding = true;
-  SaveFavouritesNow();
-  FEnding = false;
+  SaveFavouritesAtEnd();
 }
 
 TPaletteLibrary& TMainForm::Library() {

@@ -121,6 +121,7 @@ class TMainForm : public QWidget {
   bool OverPickButton(QPoint windowPos) const;
   // MainFormFavourites.cpp
   void CreateFavouritesControls();
+  void SaveFavouritesAtEnd();
   void ChooseFavouritesLocation();
   void WatchFavourites();
   void FavouritesChanged();

@@ -35,11 +35,17 @@ QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(e.Name); }
 
 QString Native(const std::string& path) { return QString::fromUtf8(path); }
 
-// Ends the save flag however the save ends.
-struct TSavingFlag {
-  bool& Flag;
-  explicit TSavingFlag(bool& flag) : Flag(flag) { Flag = true; }
-  ~TSavingFlag() { Flag = false; }
+// Sets a flag for one scope, however it ends.
+class TScopedFlag {
+ public:
+  explicit TScopedFlag(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
+  ~TScopedFlag() { FFlag = FWas; }
+  TScopedFlag(const TScopedFlag&) = delete;
+  TScopedFlag& operator=(const TScopedFlag&) = delete;
+
+ private:
+  bool& FFlag;
+  bool FWas;
 };
 
 }  // namespace
@@ -102,12 +108,13 @@ void TMainForm::timerSaveTimer() { SaveFavouritesNow(); }
 void TMainForm::SaveFavouritesNow() {
   timerSave->stop();
   if (!FLibrary) return;
-  if (FSaving) {
-    // A message of the save in progress is up: this change is saved after it.
+  if (FSaving && !FEnding) {
+    // A message of the save in progress is up: this change is saved after it. (The
+    // library is done with that save by then; only a second message is put off.)
     timerSave->start();
     return;
   }
-  const TSavingFlag saving(FSaving);
+  const TScopedFlag saving(FSaving);
   try {
     ReportSaveResult(FLibrary->SaveFavourites());
   } catch (const TPaletteFileError& e) {
@@ -129,6 +136,14 @@ void TMainForm::SaveFavouritesNow() {
     }
   }
   WatchFavourites();
+}
+
+// The window is gone (or the session is): whatever this save meets is said, also when it
+// was said before, and a save that cannot be done at all hands over the favourites.
+void TMainForm::SaveFavouritesAtEnd() {
+  FShownSaveProblem.clear();
+  const TScopedFlag ending(FEnding);
+  SaveFavouritesNow();
 }
 
 void TMainForm::ReportSaveResult(const TSaveResult& result) {
