@@ -91,12 +91,6 @@ TSaveResult TPaletteLibrary::SaveFavourites() {
   if (FFavouritesUnreadable)
     return Divert(*FFavourites, TDivertCause::dcUnreadable, FUnreadableCode, FUnreadableMessage);
 
-  const std::string path = FavouritesPath();
-  if (IsWriteProtected(path)) {
-    const TPaletteFileError error(TPaletteErrc::peWriteProtected, "cannot save palette", path);
-    return Divert(*FFavourites, TDivertCause::dcWriteFailed, error.code(), error.what());
-  }
-
   // Another copy may have written the file since this one last read or wrote it.
   std::optional<TGIMPPalette> theirs;
   try {
@@ -115,11 +109,26 @@ TSaveResult TPaletteLibrary::SaveFavourites() {
                    : CopyOfPalette(*FFavourites);
   if (theirs) FBase = std::move(theirs);
 
-  try {
-    CreateParentFolders(path);
-    merged.SaveToFile(path);
-  } catch (const std::system_error& e) {
-    return Divert(merged, TDivertCause::dcWriteFailed, e.code(), e.what());
+  const std::string path = FavouritesPath();
+  std::error_code problem;
+  std::string message;
+  if (IsWriteProtected(path)) {
+    const TPaletteFileError error(TPaletteErrc::peWriteProtected, "cannot save palette", path);
+    problem = error.code();
+    message = error.what();
+  } else {
+    try {
+      CreateParentFolders(path);
+      merged.SaveToFile(path);
+    } catch (const std::system_error& e) {
+      problem = e.code();
+      message = e.what();
+    }
+  }
+  if (problem) {
+    TSaveResult result = Divert(merged, TDivertCause::dcWriteFailed, problem, std::move(message));
+    result.Merged = changedThere;
+    return result;
   }
   AdoptWritten(AsWritten(merged));
   TSaveResult result;
@@ -129,15 +138,15 @@ TSaveResult TPaletteLibrary::SaveFavourites() {
   return result;
 }
 
-// Writes `palette` (Favourites, or what it became by a merge) beside the Favourites file.
+// Writes `palette` (Favourites, or what it became by a merge) beside the Favourites file;
+// Favourites becomes what was written.
 TSaveResult TPaletteLibrary::Divert(TGIMPPalette& palette, TDivertCause cause,
                                     std::error_code problem, std::string message) {
   // A second save in the same run (session end, then exit) reuses this run's file.
   if (FDivertedPath.empty()) FDivertedPath = DivertedPath();
   CreateParentFolders(FDivertedPath);
   palette.SaveToFile(FDivertedPath);
-  const bool merged = &palette != FFavourites;
-  if (merged) *FFavourites = CopyOfPalette(palette);
+  if (&palette != FFavourites) *FFavourites = CopyOfPalette(palette);
   FWrittenText = FFavourites->SaveToText();
   TSaveResult result;
   result.Kind = TSaveKind::skDiverted;
@@ -145,7 +154,6 @@ TSaveResult TPaletteLibrary::Divert(TGIMPPalette& palette, TDivertCause cause,
   result.Cause = cause;
   result.Problem = problem;
   result.ProblemMessage = std::move(message);
-  result.Merged = merged;
   return result;
 }
 

@@ -178,6 +178,21 @@ TEST_F(TwoCopies, ReloadTakesInTheOtherCopysFileAndKeepsUnsavedChanges) {
   EXPECT_EQ(ReadFile(Path()), FileText("ABDC"));
 }
 
+TEST_F(TwoCopies, ADivertedSaveHoldsTheMergeToo) {
+  WriteFile(Path(), FileText("A"));
+  TPaletteLibrary one = Start();
+  TPaletteLibrary two = Start();
+  Add(one, 'B');
+  one.SaveFavourites();
+  fs::permissions(Path(), fs::perms::owner_read);  // the user makes it read-only now
+  Add(two, 'C');
+  const TSaveResult saved = two.SaveFavourites();
+  EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
+  EXPECT_EQ(saved.Problem, TPaletteErrc::peWriteProtected);
+  EXPECT_EQ(ReadFile(Path()), FileText("AB"));
+  EXPECT_EQ(ReadFile(saved.Path), FileText("ABC"));
+}
+
 TEST_F(TwoCopies, AFileReplacedByANonPaletteMeanwhileIsKeptAndTheFavouritesDiverted) {
   WriteFile(Path(), FileText("AB"));
   TPaletteLibrary lib = Start();
