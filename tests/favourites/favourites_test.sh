@@ -82,13 +82,19 @@ make_app() {
 # app_window.
 run_as=()
 start_app() {
-  local app=$1 name=$2; shift 2
-  (cd / && exec env LC_ALL=C.UTF-8 LANGUAGE= "$@" "${run_as[@]}" "$app/hueglass") \
-    >"$work/$name.log" 2>&1 &
-  app_pid=$!
-  pids+=("$app_pid")
-  wait_for 20 xdotool search --all --onlyvisible --pid "$app_pid" --name '^Hueglass$' ||
-    fail "the main window of $name did not appear"
+  local app=$1 name=$2 attempt; shift 2
+  for attempt in 1 2; do
+    (cd / && exec env LC_ALL=C.UTF-8 LANGUAGE= "$@" "${run_as[@]}" "$app/hueglass") \
+      >"$work/$name.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    wait_for 20 xdotool search --all --onlyvisible --pid "$app_pid" --name '^Hueglass$' && break
+    # Seen once on a machine shared with other virtual X servers: the connection itself
+    # failed. That is the machine, not the program; anything else fails at once.
+    grep -q 'could not connect to display' "$work/$name.log" && ((attempt == 1)) ||
+      fail "the main window of $name did not appear"
+    echo "retrying $name: it could not connect to $DISPLAY"
+  done
   app_window=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Hueglass$' | head -n1)
   sleep 0.3
 }
