@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -35,18 +36,12 @@ QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(e.Name); }
 
 QString Native(const std::string& path) { return QString::fromUtf8(path); }
 
-// Sets a flag for one scope, however it ends.
-class TScopedFlag {
- public:
-  explicit TScopedFlag(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
-  ~TScopedFlag() { FFlag = FWas; }
-  TScopedFlag(const TScopedFlag&) = delete;
-  TScopedFlag& operator=(const TScopedFlag&) = delete;
-
- private:
-  bool& FFlag;
-  bool FWas;
-};
+// Sets `flag` until the scope ends, however it ends.
+auto ScopedFlag(bool& flag) {
+  const bool was = flag;
+  flag = true;
+  return qScopeGuard([&flag, was] { flag = was; });
+}
 
 }  // namespace
 
@@ -114,7 +109,7 @@ void TMainForm::SaveFavouritesNow() {
     timerSave->start();
     return;
   }
-  const TScopedFlag saving(FSaving);
+  const auto saving = ScopedFlag(FSaving);
   try {
     ReportSaveResult(FLibrary->SaveFavourites());
   } catch (const TPaletteFileError& e) {
@@ -142,7 +137,7 @@ void TMainForm::SaveFavouritesNow() {
 // was said before, and a save that cannot be done at all hands over the favourites.
 void TMainForm::SaveFavouritesAtEnd() {
   FShownSaveProblem.clear();
-  const TScopedFlag ending(FEnding);
+  const auto ending = ScopedFlag(FEnding);
   SaveFavouritesNow();
 }
 
