@@ -114,9 +114,10 @@ int main(int argc, char** argv) {
   RunGuarded([&] { colorsForm->FormCreate(); });
 
   // A session that logs out may never let the event loop return: save now.
-  QObject::connect(&app, &QGuiApplication::commitDataRequest, mainForm.get(), [&](QSessionManager&) {
-    RunReportingToStderr([&] { mainForm->FormDestroy(); });
-  });
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, mainForm.get(),
+                   [&](QSessionManager&) {
+                     RunReportingToStderr([&] { mainForm->FormDestroy(); });
+                   });
 
   mainForm->show();
   // Load errors are shown once the window is up.

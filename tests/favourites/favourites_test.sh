@@ -101,7 +101,9 @@ start_app() {
 
 # Moves window $1 to $2,$3 (there is no window manager to place it).
 place() { xdotool windowmove --sync "$1" "$2" "$3"; sleep 0.2; }
-origin() { xdotool getwindowgeometry "$1" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }'; }
+origin() {
+  xdotool getwindowgeometry "$1" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }'
+}
 
 # Types hex color $2 into window $1's hex field and adds it to Favourites.
 add_color() {
@@ -121,7 +123,8 @@ cell_color() {
   local x y
   read -r x y < <(origin "$1")
   import -window root "$work/shot.png"
-  convert "$work/shot.png" -format "%[hex:p{$((x + $(cell_x "$2"))),$((y + cell_y))}]" info: | cut -c1-6
+  x=$((x + $(cell_x "$2"))) y=$((y + cell_y))
+  convert "$work/shot.png" -format "%[hex:p{$x,$y}]" info: | cut -c1-6
 }
 cell_is() { [[ $(cell_color "$1" "$2") == "$3" ]]; }
 
@@ -147,9 +150,11 @@ two_pid=$app_pid two_win=$app_window
 place "$one_win" 10 10
 place "$two_win" 500 380
 add_color "$one_win" '#112233'
-wait_for 3 cell_is "$two_win" 0 112233 || fail "the second copy did not show the first one's favourite"
+wait_for 3 cell_is "$two_win" 0 112233 ||
+  fail "the second copy did not show the first one's favourite"
 add_color "$two_win" '#445566'
-wait_for 3 cell_is "$one_win" 1 445566 || fail "the first copy did not show the second one's favourite"
+wait_for 3 cell_is "$one_win" 1 445566 ||
+  fail "the first copy did not show the second one's favourite"
 end_app "$one_pid" TERM 0
 end_app "$two_pid" TERM 0
 fav="$work/shared/Favourites.gpl"
@@ -220,6 +225,7 @@ kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
 wait_for 10 bash -c "! kill -0 $app_pid" || fail "the program outlived its display"
-holds "$work/display-lost/Favourites.gpl" '018 052 086' || fail "the favourite was lost with the display"
+holds "$work/display-lost/Favourites.gpl" '018 052 086' ||
+  fail "the favourite was lost with the display"
 
 echo "favourites: every check passed"

@@ -161,9 +161,8 @@ class TestMainFormFavourites : public QObject {
     form->actUndo->trigger();
     QCOMPARE(bar->currentMessage(), QStringLiteral("No removed favourite to bring back."));
     QCOMPARE(Favourites(*form).Count(), 4);
-    QTRY_VERIFY_WITH_TIMEOUT(folder.Read("Favourites.gpl")
-                                 .endsWith("004 005 006 Two\n007 008 009 Three\n010 011 012 Four\n"),
-                             1000);
+    const QByteArray restored = "004 005 006 Two\n007 008 009 Three\n010 011 012 Four\n";
+    QTRY_VERIFY_WITH_TIMEOUT(folder.Read("Favourites.gpl").endsWith(restored), 1000);
 
     // Taken out again and added anew meanwhile: Ctrl+Z does not make a twin.
     RightClick(*form, 0, 0);

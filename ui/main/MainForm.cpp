@@ -1,7 +1,7 @@
 #include "ui/main/MainForm.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileSystemWatcher>
 #include <QLineEdit>
