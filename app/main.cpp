@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "platform/ErrorHandler.h"
@@ -41,8 +42,8 @@ bool DisplayMissing(int argc, char** argv) {
   return xcb && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
 }
 
-// SIGTERM, SIGINT and SIGHUP end the program through a normal quit, so Favourites is saved:
-// the handler only writes a byte that the event loop reads.
+// SIGTERM, SIGINT and SIGHUP end the event loop, message boxes included, so that the exit
+// save runs: the handler only writes a byte that the event loop reads.
 int SignalPipe[2] = {-1, -1};
 
 void OnTerminationSignal(int) {
@@ -59,13 +60,27 @@ void QuitOnTerminationSignals(QObject* parent) {
     char buffer[16];
     while (read(SignalPipe[0], buffer, sizeof buffer) > 0) {
     }
-    QCoreApplication::quit();
+    // exit, not quit: quit first asks the windows to close, and a message box shown there
+    // would wait for a click that never comes.
+    QCoreApplication::exit(0);
   });
   struct sigaction action {};
   action.sa_handler = OnTerminationSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// No window is there to show a message in (the program is ending, or the session is):
+// problems go to standard error, and the program never waits for a click.
+void RunReportingToStderr(const std::function<void()>& action) {
+  SetErrorReporter([](const QString& message) {
+    const QByteArray text = "hueglass: " + message.toLocal8Bit() + "\n";
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
+    std::fflush(stderr);
+  });
+  RunGuarded(action);
+  SetErrorReporter(nullptr);
 }
 
 }  // namespace
@@ -110,15 +125,17 @@ int main(int argc, char** argv) {
 
   // A session that logs out may never let the event loop return: save now.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, mainForm.get(),
-                   [&](QSessionManager&) { RunGuarded([&] { mainForm->FormDestroy(); }); });
+                   [&](QSessionManager&) {
+                     RunReportingToStderr([&] { mainForm->FormDestroy(); });
+                   });
 
   mainForm->show();
   // Load errors are shown once the window is up.
   QTimer::singleShot(0, mainForm.get(), [&] { RunGuarded([&] { mainForm->ShowLoadErrors(); }); });
 
   const int result = TApplication::exec();
-  // Saved while both windows still exist, inside the handler, so a failed save is shown.
-  RunGuarded([&] { mainForm->FormDestroy(); });
+  // Changes were saved while the window was up; this catches the last moment's.
+  RunReportingToStderr([&] { mainForm->FormDestroy(); });
   colorsForm.reset();
   mainForm.reset();
   return result;

@@ -19,5 +19,7 @@
 #include "color/Palette.h"
 #include "color/PaletteAppender.h"
 #include "color/PaletteHeader.h"
+#include "color/PaletteFileError.h"
+#include "color/PaletteTag.h"
 #include "color/SystemColors.h"
 #include "color/Text.h"

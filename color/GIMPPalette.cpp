@@ -41,6 +41,12 @@ void TGIMPPalette::AddNamedColor(TColor c, const std::string& name) {
 
 void TGIMPPalette::AppendEntry(const TGIMPColor& e) { FEntries.push_back(e); }
 
+void TGIMPPalette::InsertEntry(int i, const TGIMPColor& e) {
+  if (i < 0 || static_cast<std::size_t>(i) > FEntries.size())
+    throw std::out_of_range("palette entry index out of range");
+  FEntries.insert(FEntries.begin() + i, e);
+}
+
 void TGIMPPalette::DeleteEntry(int i) {
   if (i < 0 || static_cast<std::size_t>(i) >= FEntries.size())
     throw std::out_of_range("palette entry index out of range");

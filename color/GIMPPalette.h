@@ -44,10 +44,13 @@ class TGIMPPalette {
   // Appends `e` as it stands, H, S and V included: no check for an equal color, Modified
   // untouched (for building palettes in tools and tests).
   void AppendEntry(const TGIMPColor& e);
+  // Puts `e` in at index i (0 ... Count()) the same way.
+  void InsertEntry(int i, const TGIMPColor& e);
   void DeleteEntry(int i);
 
   // Files: a missing path or a directory leaves the palette as it was; any other
-  // non-regular entry (FIFO, device) and every I/O failure throws, naming the path.
+  // non-regular entry (FIFO, device), a file that is not a palette (HasPaletteTag) and
+  // every I/O failure throws TPaletteFileError, naming the path.
   void LoadFromFile(const std::string& path);
   // The same, and `stamp` becomes the stamp of the file read (unchanged when none was).
   void LoadFromFile(const std::string& path, TFileStamp& stamp);

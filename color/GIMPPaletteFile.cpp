@@ -13,17 +13,19 @@
 
 #include "color/GIMPPalette.h"
 #include "color/PaletteHeader.h"
+#include "color/PaletteFileError.h"
+#include "color/PaletteTag.h"
 
 namespace hueglass {
 
 namespace {
 
 [[noreturn]] void ThrowErrno(int err, const std::string& what, const std::string& path) {
-  throw std::system_error(err, std::generic_category(), what + " '" + path + "'");
+  throw TPaletteFileError(std::error_code(err, std::generic_category()), what, path);
 }
 
 [[noreturn]] void ThrowNotRegular(const std::string& what, const std::string& path) {
-  throw std::runtime_error(what + " '" + path + "': not a regular file");
+  throw TPaletteFileError(TPaletteErrc::peNotRegular, what, path);
 }
 
 class TFd {
@@ -146,9 +148,16 @@ void TGIMPPalette::LoadFromFile(const std::string& path, TFileStamp& stamp) {
     if (n == 0) break;
     text.append(buf, n);
   }
+  // A file that does not say it is a palette is not read as one: random bytes would
+  // otherwise become a black color with a garbled name.
+  if (!HasPaletteTag(text))
+    throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", path);
   stamp = StampOf(st);
   LoadFromText(text);
 }
+
+// A UTF-8 byte-order mark and "GIMP Palette".
+constexpr std::size_t kTagBytes = 3 + 12;
 
 bool ReadPaletteHeader(const std::string& path, TPaletteHeader& header) {
   struct stat st {};
@@ -159,14 +168,19 @@ bool ReadPaletteHeader(const std::string& path, TPaletteHeader& header) {
   // Header lines are short: a small block usually holds the name.
   TPaletteHeaderScan scan;
   char buf[4096];
+  std::string head;  // the file's first bytes, enough for its format tag
   for (;;) {
     const std::size_t n = ReadSome(fd.Get(), buf, sizeof buf, path);
+    if (head.size() < kTagBytes) head.append(buf, std::min(n, kTagBytes - head.size()));
     if (n == 0) {
       scan.Finish();
       break;
     }
-    if (scan.Feed(std::string_view(buf, n))) break;
+    if (scan.Feed(std::string_view(buf, n)) && head.size() >= kTagBytes) break;
   }
+  // Held to the same rule as LoadFromFile, so the chooser never lists what cannot be read.
+  if (!HasPaletteTag(head))
+    throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", path);
   header.Name = scan.Name();
   header.Stamp = StampOf(st);
   return true;

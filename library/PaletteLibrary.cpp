@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "library/FavouritesMerge.h"
+
 namespace hueglass {
 
 namespace fs = std::filesystem;
@@ -14,7 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFavouritesText = "Favourites";  // message id and untranslated name
-constexpr int kMaxDiverted = 1000;
 
 // The wildcard "*.gpl", letter case ignored.
 bool MatchesPaletteWildcard(const std::string& name) {
@@ -24,7 +25,7 @@ bool MatchesPaletteWildcard(const std::string& name) {
 }
 
 TLoadError MakeError(const std::string& path, const std::error_code& ec) {
-  return TLoadError{path, path + ": " + ec.message()};
+  return TLoadError{path, path + ": " + ec.message(), ec};
 }
 
 // Loads one file into `palette`; a failure is handed back instead of thrown.
@@ -32,10 +33,12 @@ bool TryLoad(TGIMPPalette& palette, const std::string& path, std::vector<TLoadEr
   try {
     palette.LoadFromFile(path);
     return true;
+  } catch (const std::system_error& e) {
+    errors.push_back(TLoadError{path, e.what(), e.code()});
   } catch (const std::exception& e) {
-    errors.push_back(TLoadError{path, e.what()});
-    return false;
+    errors.push_back(TLoadError{path, e.what(), {}});
   }
+  return false;
 }
 
 }  // namespace
@@ -43,7 +46,14 @@ bool TryLoad(TGIMPPalette& palette, const std::string& path, std::vector<TLoadEr
 TPaletteLibrary::TPaletteLibrary(std::string exeDir, TTranslate translate)
     : FExeDir(std::move(exeDir)), FTranslate(std::move(translate)) {}
 
-std::string TPaletteLibrary::FavouritesPath() const { return FExeDir + "Favourites.gpl"; }
+std::string TPaletteLibrary::FavouritesPath() const {
+  return FFavouritesPath.empty() ? FExeDir + "Favourites.gpl" : FFavouritesPath;
+}
+
+void TPaletteLibrary::SetFavouritesPath(std::string path, std::string seedPath) {
+  FFavouritesPath = std::move(path);
+  FFavouritesSeed = std::move(seedPath);
+}
 
 std::string TPaletteLibrary::PalettesDir() const { return FExeDir + "palettes/"; }
 
@@ -56,6 +66,10 @@ std::vector<TLoadError> TPaletteLibrary::LoadPalettes() {
   FList.Clear();
   FFavourites = nullptr;
   FFavouritesUnreadable = false;
+  FUnreadableCode.clear();
+  FUnreadableMessage.clear();
+  FBase.reset();
+  FWrittenText.clear();
   FDivertedPath.clear();
 
   LoadFavourites(errors);
@@ -74,19 +88,37 @@ void TPaletteLibrary::LoadFavourites(std::vector<TLoadError>& errors) {
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory) {
+    // Nothing there yet: start from the seed, if any; the file is made when first needed.
+    std::error_code seedEc;
+    const fs::file_type seed = FFavouritesSeed.empty()
+                                   ? fs::file_type::not_found
+                                   : fs::status(FFavouritesSeed, seedEc).type();
+    if (st.type() == fs::file_type::not_found && seed != fs::file_type::not_found &&
+        seed != fs::file_type::directory) {
+      if (TryLoad(*FFavourites, FFavouritesSeed, errors)) {
+        FBase = CopyOfPalette(*FFavourites);
+        return;
+      }
+      *FFavourites = TGIMPPalette();
+    }
     FFavourites->Name = kFavouritesText;
     FFavourites->Columns = 0;
     FFavourites->Modified = true;  // so that an empty file is written at exit
     return;
   }
-  if (ec)
+  if (ec) {
     errors.push_back(MakeError(path, ec));
-  else if (TryLoad(*FFavourites, path, errors))
+  } else if (TryLoad(*FFavourites, path, errors)) {
+    FBase = CopyOfPalette(*FFavourites);
+    FWrittenText = FFavourites->SaveToText();
     return;
+  }
   // The file is there but unreadable: start empty and never write over it this run.
   *FFavourites = TGIMPPalette();
   FFavourites->Name = kFavouritesText;
   FFavouritesUnreadable = true;
+  FUnreadableCode = errors.back().Code;
+  FUnreadableMessage = errors.back().Message;
 }
 
 // The names matching "*.gpl" in the palettes directory, in the order it lists them.
@@ -124,33 +156,6 @@ void TPaletteLibrary::LoadPaletteFiles(const std::vector<std::string>& names,
     else
       FList.Delete(index);
   }
-}
-
-TSaveResult TPaletteLibrary::SaveFavourites() const {
-  if (!FFavourites || !FFavourites->Modified) return {};
-  if (!FFavouritesUnreadable) {
-    const std::string path = FavouritesPath();
-    FFavourites->SaveToFile(path);
-    return TSaveResult{TSaveKind::skSaved, path};
-  }
-  // A second save in the same run (session end, then exit) reuses this run's file.
-  if (FDivertedPath.empty()) FDivertedPath = DivertedPath();
-  FFavourites->SaveToFile(FDivertedPath);
-  return TSaveResult{TSaveKind::skDiverted, FDivertedPath};
-}
-
-std::string TPaletteLibrary::DivertedPath() const {
-  // Favourites.gpl.new, or the first free Favourites.gpl.new.N: a file diverted in an
-  // earlier run may still wait there for the user.
-  const std::string base = FavouritesPath() + ".new";
-  for (int n = 1; n <= kMaxDiverted; ++n) {
-    std::string candidate = n == 1 ? base : base + "." + std::to_string(n);
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(candidate, ec);
-    // Anything but "taken" ends the search; an unusable directory then fails the save.
-    if (st.type() == fs::file_type::not_found || ec) return candidate;
-  }
-  throw std::runtime_error(base + ": no free name for the favourites of this run");
 }
 
 }  // namespace hueglass

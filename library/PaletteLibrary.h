@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "library/PaletteList.h"
@@ -11,18 +13,30 @@ namespace hueglass {
 
 struct TLoadError {
   std::string Path;
-  std::string Message;  // names the path and the reason
+  std::string Message;   // names the path and the reason
+  std::error_code Code;  // the reason, for the caller's own words; empty when unknown
 };
 
 enum class TSaveKind {
-  skNotModified,  // nothing written
-  skSaved,        // written to Favourites.gpl
-  skDiverted,     // Favourites.gpl could not be read this run; written beside it instead
+  skNotModified,  // nothing written: nothing new since the last save
+  skSaved,        // written to the Favourites file
+  skDiverted,     // the Favourites file was left alone; written beside it instead
+};
+
+enum class TDivertCause {
+  dcNone,
+  dcUnreadable,   // the file could not be read (at start-up or since): never written over
+  dcWriteFailed,  // writing it failed, or the user made it read-only
 };
 
 struct TSaveResult {
   TSaveKind Kind = TSaveKind::skNotModified;
   std::string Path;  // the file written, when one was
+  // skDiverted: why the Favourites file itself was not written.
+  TDivertCause Cause = TDivertCause::dcNone;
+  std::error_code Problem;
+  std::string ProblemMessage;  // names the Favourites file and the reason
+  bool Merged = false;         // another copy's changes were merged into Favourites
 };
 
 class TPaletteLibrary {
@@ -32,19 +46,36 @@ class TPaletteLibrary {
   // exeDir ends with "/"; translate looks up a message id ("Favourites").
   TPaletteLibrary(std::string exeDir, TTranslate translate);
 
+  // Where Favourites lives (default: ExeDir + "Favourites.gpl"), and a file to start from
+  // while nothing is there yet (say a read-only one beside the executable). Before
+  // LoadPalettes.
+  void SetFavouritesPath(std::string path, std::string seedPath = {});
+
   // Empties and fills List(); Favourites ends at entry 0. Files that exist but cannot be
   // read are left out and handed back; the rest still load.
   std::vector<TLoadError> LoadPalettes();
   // Saves the Favourites palette (the one LoadPalettes made, whatever its chooser text) when
-  // it is modified; write failures throw. When Favourites.gpl existed but could not be read,
-  // it is left alone and the palette goes to Favourites.gpl.new (or .new.2, .new.3, ... when
-  // an earlier run's file is still there): skDiverted with that path.
-  TSaveResult SaveFavourites() const;
+  // it is modified and holds something not yet written. Another copy of the program may
+  // have written the file since this one last read or wrote it: then the three are merged
+  // (MergeFavourites) and the palette becomes what was written. The file is never written
+  // over when it could not be read or the user took its write bit away; then, and when
+  // writing it fails, the palette goes to Favourites.gpl.new (or .new.2, .new.3, ... when
+  // an earlier run's file is still there): skDiverted with that path and the reason.
+  // Throws only when that file cannot be written either.
+  TSaveResult SaveFavourites();
+  // Takes in what another copy wrote to the Favourites file since this one last read or
+  // wrote it, merged with this copy's unsaved changes (still unsaved after this). True
+  // when the palette changed. A file that cannot be read now is left to the next save.
+  bool ReloadFavourites();
+  // Whether SaveFavourites has something to write.
+  bool FavouritesUnsaved() const;
 
   TPaletteList& List() { return FList; }
   const TPaletteList& List() const { return FList; }
   TGIMPPalette* Favourites() const { return FFavourites; }
-  std::string FavouritesPath() const;
+  std::string FavouritesPath() const;  // where Favourites lives
+  // Where the next save goes: FavouritesPath(), or beside it while that file cannot be read.
+  std::string FavouritesSaveTarget() const;
   std::string PalettesDir() const;
   std::string FavouritesText() const;  // the chooser text: translation of "Favourites"
   // True after LoadPalettes found Favourites.gpl present but unreadable.
@@ -56,12 +87,22 @@ class TPaletteLibrary {
   TPaletteList FList;
   TGIMPPalette* FFavourites = nullptr;  // owned by FList
   bool FFavouritesUnreadable = false;
-  mutable std::string FDivertedPath;  // chosen at the first diverted save of this run
+  std::error_code FUnreadableCode;
+  std::string FUnreadableMessage;
+  std::string FFavouritesPath;  // empty: ExeDir + "Favourites.gpl"
+  std::string FFavouritesSeed;
+  std::optional<TGIMPPalette> FBase;  // the Favourites file as last read or written here
+  std::string FWrittenText;           // Favourites as last loaded or written (anywhere)
+  std::string FDivertedPath;          // chosen at the first diverted save of this run
 
   void LoadFavourites(std::vector<TLoadError>& errors);
   std::vector<std::string> ListPaletteFiles(std::vector<TLoadError>& errors) const;
   void LoadPaletteFiles(const std::vector<std::string>& names, std::vector<TLoadError>& errors);
   std::string DivertedPath() const;
+  std::optional<TGIMPPalette> ReadFavouritesFile() const;
+  void AdoptWritten(const TGIMPPalette& written);
+  TSaveResult Divert(TGIMPPalette& palette, TDivertCause cause, std::error_code problem,
+                     std::string message);
 };
 
 }  // namespace hueglass

@@ -34,18 +34,25 @@ const TFixture kFixtures[] = {
     {"numbers-past-32-bits.gpl", "Big numbers", 0, 3, 1, 255, 0, 255, "limits"},
     {"columns-negative.gpl", "Negative columns", -5, 1, 0, 1, 2, 3, "one"},
     {"columns-100000.gpl", "Wide", 100000, 1, 0, 1, 2, 3, "one"},
-    {"empty.gpl", "", 0, 0, -1, 0, 0, 0, ""},
     {"utf8-names.gpl", "Farben f\xc3\xbcr Caf\xc3\xa9", 0, 3, 0, 192, 128, 64, "Caf\xc3\xa9"},
     {"latin1-names.gpl", "Caf\xe9", 0, 2, 1, 200, 100, 50, "Caf\xe9"},
     {"name-with-colon.gpl", "Colons", 0, 2, 0, 255, 0, 0, "Red: bright"},
     {"unnamed-colors.gpl", "Unnamed", 16, 4, 0, 255, 128, 0, ""},
-    {"first-line-color.gpl", "", 0, 1, 0, 4, 5, 6, "kept"},
+    {"bom-tag.gpl", "Marked", 0, 1, 0, 1, 2, 3, "one"},
     {"empty-lines.gpl", "Blank lines", 0, 1, 0, 1, 2, 3, "only"},
     {"comments.gpl", "Comments", 0, 3, 1, 0, 0, 0, "note"},
     {"system-colors.gpl", "System", 0, 3, 0, 240, 240, 240, "Button Face"},
     {"out-of-range-components.gpl", "Odd components", 0, 1, 0, 255, 0, 255, "odd"},
     {"header-variants.gpl", "Loud", 16, 1, 0, 1, 2, 3, "x"},
     {"no-final-newline.gpl", "Tail", 0, 1, 0, 1, 2, 3, "last"},
+};
+
+// Files whose first line does not begin with "GIMP Palette": not read at all.
+const char* const kNotPalettes[] = {
+    "empty.gpl",
+    "first-line-color.gpl",  // "1 2 3 lost"
+    "lowercase-tag.gpl",     // "gimp palette": GIMP's test is exact
+    "random-bytes.gpl",      // 3,000 bytes of noise
 };
 
 std::string Lower(std::string s) {
@@ -89,10 +96,34 @@ TEST(Fixtures, EachLoadsToItsListedResultAndSurvivesASave) {
   }
 }
 
-// A fixture nobody asserts is worse than none: every *.gpl here must be in the table.
+TEST(Fixtures, FilesThatAreNotPalettesAreRefusedAndLeaveThePaletteAlone) {
+  for (const char* file : kNotPalettes) {
+    SCOPED_TRACE(file);
+    const std::string path = std::string(HUEGLASS_TEST_DATA "/") + file;
+    ASSERT_TRUE(fs::is_regular_file(path)) << path;
+    TGIMPPalette p;
+    p.Name = "keep";
+    p.AddNamedColor(RGBColor(9, 8, 7), "kept");
+    try {
+      p.LoadFromFile(path);
+      ADD_FAILURE() << "read as a palette";
+    } catch (const TPaletteFileError& e) {
+      EXPECT_EQ(e.code(), TPaletteErrc::peNotAPalette);
+      EXPECT_EQ(e.Path(), path);
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(p.Modified);
+    EXPECT_EQ(p.Name, "keep");
+    ASSERT_EQ(p.Count(), 1);
+    EXPECT_EQ(p.Item(0).Name, "kept");
+  }
+}
+
+// A fixture nobody asserts is worse than none: every *.gpl here must be in a table.
 TEST(Fixtures, TableListsEveryFixtureFile) {
   std::set<std::string> listed;
   for (const TFixture& f : kFixtures) listed.insert(f.file);
+  for (const char* file : kNotPalettes) listed.insert(file);
   for (const auto& entry : fs::directory_iterator(HUEGLASS_TEST_DATA)) {
     if (!entry.is_regular_file()) continue;  // subfolders belong to other modules' tests
     const std::string name = entry.path().filename().string();

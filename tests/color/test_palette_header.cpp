@@ -70,8 +70,15 @@ TEST(PaletteHeader, EveryFixtureGivesTheNameLoadFromFileGives) {
     ++files;
     TGIMPPalette whole;
     TFileStamp stamp;
-    whole.LoadFromFile(entry.path().string(), stamp);
     TPaletteHeader header;
+    try {
+      whole.LoadFromFile(entry.path().string(), stamp);
+    } catch (const TPaletteFileError& e) {
+      // What the reader refuses, the header read refuses the same way.
+      ASSERT_EQ(e.code(), TPaletteErrc::peNotAPalette);
+      EXPECT_THROW(ReadPaletteHeader(entry.path().string(), header), TPaletteFileError);
+      continue;
+    }
     ASSERT_TRUE(ReadPaletteHeader(entry.path().string(), header));
     EXPECT_EQ(Escaped(header.Name), Escaped(whole.Name));
     EXPECT_EQ(header.Stamp, stamp);

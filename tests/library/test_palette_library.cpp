@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -292,13 +293,125 @@ TEST_F(PaletteLibraryTest, LaterRunsDoNotWriteOverFavouritesDivertedEarlier) {
   EXPECT_TRUE(IsFifo(FDir / "Favourites.gpl"));
 }
 
-TEST_F(PaletteLibraryTest, FavouritesDirectoryCountsAsMissing) {
+TEST_F(PaletteLibraryTest, FavouritesDirectoryCountsAsMissingAndTheSaveGoesBesideIt) {
   fs::create_directory(FDir / "Favourites.gpl");
   LoadCleanly();
   EXPECT_TRUE(FLib.Favourites()->Modified);
   EXPECT_FALSE(FLib.FavouritesUnreadable());
-  EXPECT_ANY_THROW(FLib.SaveFavourites());  // write failures reach the caller
+  const TSaveResult saved = FLib.SaveFavourites();
+  EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
+  EXPECT_EQ(saved.Cause, TDivertCause::dcWriteFailed);
+  EXPECT_EQ(saved.Problem, std::errc::is_a_directory);
+  EXPECT_NE(saved.ProblemMessage.find(FDir / "Favourites.gpl"), std::string::npos);
+  EXPECT_EQ(saved.Path, FDir / "Favourites.gpl.new");
+  EXPECT_EQ(ReadFile(saved.Path), "GIMP Palette\nName: Favourites\n#\n# Create By Hueglass\n#\n");
   EXPECT_TRUE(fs::is_directory(FDir / "Favourites.gpl"));
+
+  // Once the way is clear, saving goes to Favourites.gpl again.
+  fs::remove(FDir / "Favourites.gpl");
+  FLib.Favourites()->AddNamedColor(0x0000FF, "Red");
+  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skSaved);
+  EXPECT_NE(ReadFile(FDir / "Favourites.gpl").find("255 000 000 Red\n"), std::string::npos);
+}
+
+// Root included: the missing write bit is the user's word, whatever a rename could do.
+TEST_F(PaletteLibraryTest, AFavouritesFileWithoutTheWriteBitIsNeverReplaced) {
+  const std::string original = PaletteFile("Name: Mine\n", "1 2 3 One\n");
+  WriteFile(FDir / "Favourites.gpl", original);
+  fs::permissions(FDir / "Favourites.gpl", fs::perms::owner_read | fs::perms::group_read);
+  LoadCleanly();
+  FLib.Favourites()->AddNamedColor(0x00FF00, "Green");
+  const TSaveResult saved = FLib.SaveFavourites();
+  EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
+  EXPECT_EQ(saved.Cause, TDivertCause::dcWriteFailed);
+  EXPECT_EQ(saved.Problem, TPaletteErrc::peWriteProtected);
+  EXPECT_EQ(saved.Path, FDir / "Favourites.gpl.new");
+  EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"), original);
+  EXPECT_EQ(ReadFile(saved.Path),
+            "GIMP Palette\nName: Mine\n#\n# Create By Hueglass\n#\n001 002 003 One\n"
+            "000 255 000 Green\n");
+  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skNotModified);  // nothing new since
+}
+
+TEST_F(PaletteLibraryTest, AFolderWithoutWritePermissionFailsTheSaveLoudly) {
+  if (::geteuid() == 0) GTEST_SKIP() << "as root, permission bits do not stop writes";
+  LoadCleanly();
+  fs::permissions(FDir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  FLib.Favourites()->AddNamedColor(0x00FF00, "Green");
+  try {
+    FLib.SaveFavourites();
+    ADD_FAILURE() << "saved into a folder without write permission";
+  } catch (const TPaletteFileError& e) {
+    EXPECT_EQ(e.code(), std::errc::permission_denied);
+    EXPECT_EQ(e.Path(), FDir / "Favourites.gpl.new");
+  }
+  fs::permissions(FDir.Path(), fs::perms::owner_all);
+  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skSaved);  // still due, and now it works
+}
+
+TEST_F(PaletteLibraryTest, FilesThatAreNotPalettesAreReportedAndFavouritesKept) {
+  const std::string noise = ReadFile(HUEGLASS_TEST_DATA "/random-bytes.gpl");
+  WriteFile(FDir / "Favourites.gpl", noise);
+  WriteFile(Palettes("noise.gpl"), noise);
+  WriteFile(Palettes("good.gpl"), PaletteFile("Name: Good\n", "1 2 3 One\n"));
+
+  const std::vector<TLoadError> errors = FLib.LoadPalettes();
+  ExpectFavouritesFirst();
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Good"}));
+  ASSERT_EQ(errors.size(), 2u);
+  for (const TLoadError& e : errors) {
+    SCOPED_TRACE(e.Path);
+    EXPECT_EQ(e.Code, TPaletteErrc::peNotAPalette);
+    EXPECT_NE(e.Message.find(e.Path), std::string::npos);
+  }
+  EXPECT_TRUE(FLib.FavouritesUnreadable());
+  EXPECT_EQ(FLib.Favourites()->Count(), 0);
+
+  FLib.Favourites()->AddNamedColor(0x00FF00, "Green");
+  const TSaveResult saved = FLib.SaveFavourites();
+  EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
+  EXPECT_EQ(saved.Cause, TDivertCause::dcUnreadable);
+  EXPECT_EQ(saved.Problem, TPaletteErrc::peNotAPalette);
+  EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"), noise);
+}
+
+TEST(PaletteLibrary, FavouritesElsewhereStartFromTheSeedAndAreMadeWhenFirstNeeded) {
+  TTempDir exe, home;
+  const std::string seed = exe / "Favourites.gpl";
+  const std::string original = PaletteFile("Name: Shipped\n", "1 2 3 One\n");
+  WriteFile(seed, original);
+  const std::string path = home / "data/hueglass/Favourites.gpl";
+
+  TPaletteLibrary lib(exe.Dir(), Translate);
+  lib.SetFavouritesPath(path, seed);
+  EXPECT_EQ(lib.FavouritesPath(), path);
+  EXPECT_TRUE(lib.LoadPalettes().empty());
+  ASSERT_EQ(lib.Favourites()->Count(), 1);
+  EXPECT_EQ(lib.Favourites()->Name, "Shipped");
+  EXPECT_EQ(lib.SaveFavourites().Kind, TSaveKind::skNotModified);  // nothing to make yet
+  EXPECT_FALSE(fs::exists(home / "data"));
+
+  lib.Favourites()->AddNamedColor(0x00FF00, "Green");
+  const TSaveResult saved = lib.SaveFavourites();
+  EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
+  EXPECT_EQ(saved.Path, path);
+  EXPECT_EQ(ReadFile(path), "GIMP Palette\nName: Shipped\n#\n# Create By Hueglass\n#\n"
+                            "001 002 003 One\n000 255 000 Green\n");
+  EXPECT_EQ(ReadFile(seed), original);
+
+  // The next start reads the file in the data folder, not the seed.
+  TPaletteLibrary next(exe.Dir(), Translate);
+  next.SetFavouritesPath(path, seed);
+  EXPECT_TRUE(next.LoadPalettes().empty());
+  EXPECT_EQ(next.Favourites()->Count(), 2);
+
+  // Without a seed, Favourites starts empty and is written at exit.
+  TPaletteLibrary bare(exe.Dir(), Translate);
+  bare.SetFavouritesPath(home / "other/Favourites.gpl");
+  EXPECT_TRUE(bare.LoadPalettes().empty());
+  EXPECT_EQ(bare.Favourites()->Count(), 0);
+  EXPECT_EQ(bare.SaveFavourites().Kind, TSaveKind::skSaved);
+  EXPECT_TRUE(fs::is_regular_file(home / "other/Favourites.gpl"));
 }
 
 TEST_F(PaletteLibraryTest, LoadingAgainStartsOver) {

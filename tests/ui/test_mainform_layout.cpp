@@ -114,7 +114,9 @@ class TestMainFormLayout : public QObject {
     const QString max255 = "MAX:255", max255Long = "Max value is 255.";
     QTest::newRow("cbbColorPalettes") << "Dropdown to select GIMP format Palettes"
                                       << "Dropdown to select GIMP format Palettes";
-    QTest::newRow("btnColorFavorites") << "Add Current Color to Favourites Palette"
+    // The tool tip's last line names the file the button saves to.
+    QTest::newRow("btnColorFavorites") << "Add Current Color to Favourites Palette\n"
+                                          "Favourites file: %1"
                                        << "Add Current Color to Favourites Palette.";
     QTest::newRow("btnGetScreenColor")
         << "Pick the screen color"
@@ -136,6 +138,7 @@ class TestMainFormLayout : public QObject {
     QFETCH(QString, statusTip);
     QWidget* w = Child(QTest::currentDataTag());
     QVERIFY(w);
+    if (toolTip.contains("%1")) toolTip = toolTip.arg(FFolder->Path("Favourites.gpl"));
     QCOMPARE(w->toolTip(), toolTip);
     QCOMPARE(w->statusTip(), statusTip);
   }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -13,7 +14,10 @@
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/Translation.h"
+#include "ui/main/LoadErrorsDialog.h"
 #include "ui/main/MainForm.h"
+#include "ui/widgets/DrawGrid.h"
+#include "ui/widgets/StatusBarEx.h"
 
 using namespace hueglass;
 
@@ -105,9 +109,46 @@ class TestTranslation : public QObject {
     QCOMPARE(form.btnGetScreenColor->toolTip(), QString("Bildschirmfarbe aufnehmen"));
     QVERIFY(form.btnGetScreenColor->statusTip().startsWith("Zeigt die Farbe"));
     QCOMPARE(form.btnColorFavorites->toolTip(),
-             QString::fromUtf8("Aktuelle Farbe zu den Favoriten hinzufügen"));
+             QString::fromUtf8("Aktuelle Farbe zu den Favoriten hinzufügen\nFavoritendatei: ") +
+                 QString::fromStdString(ExeDir) + "Favourites.gpl");
     QCOMPARE(form.cbbColorPalettes->itemText(0), QString("Favoriten"));
     QCOMPARE(form.lblColorCSS->text(), QString("CSS-Wert:"));
+    ExeDir.clear();
+  }
+
+  void loadErrorsAndFavouritesMessagesAreGerman() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(QFile::link(HUEGLASS_LOCALE_DIR, tmp.filePath("locale")));
+    QVERIFY(QDir(tmp.path()).mkpath("palettes"));
+    QFile bad(tmp.filePath("palettes/bad.gpl"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("255 0 0 red\n");
+    bad.close();
+    QFile fav(tmp.filePath("Favourites.gpl"));
+    QVERIFY(fav.open(QIODevice::WriteOnly));
+    fav.write("GIMP Palette\nName: Mine\n#\n1 2 3 Eins\n");
+    fav.close();
+    ExeDir = QDir(tmp.path()).absolutePath().toStdString() + "/";
+    ExeFileName = ExeBaseName = "hueglass";
+
+    TMainForm form;
+    form.FormCreate();
+    form.ShowLoadErrors();
+    auto* dialog = form.findChild<TLoadErrorsDialog*>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->lblHeading->text().startsWith("Diese Dateien konnten nicht gelesen werden."));
+    QCOMPARE(dialog->lstFiles->item(0)->text(),
+             QString("bad.gpl: keine GIMP-Palette: die erste Zeile ist nicht \"GIMP Palette\""));
+
+    const QPoint cell = form.gridColors->CellRect(0, 0).center();
+    form.gridColorsMouseUp(Qt::RightButton, cell.x(), cell.y());
+    QCOMPARE(form.StatusBar->currentMessage(),
+             QString("Eins (#010203) aus den Favoriten entfernt. Strg+Z holt die Farbe zurück."));
+    form.actUndoExecute();
+    QCOMPARE(form.StatusBar->currentMessage(),
+             QString("Eins (#010203) in die Favoriten zurückgeholt."));
+    form.FormDestroy();
     ExeDir.clear();
   }
 };

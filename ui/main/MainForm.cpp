@@ -1,18 +1,23 @@
 #include "ui/main/MainForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/PortalColorPicker.h"
 #include "platform/Translation.h"
+#include "ui/main/FileProblems.h"
+#include "ui/main/LoadErrorsDialog.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
 #include "ui/widgets/StatusBarEx.h"
@@ -23,6 +28,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateControls();
   portalPicker = MakeColorPortal(this);  // touches the session bus only when asked
   portalPicker->setObjectName(QStringLiteral("portalPicker"));
+  CreateFavouritesControls();
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);
@@ -47,6 +53,12 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(scCopyHex, &QShortcut::activated, this, &TMainForm::scCopyHexActivated);
   connect(scCopyCSS, &QShortcut::activated, this, &TMainForm::scCopyCSSActivated);
   for (QLineEdit* edit : PanelEdits()) edit->installEventFilter(this);  // Ctrl+C, see eventFilter
+  connect(timerSave, &QTimer::timeout, this, &TMainForm::timerSaveTimer);
+  connect(watchFavourites, &QFileSystemWatcher::fileChanged, this,
+          &TMainForm::watchFavouritesChange);
+  connect(watchFavourites, &QFileSystemWatcher::directoryChanged, this,
+          &TMainForm::watchFavouritesChange);
+  connect(actUndo, &QAction::triggered, this, &TMainForm::actUndoExecute);
 }
 
 TMainForm::~TMainForm() = default;
@@ -62,7 +74,11 @@ void TMainForm::FormCreate() {
   setWindowTitle(title);
 
   FLibrary = std::make_unique<TPaletteLibrary>(ExeDir, TranslateText);
+  ChooseFavouritesLocation();
   FLoadErrors = FLibrary->LoadPalettes();
+  FFavouritesToolTip = btnColorFavorites->toolTip();
+  ShowFavouritesFile(FLibrary->FavouritesSaveTarget());
+  WatchFavourites();
   cbbColorPalettes->clear();
   const TPaletteList& list = FLibrary->List();
   for (int i = 0; i < list.Count(); ++i)
@@ -78,16 +94,36 @@ void TMainForm::FormCreate() {
 void TMainForm::ShowLoadErrors() {
   std::vector<TLoadError> errors;
   errors.swap(FLoadErrors);
-  for (const TLoadError& e : errors) ReportError(QString::fromUtf8(e.Message));
+  if (errors.empty() || !FLibrary) return;
+  const std::string palettes = FLibrary->PalettesDir();
+  const std::string favourites = FLibrary->FavouritesPath();
+  QList<TLoadErrorsDialog::TLine> lines;
+  QString note;
+  for (const TLoadError& e : errors) {
+    // Palette files by their name in palettes/, anything else by its whole path.
+    const bool inPalettes = e.Path.size() > palettes.size() && e.Path.rfind(palettes, 0) == 0;
+    const std::string file = inPalettes ? e.Path.substr(palettes.size()) : e.Path;
+    lines.append({QString::fromUtf8(file), FileProblemText(e.Code, e.Message)});
+    if (e.Path == favourites && FLibrary->FavouritesUnreadable())
+      note = Tr("Favourites.gpl is left as it is. The favourites you add are saved beside it, "
+                "in %1.")
+                 .arg(QString::fromUtf8(FLibrary->FavouritesSaveTarget()));
+  }
+  // Favourites first, then by name: the folder's own order means nothing to the user.
+  std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
+    const bool aFav = a.File == QString::fromUtf8(favourites);
+    const bool bFav = b.File == QString::fromUtf8(favourites);
+    if (aFav != bFav) return aFav;
+    return a.File.compare(b.File, Qt::CaseInsensitive) < 0;
+  });
+  auto* dialog = new TLoadErrorsDialog(lines, note, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
 }
 
 void TMainForm::FormDestroy() {
   if (!FLibrary) return;
-  const TSaveResult result = FLibrary->SaveFavourites();
-  if (result.Kind == TSaveKind::skDiverted)
-    ReportError(Tr("Favourites.gpl could not be read at start-up, so it was left unchanged. "
-                   "Your favourites were saved to %1 instead.")
-                    .arg(QString::fromUtf8(result.Path)));
+  SaveFavouritesAtEnd();
 }
 
 TPaletteLibrary& TMainForm::Library() {

@@ -12,7 +12,10 @@
 #include "library/PaletteLibrary.h"
 #include "platform/PickerChoice.h"
 
+class QAction;
+class QCloseEvent;
 class QComboBox;
+class QFileSystemWatcher;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -41,6 +44,7 @@ class TMainForm : public QWidget {
   static constexpr int DesignLeft = 402;
   static constexpr int DesignTop = 246;
   static constexpr int PickInterval = 100;  // ms
+  static constexpr int SaveDelay = 500;     // ms from a change of Favourites to its save
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
@@ -48,10 +52,14 @@ class TMainForm : public QWidget {
 
   // Creation: ExeDir, translation, title, palettes, first palette shown, base R.
   void FormCreate();
-  // Reports every palette file that could not be read at FormCreate (once the window is up).
+  // Lists every file that could not be read at FormCreate in one dialog (once the window is
+  // up).
   void ShowLoadErrors();
-  // Saves Favourites when modified. Write failures throw.
+  // The exit save (also at the end of the session): Favourites when something is not yet
+  // written. Problems go to ReportError; when nothing could be saved, with the favourites.
   void FormDestroy();
+  // Saves Favourites now when a change waits; a problem is reported (each kind once).
+  void SaveFavouritesNow();
   // Valid after FormCreate.
   TPaletteLibrary& Library();
   // How the pick button picks (app/main.cpp chooses); the screen unless set. Chosen once,
@@ -82,6 +90,9 @@ class TMainForm : public QWidget {
   void shpColorDblClick();
   void scCopyHexActivated();
   void scCopyCSSActivated();
+  void timerSaveTimer();         // a moment after a change of Favourites
+  void watchFavouritesChange();  // the Favourites file or its folder changed on disk
+  void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
   // ---- end of handlers ----
 
   bool Picking() const;
@@ -117,6 +128,9 @@ class TMainForm : public QWidget {
   TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
   QShortcut* scCopyHex = nullptr;  // Ctrl+C
   QShortcut* scCopyCSS = nullptr;  // Ctrl+Shift+C
+  QTimer* timerSave = nullptr;
+  QFileSystemWatcher* watchFavourites = nullptr;
+  QAction* actUndo = nullptr;
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
@@ -127,6 +141,8 @@ class TMainForm : public QWidget {
   void showEvent(QShowEvent* event) override;
   // Ctrl+C in a text field without a selection copies the color (MainFormClipboard.cpp).
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A change not yet saved is saved while the window is still up.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();  // MainFormLayout.cpp
@@ -172,6 +188,29 @@ class TMainForm : public QWidget {
   void AskPortalForColor();
   QString PortalWindowId();
   TPicker FPicker = TPicker::pkScreen;
+  // MainFormFavourites.cpp
+  void CreateFavouritesControls();
+  void SaveFavouritesAtEnd();
+  void ChooseFavouritesLocation();
+  void WatchFavourites();
+  void FavouritesChanged();
+  void NoteAddition(int existing);
+  void NoteRemoval(int index);
+  void ShowFavouritesFile(const std::string& path);
+  void ReportSaveResult(const TSaveResult& result);
+  void ReportSaveProblem(const QString& key, const QString& message);
+  void RefreshFavourites();
+  void ShowStatus(const QString& text);
+
+  struct TRemovedFavourite {
+    TGIMPColor Entry;
+    int Index;
+  };
+  std::vector<TRemovedFavourite> FRemoved;  // the most recent last
+  QString FFavouritesToolTip;  // the translated hint, before the line naming the file
+  QString FShownSaveProblem;   // the save problem last reported, so it is reported once
+  bool FSaving = false;
+  bool FEnding = false;  // in FormDestroy: a save that fails now is the last one
 };
 
 }  // namespace hueglass

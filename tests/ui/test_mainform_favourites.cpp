@@ -1,0 +1,190 @@
+// Favourites in the window: saved a moment after each change, shared by two windows on one
+// file, brought back by Ctrl+Z, and every change said in the status bar.
+#include <QAction>
+#include <QComboBox>
+#include <QFileSystemWatcher>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "support/MainFormFixture.h"
+#include "platform/ErrorHandler.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/widgets/DrawGrid.h"
+#include "ui/widgets/StatusBarEx.h"
+
+using namespace hueglass;
+using namespace hueglass::test;
+
+namespace {
+
+TGIMPPalette& Favourites(TMainForm& form) { return form.Library().List().Palette(0); }
+
+QStringList Names(TMainForm& form) {
+  QStringList names;
+  const TGIMPPalette& p = Favourites(form);
+  for (int i = 0; i < p.Count(); ++i) names << QString::fromStdString(p.Item(i).Name);
+  return names;
+}
+
+void Add(TMainForm& form, TColor color, const QString& name) {
+  form.shpColor->setColor(color);
+  form.edColorName->setText(name);
+  form.btnColorFavoritesClick();
+}
+
+QPoint CellCenter(TMainForm& form, int col, int row) {
+  return form.gridColors->CellRect(col, row).center();
+}
+
+void RightClick(TMainForm& form, int col, int row) {
+  const QPoint p = CellCenter(form, col, row);
+  form.gridColorsMouseUp(Qt::RightButton, p.x(), p.y());
+}
+
+}  // namespace
+
+class TestMainFormFavourites : public QObject {
+  Q_OBJECT
+
+  QStringList FReported;
+
+ private slots:
+  void init() {
+    FReported.clear();
+    SetErrorReporter([this](const QString& message) { FReported << message; });
+  }
+  void cleanup() {
+    SetErrorReporter(nullptr);
+    QVERIFY2(FReported.isEmpty(), qPrintable(FReported.join('\n')));
+  }
+
+  void aChangeIsSavedWithinASecondAndABurstOnce() {
+    TExeFolder folder;
+    auto form = folder.Start();
+    QVERIFY(!form->timerSave->isActive());
+    QCOMPARE(form->timerSave->interval(), TMainForm::SaveDelay);
+    QVERIFY(TMainForm::SaveDelay < 1000);
+    QVERIFY(form->timerSave->isSingleShot());
+
+    Add(*form, RGBColor(10, 20, 30), "Dusk");
+    QVERIFY(form->timerSave->isActive());
+    QVERIFY(folder.Read("Favourites.gpl").isEmpty());  // not at once: bursts are coalesced
+    QTest::qWait(200);
+    Add(*form, RGBColor(40, 50, 60), "Slate");
+    // A change during the wait does not put the save off.
+    QVERIFY(form->timerSave->remainingTime() <= TMainForm::SaveDelay - 150);
+    QTRY_VERIFY_WITH_TIMEOUT(folder.Read("Favourites.gpl").contains("040 050 060 Slate"), 1000);
+    QVERIFY(folder.Read("Favourites.gpl").contains("010 020 030 Dusk"));
+    QVERIFY(!form->timerSave->isActive());
+
+    // A right-click removal is saved the same way.
+    form->cbbColorPalettes->setCurrentIndex(0);
+    form->cbbColorPalettesChange();
+    RightClick(*form, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!folder.Read("Favourites.gpl").contains("Dusk"), 1000);
+  }
+
+  void closingTheWindowSavesWhileItIsUp() {
+    TExeFolder folder;
+    auto form = folder.Start();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    Add(*form, RGBColor(1, 2, 3), "Last moment");
+    QVERIFY(form->close());
+    QVERIFY(folder.Read("Favourites.gpl").contains("001 002 003 Last moment"));
+    QVERIFY(!form->timerSave->isActive());
+  }
+
+  void twoWindowsOnOneFileKeepWhatEachAdded() {
+    TExeFolder folder;
+    folder.Write("Favourites.gpl", PaletteText("Mine", 0, {"9 9 9 Nine"}));
+    folder.WritePalette("p.gpl", PaletteText("P", 0, {"5 5 5 Five"}));
+    auto one = folder.Start();
+    auto two = folder.Start();
+    const QString dir = QFileInfo(folder.Path("Favourites.gpl")).absolutePath();
+    QVERIFY(two->watchFavourites->directories().contains(dir));
+    QVERIFY(two->watchFavourites->files().contains(folder.Path("Favourites.gpl")));
+
+    Add(*one, RGBColor(1, 1, 1), "From one");
+    one->SaveFavouritesNow();
+    // The other window sees the file change, takes it in and redraws the grid it shows.
+    QTRY_COMPARE(Names(*two), QStringList({"Nine", "From one"}));
+    QCOMPARE(two->cbbColorPalettes->currentIndex(), 0);
+    QVERIFY(two->gridColorsSelectCell(1, 0));
+    QCOMPARE(two->edColorName->text(), QStringLiteral("From one"));
+
+    // Both change; each save merges with what the other wrote.
+    two->cbbColorPalettes->setCurrentIndex(1);  // showing another palette is fine too
+    two->cbbColorPalettesChange();
+    Add(*two, RGBColor(2, 2, 2), "From two");
+    one->cbbColorPalettes->setCurrentIndex(0);
+    one->cbbColorPalettesChange();
+    RightClick(*one, 0, 0);  // removes Nine
+    two->SaveFavouritesNow();
+    QTRY_COMPARE(Names(*one), QStringList({"From one", "From two"}));
+    QTRY_VERIFY(!one->timerSave->isActive());  // its own removal saved after the merge
+    QTRY_COMPARE(Names(*two), QStringList({"From one", "From two"}));
+    one->FormDestroy();
+    two->FormDestroy();
+    TGIMPPalette saved;
+    saved.LoadFromFile(folder.Path("Favourites.gpl").toStdString());
+    QCOMPARE(saved.Name, std::string("Mine"));
+    QCOMPARE(saved.Count(), 2);
+    QCOMPARE(saved.Item(0).Name, std::string("From one"));
+    QCOMPARE(saved.Item(1).Name, std::string("From two"));
+  }
+
+  void ctrlZBringsRemovedFavouritesBackInTurnAtTheirPlaces() {
+    TExeFolder folder;
+    folder.Write("Favourites.gpl", PaletteText("Mine", 0, {"1 2 3 One", "4 5 6 Two", "7 8 9 Three",
+                                                           "10 11 12 Four"}));
+    auto form = folder.Start();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto* bar = form->findChild<TStatusBarEx*>("StatusBar");
+
+    RightClick(*form, 1, 0);
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Removed Two (#040506) from Favourites. Press "
+                                                   "Ctrl+Z to bring it back."));
+    RightClick(*form, 2, 0);  // Four, now third
+    QCOMPARE(Names(*form), QStringList({"One", "Three"}));
+    form->SaveFavouritesNow();  // the removals reached the file in between
+
+    form->gridColors->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Names(*form), QStringList({"One", "Three", "Four"}));
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Brought Four (#0A0B0C) back to Favourites."));
+    form->actUndo->trigger();
+    QCOMPARE(Names(*form), QStringList({"One", "Two", "Three", "Four"}));
+    form->actUndo->trigger();
+    QCOMPARE(bar->currentMessage(), QStringLiteral("No removed favourite to bring back."));
+    QCOMPARE(Favourites(*form).Count(), 4);
+    const QByteArray restored = "004 005 006 Two\n007 008 009 Three\n010 011 012 Four\n";
+    QTRY_VERIFY_WITH_TIMEOUT(folder.Read("Favourites.gpl").endsWith(restored), 1000);
+
+    // Taken out again and added anew meanwhile: Ctrl+Z does not make a twin.
+    RightClick(*form, 0, 0);
+    Add(*form, RGBColor(1, 2, 3), "One again");
+    form->actUndo->trigger();
+    QCOMPARE(bar->currentMessage(),
+             QStringLiteral("#010203 is already in Favourites as One again."));
+    QCOMPARE(Favourites(*form).Count(), 4);
+  }
+
+  void addingSaysWhatWasAddedOrThatItIsThereAlready() {
+    TExeFolder folder;
+    folder.WritePalette("p.gpl", PaletteText("P", 0, {"255 128 0 Orange"}));
+    auto form = folder.Start();
+    auto* bar = form->findChild<TStatusBarEx*>("StatusBar");
+    Add(*form, RGBColor(255, 128, 0), "Orange");
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Added Orange (#FF8000) to Favourites."));
+    Add(*form, RGBColor(255, 128, 0), "Another name");
+    QCOMPARE(bar->currentMessage(), QStringLiteral("#FF8000 is already in Favourites as Orange."));
+    QCOMPARE(Favourites(*form).Count(), 1);
+  }
+};
+
+QTEST_MAIN(TestMainFormFavourites)
+#include "test_mainform_favourites.moc"
