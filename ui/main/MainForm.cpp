@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -10,9 +11,11 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
+#include "platform/ProgramFiles.h"
 #include "platform/Translation.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
+#include "ui/main/PaletteFolders.h"
 #include "ui/widgets/StatusBarEx.h"
 
 namespace hueglass {
@@ -36,6 +39,11 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(rb, &QRadioButton::clicked, this, [this, rb] { rbColorHClick(rb); });
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);
   connect(timer, &QTimer::timeout, this, &TMainForm::timerTimer);
+  connect(watchPaletteFolders, &QFileSystemWatcher::directoryChanged, this,
+          &TMainForm::watchPaletteFoldersChange);
+  connect(watchPaletteFolders, &QFileSystemWatcher::fileChanged, this,
+          &TMainForm::watchPaletteFoldersChange);
+  connect(timerPaletteReload, &QTimer::timeout, this, &TMainForm::timerPaletteReloadTimer);
 }
 
 TMainForm::~TMainForm() = default;
@@ -43,7 +51,7 @@ TMainForm::~TMainForm() = default;
 void TMainForm::FormCreate() {
   if (ExeDir.empty()) InitExeDir();
 
-  UseTextDomain(ExeBaseName, ExeDir + "locale");
+  UseTextDomain(ExeBaseName, ProgramLocaleDir());
   TranslateComponent(this);
 
   const QString title = Tr("Hueglass");
@@ -51,11 +59,10 @@ void TMainForm::FormCreate() {
   setWindowTitle(title);
 
   FLibrary = std::make_unique<TPaletteLibrary>(ExeDir, TranslateText);
-  FLoadErrors = FLibrary->LoadPalettes();
-  cbbColorPalettes->clear();
-  const TPaletteList& list = FLibrary->List();
-  for (int i = 0; i < list.Count(); ++i)
-    cbbColorPalettes->addItem(QString::fromUtf8(list.Text(i)));
+  FLibrary->SetPaletteFolders(ChooserPaletteFolders());
+  NoteLoadErrors(FLibrary->LoadPalettes());
+  FillChooser();
+  ArmPaletteWatch();
 
   cbbColorPalettes->setCurrentIndex(0);
   cbbColorPalettesChange();

@@ -3,12 +3,15 @@
 
 #include <QWidget>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "color/GIMPColor.h"
 #include "library/PaletteLibrary.h"
 
 class QComboBox;
+class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +35,8 @@ class TMainForm : public QWidget {
   static constexpr int DesignLeft = 402;
   static constexpr int DesignTop = 246;
   static constexpr int PickInterval = 100;  // ms
+  // A burst of file changes (a save, an unpacked folder) is read once, this long after it.
+  static constexpr int PaletteReloadDelay = 250;  // ms
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
@@ -61,6 +66,8 @@ class TMainForm : public QWidget {
   TColor ReadScreenColor();
   void rbColorHClick(QObject* sender);
   void shpColorContextPopup();
+  void watchPaletteFoldersChange();  // a palette folder or file changed: reload soon
+  void timerPaletteReloadTimer();    // reads the palette folders again
   // ---- end of handlers ----
 
   // Components; each also carries its name as objectName.
@@ -90,6 +97,8 @@ class TMainForm : public QWidget {
   QLineEdit* edColorName = nullptr;
   TStatusBarEx* StatusBar = nullptr;
   QTimer* timer = nullptr;
+  QFileSystemWatcher* watchPaletteFolders = nullptr;
+  QTimer* timerPaletteReload = nullptr;
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
@@ -103,9 +112,13 @@ class TMainForm : public QWidget {
   void StartPicking();
   void StopPicking();
   bool OverPickButton(QPoint windowPos) const;
+  void FillChooser();       // MainFormLibraryWatch.cpp
+  void ArmPaletteWatch();   // MainFormLibraryWatch.cpp
+  void NoteLoadErrors(const std::vector<TLoadError>& errors);
 
   std::unique_ptr<TPaletteLibrary> FLibrary;
   std::vector<TLoadError> FLoadErrors;
+  std::set<std::string> FKnownLoadErrors;  // messages of the last load, each shown once
   bool FPickPressed = false;  // a grabbed left press began over the pick button
 };
 

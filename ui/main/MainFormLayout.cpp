@@ -1,5 +1,6 @@
 // The controls of the main window: fixed geometry, texts, hints and static settings.
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
@@ -43,6 +44,7 @@ constexpr const char* HintName = N_("named color|Color's name defined in palette
 constexpr int ComponentLimit = 3;  // "255", "360"
 constexpr int HexLimit = 7;        // "#RRGGBB"
 constexpr int ChooserItemHeight = 13;
+constexpr int ChooserPopupRows = 30;  // with a hundred palettes the popup scrolls
 
 // The chooser's drop-down rows are 13 pixels high.
 class TFixedRowHeightDelegate : public QStyledItemDelegate {
@@ -119,6 +121,10 @@ void TMainForm::CreateControls() {
 
   cbbColorPalettes = Make<QComboBox>(grpColorPalette, "cbbColorPalettes", 8, 16, 221, 21);
   cbbColorPalettes->setEditable(false);
+  // A list below the box, as many rows as allowed, and no more: the style's menu-like
+  // popup would fill the screen's height with a hundred palettes.
+  cbbColorPalettes->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  cbbColorPalettes->setMaxVisibleItems(ChooserPopupRows);
   cbbColorPalettes->setItemDelegate(
       new TFixedRowHeightDelegate(ChooserItemHeight, cbbColorPalettes));
   SetHint(cbbColorPalettes, HintPalettes);
@@ -162,6 +168,13 @@ void TMainForm::CreateControls() {
   timer = new QTimer(this);
   timer->setObjectName(QStringLiteral("timer"));
   timer->setInterval(PickInterval);
+
+  watchPaletteFolders = new QFileSystemWatcher(this);
+  watchPaletteFolders->setObjectName(QStringLiteral("watchPaletteFolders"));
+  timerPaletteReload = new QTimer(this);
+  timerPaletteReload->setObjectName(QStringLiteral("timerPaletteReload"));
+  timerPaletteReload->setInterval(PaletteReloadDelay);
+  timerPaletteReload->setSingleShot(true);
 
   QWidget* order[] = {grpColorPalette, cbbColorPalettes, gridColors, edColorH, rbColorH,
                       edColorS,        rbColorS,         edColorV,   rbColorV, edColorR,
