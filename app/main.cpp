@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 #include <QIcon>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -16,6 +18,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/KeyLatch.h"
+#include "platform/ProgramFiles.h"
 #include "platform/SystemColors.h"
 #include "platform/Translation.h"
 #include "ui/colors/ColorsForm.h"
@@ -30,14 +33,39 @@ bool EnvSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
-// Qt aborts with a long message when the X11 plug-in finds no display; say it in one line.
-bool DisplayMissing(int argc, char** argv) {
+// Qt aborts with a long message, advising to reinstall, when the X11 plug-in finds no
+// display or cannot reach the one named: say it in one line instead.
+enum class TDisplayProblem { dpNone, dpNotSet, dpUnreachable };
+
+TDisplayProblem FindDisplayProblem(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "-platform") == 0) return false;
+    if (std::strcmp(argv[i], "-platform") == 0) return TDisplayProblem::dpNone;
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   const bool xcb = platform == nullptr || *platform == '\0' || std::strcmp(platform, "xcb") == 0 ||
                    std::strncmp(platform, "xcb:", 4) == 0;
-  return xcb && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
+  if (!xcb || EnvSet("WAYLAND_DISPLAY")) return TDisplayProblem::dpNone;
+  if (!EnvSet("DISPLAY")) return TDisplayProblem::dpNotSet;
+  // The same connection the plug-in makes (authority included), closed again at once.
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool reached = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return reached ? TDisplayProblem::dpNone : TDisplayProblem::dpUnreachable;
+}
+
+void SayNoDisplay(TDisplayProblem problem, const char* program) {
+  // Before the application object: the catalogs are found the way the windows find them.
+  InitExeDir();
+  UseTextDomain(ExeBaseName, ProgramLocaleDir());
+  const QString run = QString::fromLocal8Bit(program);
+  const QString line =
+      problem == TDisplayProblem::dpNotSet
+          ? Tr("hueglass: no display found (DISPLAY is not set); to run without a screen "
+               "use: xvfb-run %1")
+                .arg(run)
+          : Tr("hueglass: no display found (cannot connect to DISPLAY %1); to run without a "
+               "screen use: xvfb-run %2")
+                .arg(QString::fromLocal8Bit(std::getenv("DISPLAY")), run);
+  std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
 // SIGTERM, SIGINT and SIGHUP end the program through a normal quit, so Favourites is saved:
@@ -70,11 +98,9 @@ void QuitOnTerminationSignals(QObject* parent) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (DisplayMissing(argc, argv)) {
-    std::fputs(
-        "hueglass: no display found (DISPLAY is not set); to run without a screen use: "
-        "xvfb-run build/hueglass\n",
-        stderr);
+  if (const TDisplayProblem problem = FindDisplayProblem(argc, argv);
+      problem != TDisplayProblem::dpNone) {
+    SayNoDisplay(problem, argc > 0 ? argv[0] : "hueglass");
     return 1;
   }
 
