@@ -37,7 +37,15 @@ bool EnvSet(const char* name) {
 // display or cannot reach the one named: say it in one line instead.
 enum class TDisplayProblem { dpNone, dpNotSet, dpUnreachable };
 
-TDisplayProblem FindDisplayProblem(int argc, char** argv) {
+struct TXcbDisconnect {
+  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using TXcbConnection = std::unique_ptr<xcb_connection_t, TXcbDisconnect>;
+
+// `probe` receives the connection made to try the display (authority included). It must
+// stay open until Qt has made its own: a server whose last client leaves resets (Xvfb, as
+// xvfb-run starts it), and Qt's connection would fail during the reset.
+TDisplayProblem FindDisplayProblem(int argc, char** argv, TXcbConnection& probe) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "-platform") == 0) return TDisplayProblem::dpNone;
   const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -45,11 +53,9 @@ TDisplayProblem FindDisplayProblem(int argc, char** argv) {
                    std::strncmp(platform, "xcb:", 4) == 0;
   if (!xcb || EnvSet("WAYLAND_DISPLAY")) return TDisplayProblem::dpNone;
   if (!EnvSet("DISPLAY")) return TDisplayProblem::dpNotSet;
-  // The same connection the plug-in makes (authority included), closed again at once.
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool reached = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return reached ? TDisplayProblem::dpNone : TDisplayProblem::dpUnreachable;
+  probe.reset(xcb_connect(nullptr, nullptr));
+  return xcb_connection_has_error(probe.get()) == 0 ? TDisplayProblem::dpNone
+                                                    : TDisplayProblem::dpUnreachable;
 }
 
 void SayNoDisplay(TDisplayProblem problem, const char* program) {
@@ -98,14 +104,18 @@ void QuitOnTerminationSignals(QObject* parent) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const TDisplayProblem problem = FindDisplayProblem(argc, argv);
+  TXcbConnection probe;
+  if (const TDisplayProblem problem = FindDisplayProblem(argc, argv, probe);
       problem != TDisplayProblem::dpNone) {
     SayNoDisplay(problem, argc > 0 ? argv[0] : "hueglass");
     return 1;
   }
 
   TApplication app(argc, argv);
+  probe.reset();
   TApplication::setApplicationName(QStringLiteral("hueglass"));
+  // Lets the desktop match the window to its menu entry and icon (Wayland's app id).
+  TApplication::setDesktopFileName(QStringLiteral("org.hueglass.Hueglass"));
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/hueglass-16.png"), QSize(16, 16));
   icon.addFile(QStringLiteral(":/icons/hueglass-32.png"), QSize(32, 32));
