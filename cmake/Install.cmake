@@ -77,13 +77,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${HUEGLASS_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "color tool for GIMP palettes and screen colors")
+# CPack puts the summary first and indents these lines; an empty line parts paragraphs.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "color tool for GIMP palettes and screen colors
- Hueglass shows the named colors of GIMP palette files as a grid of swatches,
- keeps a personal Favourites palette and takes the color of any pixel under the
- mouse pointer. For the current color it shows hue, saturation and value, red,
- green and blue, the HTML hex form, the CSS form and the color's name.
- .
- The palettes of GIMP and Inkscape found on the computer are listed beside the
- program's own.")
+    "Hueglass shows the named colors of GIMP palette files as a grid of swatches,
+keeps a personal Favourites palette and takes the color of any pixel under the
+mouse pointer. For the current color it shows hue, saturation and value, red,
+green and blue, the HTML hex form, the CSS form and the color's name.
+
+The palettes of GIMP and Inkscape found on the computer are listed beside the
+program's own.")
 include(CPack)
