@@ -83,14 +83,20 @@ std::int32_t TakeComponent(std::string_view& t) {
   return value;
 }
 
+// Components are limited to 0-255 as GIMP reads them, so a stored 300 is the 255 that every
+// view shows, not the 44 its low byte would give.
+std::int32_t TakeClampedComponent(std::string_view& t) {
+  return std::clamp<std::int32_t>(TakeComponent(t), 0, 255);
+}
+
 void AddColorLine(TGIMPPalette& palette, std::string_view line) {
   const std::string text = BlankedTrim(line);
   if (text.empty()) return;
   std::string_view t = text;
   auto entry = std::make_unique<TGIMPColor>();
-  entry->R = TakeComponent(t);
-  entry->G = TakeComponent(t);
-  entry->B = TakeComponent(t);
+  entry->R = TakeClampedComponent(t);
+  entry->G = TakeClampedComponent(t);
+  entry->B = TakeClampedComponent(t);
   entry->Name = std::string(t);
   palette.Entries.push_back(std::move(entry));
 }

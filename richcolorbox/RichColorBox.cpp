@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QResizeEvent>
 
+#include "color/FrameColor.h"
 #include "platform/Canvas.h"
 #include "platform/QtColor.h"
 
@@ -173,7 +174,7 @@ void TRichColorBox::PaintBoxPaint() {
   const int count = colors.Count();
   const int w = FField.GridLineWidth;
   const bool gridLine = FField.GridLine;
-  const QColor inverse = ToQColor(FSelected ^ 0xFFFFFF);
+  const QColor frame = ToQColor(FrameColor(FSelected));
   const QColor gridColor = ToQColor(FGridLineColor);
   // The box's own face color, where no cell color is left to show.
   const QColor background = palette().color(QPalette::Button);
@@ -191,9 +192,9 @@ void TRichColorBox::PaintBoxPaint() {
         if (color == FSelected) {
           if (gridLine) {
             FrameRect(painter, {rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1},
-                      inverse);
+                      frame);
           } else {
-            FrameRect(painter, rect, inverse);
+            FrameRect(painter, rect, frame);
           }
         }
         if (gridLine) {

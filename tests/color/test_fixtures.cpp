@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -32,7 +31,7 @@ const TFixture kFixtures[] = {
     {"cr-only-endings.gpl", "Old Mac", 2, 2, 1, 255, 255, 255, "White"},
     {"crlf-endings.gpl", "Windows", 3, 3, 2, 0, 0, 255, "Blue"},
     {"mixed-line-endings.gpl", "Mixed", 0, 3, 2, 7, 8, 9, "c"},
-    {"numbers-past-32-bits.gpl", "Big numbers", 0, 3, 1, INT_MAX, INT_MIN, INT_MAX, "limits"},
+    {"numbers-past-32-bits.gpl", "Big numbers", 0, 3, 1, 255, 0, 255, "limits"},
     {"columns-negative.gpl", "Negative columns", -5, 1, 0, 1, 2, 3, "one"},
     {"columns-100000.gpl", "Wide", 100000, 1, 0, 1, 2, 3, "one"},
     {"empty.gpl", "", 0, 0, -1, 0, 0, 0, ""},
@@ -44,7 +43,7 @@ const TFixture kFixtures[] = {
     {"empty-lines.gpl", "Blank lines", 0, 1, 0, 1, 2, 3, "only"},
     {"comments.gpl", "Comments", 0, 3, 1, 0, 0, 0, "note"},
     {"system-colors.gpl", "System", 0, 3, 0, 240, 240, 240, "Button Face"},
-    {"out-of-range-components.gpl", "Odd components", 0, 1, 0, 300, -5, 256, "odd"},
+    {"out-of-range-components.gpl", "Odd components", 0, 1, 0, 255, 0, 255, "odd"},
     {"header-variants.gpl", "Loud", 16, 1, 0, 1, 2, 3, "x"},
     {"no-final-newline.gpl", "Tail", 0, 1, 0, 1, 2, 3, "last"},
 };

@@ -33,8 +33,9 @@ TEST(TGIMPPalette, AddNamedColorRefusesDuplicatesAndNamesBlankOnes) {
 }
 
 TEST(TGIMPPalette, IndexOfValueComparesLowBytesAndFindsTheFirst) {
-  TGIMPPalette p = test::PaletteFromText("GIMP Palette\n300 0 0 wide\n1 2 3 a\n1 2 3 b\n");
+  TGIMPPalette p = test::PaletteFromText("GIMP Palette\n0 0 0 wide\n1 2 3 a\n1 2 3 b\n");
   ASSERT_EQ(p.Count(), 3);
+  p.Item(0).R = 300;  // the reader limits components; an entry made in code need not
   EXPECT_EQ(p.IndexOfValue(0x00002C), 0);
   EXPECT_EQ(p.IndexOfValue(RGBColor(1, 2, 3)), 1);
   EXPECT_EQ(p.IndexOfColor(p.Item(2)), 1);

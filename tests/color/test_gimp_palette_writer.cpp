@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -124,9 +125,10 @@ TEST(GIMPPaletteWriter, WhatItWritesReadsBackTheSame) {
   ASSERT_EQ(back.Count(), p.Count());
   for (int i = 0; i < p.Count(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(back.Item(i).R, p.Item(i).R);
-    EXPECT_EQ(back.Item(i).G, p.Item(i).G);
-    EXPECT_EQ(back.Item(i).B, p.Item(i).B);
+    // Components outside 0-255 are written as stored and read back limited.
+    EXPECT_EQ(back.Item(i).R, std::clamp(p.Item(i).R, 0, 255));
+    EXPECT_EQ(back.Item(i).G, std::clamp(p.Item(i).G, 0, 255));
+    EXPECT_EQ(back.Item(i).B, std::clamp(p.Item(i).B, 0, 255));
     EXPECT_EQ(back.Item(i).Name, p.Item(i).Name);
   }
 }

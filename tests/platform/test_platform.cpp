@@ -289,7 +289,9 @@ class TestPlatform : public QObject {
     QCOMPARE(ScreenSampler().PixelAt({-100000, -100000}), clWhite);
   }
 
-    void ExeDirIsTheRunningProgramsFolder() {
+  // --- executable directory --------------------------------------------------------------
+
+  void exeDirIsTheRunningProgramsFolder() {
     InitExeDir();
     const QString dir = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath() + "/";
     QCOMPARE(QString::fromStdString(ExeDir), dir);

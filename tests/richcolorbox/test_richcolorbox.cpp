@@ -197,6 +197,18 @@ class TestRichColorBox : public QObject {
     QCOMPARE(PixelAt(after, 0, 0), PixelAt(before, 0, 0));
   }
 
+  // The inverse of gray 128 is gray 127: the frame falls back to black, which shows.
+  void frameOnAMidGrayIsBlack() {
+    const TColor gray = RGBColor(128, 128, 128);
+    // Steps of 127: cell (1, 1) is the base color itself.
+    TRichColorBox* box = MakeBox(127, 127, 2, 2, TColorMode::cmMatrix, TColorBase::cbR, gray);
+    QCOMPARE(box->Palette().ColorAt(3), gray);
+    const QImage image = Render(*box);
+    QVERIFY(OutlineIs(image, box->Field().CellRect(1, 1), clBlack, gray));
+    const TColor other = box->Palette().ColorAt(1);
+    QVERIFY(OutlineIs(image, box->Field().CellRect(0, 1), other, other));
+  }
+
   void dragWithLeftButtonMovesTheFrame() {
     TRichColorBox* box = MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGBColor(7, 1, 1));
     QWidget* surface = box->PaintSurface();

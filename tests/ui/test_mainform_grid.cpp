@@ -1,6 +1,10 @@
 // The palette grid and the favourites: sizes, selection rules, cell drawing read back as
 // pixels, adding and removing favourites and the file written when the window goes.
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -55,8 +59,11 @@ class TestMainFormGrid : public QObject {
     QTest::newRow("no columns, 20 colors") << 0 << 20 << 16 << 16 << 2;
     QTest::newRow("negative columns") << -4 << 16 << 16 << 16 << 1;
     QTest::newRow("3 columns") << 3 << 7 << 3 << 85 << 3;
-    QTest::newRow("256 columns") << 256 << 300 << 256 << 1 << 2;
-    QTest::newRow("300 columns") << 300 << 5 << 300 << 1 << 1;
+    // Cells are never narrower than 4 pixels: past 64 columns the grid wraps at 64.
+    QTest::newRow("64 columns") << 64 << 100 << 64 << 4 << 2;
+    QTest::newRow("65 columns") << 65 << 100 << 64 << 4 << 2;
+    QTest::newRow("256 columns") << 256 << 300 << 64 << 4 << 5;
+    QTest::newRow("300 columns") << 300 << 5 << 64 << 4 << 1;
     QTest::newRow("empty") << 5 << 0 << 5 << 51 << 1;
   }
   void sizes() {
@@ -71,7 +78,77 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(FForm->gridColors->DefaultColWidth(), colWidth);
     QCOMPARE(FForm->gridColors->DefaultRowHeight(), 16);
     QCOMPARE(FForm->gridColors->RowCount(), rowCount);
+    QCOMPARE(FForm->Library().List().Palette(1).Columns, columns);  // the palette's own stays
     GridImage();  // painting such a grid is fine too
+  }
+
+  // 2000 colors in "Columns: 300": 64 columns of 4 pixels in 32 rows, scrolled to reach.
+  void widePaletteWrapsAndScrolls() {
+    Start({}, PaletteText("Wide", 300, Colors(2000)));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    TDrawGrid* grid = FForm->gridColors;
+    QCOMPARE(grid->ColCount(), 64);
+    QCOMPARE(grid->RowCount(), 32);
+    QWidget* cells = grid->viewport();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, CellCenter(3, 2));
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("c131"));  // 3 + 2 * 64
+    const QImage image = GridImage();
+    // A 4-pixel cell at x 12..15: black border at 11 and 15, its frame at 13, its color at 14.
+    const int y = 16 * 2 + 8;
+    QCOMPARE(PixelAt(image, 11, y), clBlack);
+    QCOMPARE(PixelAt(image, 13, y), RGBColor(131, 0, 7) ^ 0xFFFFFF);
+    QCOMPARE(PixelAt(image, 14, y), RGBColor(131, 0, 7));
+    QCOMPARE(PixelAt(image, 15, y), clBlack);
+    QVERIFY(grid->verticalScrollBar()->isVisible());
+    QVERIFY(grid->FocusCell(15, 31));  // entry 1999, the last
+    QVERIFY(grid->TopRow() > 0);
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("c1999"));
+    QVERIFY(!grid->FocusCell(16, 31));
+
+    // Saving Favourites keeps its Columns line.
+    Favourites().DeleteEntry(0);
+    FForm->FormDestroy();
+    QVERIFY(FFolder->Read("Favourites.gpl").contains("\nColumns: 300\n"));
+  }
+
+  // Over a color the tooltip names it and gives its hex form; the status bar keeps the
+  // grid's hint.
+  void cellToolTips() {
+    Start({{"p.gpl", PaletteText("P", 0, {"255 128 0 Orange", "1 2 3", "9 9 9 <b>bold</b>"})}});
+    Choose("P");
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QWidget* cells = FForm->gridColors->viewport();
+    const QString statusTip = FForm->gridColors->statusTip();
+    const auto tipAt = [&](int col, int row) {
+      const QPoint p = CellCenter(col, row);
+      FForm->gridColorsMouseMove(p.x(), p.y());
+      return cells->toolTip();
+    };
+    QCOMPARE(tipAt(0, 0), QStringLiteral("<p style='white-space:pre'>Orange<br>#FF8000</p>"));
+    QCOMPARE(tipAt(1, 0), QStringLiteral("<p style='white-space:pre'>#010203</p>"));
+    QCOMPARE(tipAt(2, 0),
+             QStringLiteral("<p style='white-space:pre'>&lt;b&gt;bold&lt;/b&gt;<br>#090909</p>"));
+    QCOMPARE(FForm->gridColors->statusTip(), statusTip);
+    QVERIFY(cells->statusTip().isEmpty());
+
+    // The real tooltip event over a color shows the cell's tip.
+    QPoint p = CellCenter(0, 0);
+    FForm->gridColorsMouseMove(p.x(), p.y());
+    QHelpEvent help(QEvent::ToolTip, p, cells->mapToGlobal(p));
+    QApplication::sendEvent(cells, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tipAt(0, 0));
+
+    // Off the colors: no tip of its own, so the grid's hint shows.
+    QCOMPARE(tipAt(5, 0), QString());
+    QToolTip::hideText();
+    p = CellCenter(5, 0);
+    QHelpEvent helpOff(QEvent::ToolTip, p, cells->mapToGlobal(p));
+    QApplication::sendEvent(cells, &helpOff);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), FForm->gridColors->toolTip());
   }
 
   void cellsPastTheColors() {
@@ -113,6 +190,19 @@ class TestMainFormGrid : public QObject {
       QCOMPARE(PixelAt(image, p.x(), p.y()), RGBColor(0, 0, 0));
     QCOMPARE(PixelAt(image, 16, 8), RGBColor(10, 20, 30));
     QCOMPARE(PixelAt(image, 17, 1), RGBColor(10, 20, 30));  // not current: no inverse frame
+  }
+
+  // Where the inverse is too close to the cell's color, the frame is black or white.
+  void currentCellFrameStandsOut() {
+    Start({{"p.gpl", PaletteText("P", 0, {"128 128 128 Mid", "110 110 110 Darker"})}});
+    Choose("P");
+    QImage image = GridImage();
+    for (QPoint p : {QPoint(1, 1), QPoint(13, 13)}) QCOMPARE(PixelAt(image, p.x(), p.y()), clBlack);
+    QCOMPARE(PixelAt(image, 7, 7), RGBColor(128, 128, 128));
+    QVERIFY(FForm->gridColors->FocusCell(1, 0));
+    image = GridImage();
+    for (QPoint p : {QPoint(17, 1), QPoint(29, 13)}) QCOMPARE(PixelAt(image, p.x(), p.y()), clWhite);
+    QCOMPARE(PixelAt(image, 1, 1), RGBColor(128, 128, 128));  // the old cell lost its frame
   }
 
   void repaintingTheCurrentCellShowsItsColor() {

@@ -54,6 +54,41 @@ class TestMainFormPanel : public QObject {
     }
   }
 
+  // Focus, then key events into the field: characters as typed, and {All} (select all),
+  // {End}, {BS} (backspace), {Enter}, {Tab} (to the next control), {Paste:text}.
+  void Press(QLineEdit* edit, const QString& keys) {
+    edit->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(FForm->focusWidget(), edit);
+    for (qsizetype i = 0; i < keys.size();) {
+      if (keys[i] != u'{') {
+        QTest::keyClick(edit, keys[i].toLatin1());
+        ++i;
+        continue;
+      }
+      const qsizetype close = keys.indexOf(u'}', i);
+      QVERIFY2(close > i, qPrintable(keys));
+      const QString token = keys.mid(i + 1, close - i - 1);
+      i = close + 1;
+      if (token == "All") {
+        edit->selectAll();
+      } else if (token == "End") {
+        QTest::keyClick(edit, Qt::Key_End);
+      } else if (token == "BS") {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+      } else if (token == "Enter") {
+        QTest::keyClick(edit, Qt::Key_Return);
+      } else if (token == "Tab") {
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(FForm->focusWidget() != edit);
+      } else if (token.startsWith("Paste:")) {
+        QGuiApplication::clipboard()->setText(token.mid(6));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QFAIL(qPrintable("unknown key " + token));
+      }
+    }
+  }
+
  private slots:
   void init() {
     FFolder = std::make_unique<TExeFolder>();
@@ -78,72 +113,143 @@ class TestMainFormPanel : public QObject {
       QVERIFY2(!Field(name)->isModified(), name);
   }
 
-  void showColorOutOfRange() {
+  // Every field shows the swatch's color: only the low byte of a component past 255 counts.
+  void showColorShowsTheSwatchColor() {
     TGIMPColor e = Entry(300, 128, 0, "");
     FForm->ShowColor(e);
-    QCOMPARE(FForm->edColorR->text(), QStringLiteral("300"));
-    QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#12C8000"));
-    QCOMPARE(FForm->edColorV->text(), QStringLiteral("300"));
+    QCOMPARE(Texts(), (QStringList{"99", "255", "128", "44", "128", "0", "#2C8000",
+                                   "rgb(44, 128, 0)", ""}));
     QCOMPARE(FForm->shpColor->color(), RGBColor(44, 128, 0));
     const QImage swatch = FForm->shpColor->grab().toImage();
     QCOMPARE(PixelAt(swatch, 36, 36), RGBColor(44, 128, 0));
   }
 
   void typing_data() {
+    QTest::addColumn<TColor>("start");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<TColor>("swatch");
-    QTest::addColumn<QStringList>("rgbHex");  // R, G, B and hex fields afterwards
-    // The panel starts at (10, 20, 30), hex #0A141E.
-    auto row = [](const char* tag, const char* field, const char* keys, TColor swatch,
-                  QStringList rgbHex) {
-      QTest::newRow(tag) << field << keys << swatch << rgbHex;
+    QTest::addColumn<QStringList>("shown");  // H, S, V, R, G, B, hex, CSS afterwards
+    // The fields showing one color.
+    const QStringList alice{"208", "15",  "255",     "240",
+                            "248", "255", "#F0F8FF", "rgb(240, 248, 255)"};
+    const QStringList green{"120", "255", "255", "0", "255", "0", "#00FF00", "rgb(0, 255, 0)"};
+    const QStringList orange{"30", "255", "255", "255", "128", "0", "#FF8000", "rgb(255, 128, 0)"};
+    const QStringList white{"0", "0", "255", "255", "255", "255", "#FFFFFF", "rgb(255, 255, 255)"};
+    const QStringList green170{"120", "255", "170", "0", "170", "0", "#00AA00", "rgb(0, 170, 0)"};
+    const QStringList c1122AA{"233", "230", "170",     "17",
+                              "34",  "170", "#1122AA", "rgb(17, 34, 170)"};
+    const auto red = [](int r, const char* h, const char* s, const char* hex) {
+      return QStringList{h, s, "255", QString::number(r), "248", "255", hex,
+                         QStringLiteral("rgb(%1, 248, 255)").arg(r)};
     };
-    row("red 128", "edColorR", "128", RGBColor(128, 20, 30), {"128", "20", "30", "#0A141E"});
-    row("red above 255", "edColorR", "300", RGBColor(255, 20, 30), {"255", "20", "30", "#0A141E"});
-    row("red a letter", "edColorR", "a", RGBColor(10, 20, 30), {"10", "20", "30", "#0A141E"});
-    row("red emptied", "edColorR", "", RGBColor(10, 20, 30), {"10", "20", "30", "#0A141E"});
-    row("red $1F", "edColorR", "^V$1F", RGBColor(31, 20, 30), {"31", "20", "30", "#0A141E"});
-    row("red x1F", "edColorR", "^Vx1F", RGBColor(31, 20, 30), {"31", "20", "30", "#0A141E"});
-    row("red below 0", "edColorR", "^V-5", RGBColor(0, 20, 30), {"0", "20", "30", "#0A141E"});
-    row("green", "edColorG", "99", RGBColor(10, 99, 30), {"10", "99", "30", "#0A141E"});
-    row("blue", "edColorB", "7", RGBColor(10, 20, 7), {"10", "20", "7", "#0A141E"});
-    row("hex #ff8000", "edColorHex", "#ff8000", RGBColor(255, 128, 0),
-        {"255", "128", "0", "#FF8000"});
-    row("hex short", "edColorHex", "#ff80", RGBColor(10, 20, 30), {"10", "20", "30", "#ff80"});
-    row("hex no #", "edColorHex", "^VFF8000", RGBColor(10, 20, 30), {"10", "20", "30", "FF8000"});
-    row("hex not a number", "edColorHex", "#12345G", RGBColor(10, 20, 30),
-        {"10", "20", "30", "#0A141E"});
-    row("hex pasted", "edColorHex", "^V#00ff7F", RGBColor(0, 255, 127),
-        {"0", "255", "127", "#00FF7F"});
+    // `texts` with the typed field's own text in place of its value.
+    const auto typed = [](QStringList texts, int field, const char* text) {
+      texts[field] = QString::fromUtf8(text);
+      return texts;
+    };
+    constexpr int R = 3, Hex = 6;
+    const TColor aliceBlue = RGBColor(240, 248, 255);
+    auto row = [&](const char* tag, const char* field, const char* keys, TColor swatch,
+                   const QStringList& shown) {
+      QTest::newRow(tag) << aliceBlue << field << keys << swatch << shown;
+    };
+
+    // Red, green and blue: every other field follows at once.
+    row("red 128", "edColorR", "{All}128", RGBColor(128, 248, 255),
+        red(128, "183", "127", "#80F8FF"));
+    row("red: End, 3 backspaces, 64", "edColorR", "{End}{BS}{BS}{BS}64", RGBColor(64, 248, 255),
+        red(64, "182", "191", "#40F8FF"));
+    row("green", "edColorG", "{All}99", RGBColor(240, 99, 255),
+        {"294", "156", "255", "240", "99", "255", "#F063FF", "rgb(240, 99, 255)"});
+    row("blue", "edColorB", "{All}7", RGBColor(240, 248, 7),
+        {"62", "248", "248", "240", "248", "7", "#F0F807", "rgb(240, 248, 7)"});
+    // Unfinished texts stay as typed and change nothing.
+    row("red emptied", "edColorR", "{All}{BS}", aliceBlue, typed(alice, R, ""));
+    row("red -", "edColorR", "{All}-", aliceBlue, typed(alice, R, "-"));
+    row("red $", "edColorR", "{All}$", aliceBlue, typed(alice, R, "$"));
+    row("red x", "edColorR", "{All}x", aliceBlue, typed(alice, R, "x"));
+    row("green 0x, after the 0", "edColorG", "{All}0x", RGBColor(240, 0, 255),
+        {"296", "255", "255", "240", "0x", "255", "#F000FF", "rgb(240, 0, 255)"});
+    // Hexadecimal prefixes, typed key by key, keep their text.
+    row("red $1F", "edColorR", "{All}$1F", RGBColor(31, 248, 255),
+        typed(red(31, "182", "224", "#1FF8FF"), R, "$1F"));
+    row("red x1F", "edColorR", "{All}x1F", RGBColor(31, 248, 255),
+        typed(red(31, "182", "224", "#1FF8FF"), R, "x1F"));
+    row("red 0x1F", "edColorR", "{All}0x1F", RGBColor(31, 248, 255),
+        typed(red(31, "182", "224", "#1FF8FF"), R, "0x1F"));
+    row("red x1F pasted", "edColorR", "{All}{Paste:x1F}", RGBColor(31, 248, 255),
+        typed(red(31, "182", "224", "#1FF8FF"), R, "x1F"));
+    // Out of range is limited and shown limited.
+    row("red 300", "edColorR", "{All}300", RGBColor(255, 248, 255),
+        red(255, "300", "7", "#FFF8FF"));
+    row("red $1FF", "edColorR", "{All}$1FF", RGBColor(255, 248, 255),
+        red(255, "300", "7", "#FFF8FF"));
+    row("red -5", "edColorR", "{All}-5", RGBColor(0, 248, 255), red(0, "182", "255", "#00F8FF"));
+    // What cannot become a number is put back.
+    row("red a letter", "edColorR", "{All}a", aliceBlue, alice);
+    row("red 12a", "edColorR", "{All}12a", RGBColor(12, 248, 255),
+        red(12, "182", "243", "#0CF8FF"));
+    // Enter and leaving the field show the current value again.
+    row("red $1F, Enter", "edColorR", "{All}$1F{Enter}", RGBColor(31, 248, 255),
+        red(31, "182", "224", "#1FF8FF"));
+    row("red emptied, Tab", "edColorR", "{All}{BS}{Tab}", aliceBlue, alice);
+    row("red 300, Enter", "edColorR", "{All}300{Enter}", RGBColor(255, 248, 255),
+        red(255, "300", "7", "#FFF8FF"));
+
+    // Hex: #RRGGBB, RRGGBB, #RGB and RGB in either case; the text stays as typed.
+    row("hex #00FF00", "edColorHex", "{All}#00FF00", RGBColor(0, 255, 0), green);
+    row("hex #ff8000", "edColorHex", "{All}#ff8000", RGBColor(255, 128, 0),
+        typed(orange, Hex, "#ff8000"));
+    row("hex ff8000", "edColorHex", "{All}ff8000", RGBColor(255, 128, 0),
+        typed(orange, Hex, "ff8000"));
+    row("hex #fff", "edColorHex", "{All}#fff", clWhite, typed(white, Hex, "#fff"));
+    row("hex 0a0", "edColorHex", "{All}0a0", RGBColor(0, 170, 0), typed(green170, Hex, "0a0"));
+    row("hex pasted", "edColorHex", "{All}{Paste:#00ff00}", RGBColor(0, 255, 0),
+        typed(green, Hex, "#00ff00"));
+    row("hex #ff", "edColorHex", "{All}#ff", aliceBlue, typed(alice, Hex, "#ff"));
+    row("hex #", "edColorHex", "{All}#", aliceBlue, typed(alice, Hex, "#"));
+    row("hex emptied", "edColorHex", "{All}{BS}", aliceBlue, typed(alice, Hex, ""));
+    row("hex #12ab, after #12a", "edColorHex", "{All}#12ab", RGBColor(17, 34, 170),
+        typed(c1122AA, Hex, "#12ab"));
+    row("hex not a number", "edColorHex", "{All}{Paste:#12345G}", aliceBlue, alice);
+    row("hex eighth character", "edColorHex", "{All}#ff80001", RGBColor(255, 128, 0),
+        typed(orange, Hex, "#ff8000"));
+    row("hex #ff8000, Enter", "edColorHex", "{All}#ff8000{Enter}", RGBColor(255, 128, 0), orange);
+    row("hex #ff, Tab", "edColorHex", "{All}#ff{Tab}", aliceBlue, alice);
   }
   void typing() {
+    QFETCH(TColor, start);
     QFETCH(QString, field);
     QFETCH(QString, keys);
     QFETCH(TColor, swatch);
-    QFETCH(QStringList, rgbHex);
-    const QStringList before = Texts();
-    Type(Field(field), keys);
+    QFETCH(QStringList, shown);
+    TGIMPColor e;
+    e.AssignColor(start);
+    e.Name = "AliceBlue";
+    FForm->ShowColor(e);
+    Press(Field(field), keys);
     QCOMPARE(FForm->shpColor->color(), swatch);
-    QCOMPARE((QStringList{FForm->edColorR->text(), FForm->edColorG->text(),
-                          FForm->edColorB->text(), FForm->edColorHex->text()}),
-             rgbHex);
-    // Hue, saturation, value, CSS and name keep showing the color ShowColor showed.
-    const QStringList after = Texts();
-    for (int i : {0, 1, 2, 7, 8}) QCOMPARE(after[i], before[i]);
-    for (const char* name : {"edColorR", "edColorG", "edColorB"})
-      QVERIFY2(!Field(name)->isModified(), name);
+    // The name is the next favourite's: typing leaves it alone.
+    QCOMPARE(Texts(), QStringList(shown) << "AliceBlue");
   }
 
-  void hexChangesNothingUntilTheSeventhCharacter() {
-    Type(FForm->edColorHex, QStringLiteral("#ff800"));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
-    QCOMPARE(FForm->edColorR->text(), QStringLiteral("10"));
-    QTest::keyClick(FForm->edColorHex, Qt::Key_0);
-    QCOMPARE(FForm->shpColor->color(), RGBColor(255, 128, 0));
-    QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#FF8000"));
-    QTest::keyClick(FForm->edColorHex, Qt::Key_1);  // an eighth character is refused
-    QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#FF8000"));
+  // Each key of "#ff8000" and the swatch after it: "#ff8" is a finished #RGB.
+  void hexKeyByKey() {
+    Press(FForm->edColorHex, QStringLiteral("{All}"));
+    const struct {
+      char key;
+      TColor swatch;
+    } steps[] = {{'#', RGBColor(10, 20, 30)},   {'f', RGBColor(10, 20, 30)},
+                 {'f', RGBColor(10, 20, 30)},   {'8', RGBColor(255, 255, 136)},
+                 {'0', RGBColor(255, 255, 136)}, {'0', RGBColor(255, 255, 136)},
+                 {'0', RGBColor(255, 128, 0)}};
+    for (const auto& step : steps) {
+      QTest::keyClick(FForm->edColorHex, step.key);
+      QCOMPARE(FForm->shpColor->color(), step.swatch);
+    }
+    QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#ff8000"));
+    QCOMPARE(FForm->edColorR->text(), QStringLiteral("255"));
   }
 
   void aFourthDigitIsRefused() {

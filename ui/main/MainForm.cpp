@@ -33,8 +33,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   };
   connect(gridColors, &TDrawGrid::MouseMoved, this, &TMainForm::gridColorsMouseMove);
   connect(gridColors, &TDrawGrid::MouseReleased, this, &TMainForm::gridColorsMouseUp);
-  for (QLineEdit* edit : {edColorR, edColorG, edColorB, edColorHex})
+  for (QLineEdit* edit : {edColorR, edColorG, edColorB, edColorHex}) {
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { edColorBChange(edit); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] { edColorBExit(edit); });
+  }
   for (QRadioButton* rb : {rbColorH, rbColorS, rbColorV, rbColorR, rbColorG, rbColorB})
     connect(rb, &QRadioButton::clicked, this, [this, rb] { rbColorHClick(rb); });
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);

@@ -61,6 +61,7 @@ class TMainForm : public QWidget {
   void gridColorsMouseUp(Qt::MouseButton button, int x, int y);
   void ShowColor(TGIMPColor& e);
   void edColorBChange(QObject* sender);
+  void edColorBExit(QObject* sender);  // focus lost or Enter pressed
   void btnGetScreenColorClick();
   void timerTimer();
   TColor ReadScreenColor();

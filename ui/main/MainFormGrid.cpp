@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "color/FrameColor.h"
+#include "color/TypedValues.h"
 #include "platform/Canvas.h"
 #include "platform/QtColor.h"
 #include "ui/main/MainForm.h"
@@ -18,6 +20,18 @@ namespace {
 constexpr int DefaultColumns = 16;
 constexpr int GridWidth = 256;  // pixels the columns share
 constexpr int CellHeight = 16;
+// Narrower cells can neither be seen nor hit; wider palettes wrap into this many columns.
+constexpr int MinCellWidth = 4;
+constexpr int MaxColumns = GridWidth / MinCellWidth;
+
+// Name and hex form of a cell's color. Rich text, so a name that looks like markup is
+// shown as written.
+QString CellToolTip(const TGIMPColor& e) {
+  QString tip = QStringLiteral("<p style='white-space:pre'>");
+  const QString name = QString::fromUtf8(Trim(e.Name));
+  if (!name.isEmpty()) tip += name.toHtmlEscaped() + QStringLiteral("<br>");
+  return tip + QString::fromStdString(HexText(e.ToColor())) + QStringLiteral("</p>");
+}
 
 }  // namespace
 
@@ -44,9 +58,14 @@ long long TMainForm::CellIndex(int col, int row) const {
 }
 
 void TMainForm::ShowPalette(TGIMPPalette& p) {
-  const int cols = p.Columns > 0 ? p.Columns : DefaultColumns;
-  // Past 256 columns the whole-number width would be 0; keep them one pixel wide.
-  gridColors->SetDefaultColWidth(std::max(1, GridWidth / cols));
+  int cols = p.Columns > 0 ? p.Columns : DefaultColumns;
+  int width = GridWidth / cols;
+  if (width < MinCellWidth) {
+    // The grid scrolls instead; the palette keeps its own Columns.
+    width = MinCellWidth;
+    cols = MaxColumns;
+  }
+  gridColors->SetDefaultColWidth(width);
   gridColors->SetDefaultRowHeight(CellHeight);
   gridColors->SetColCount(cols);
   const long long rows = (static_cast<long long>(p.Count()) + cols - 1) / cols;
@@ -80,7 +99,7 @@ void TMainForm::gridColorsDrawCell(int col, int row, QRect rect, QPainter& paint
   const int r = rect.left() + rect.width();
   const int b = rect.top() + rect.height();
   if (col == gridColors->Col() && row == gridColors->Row()) {
-    FrameRect(painter, l + 1, t + 1, r - 2, b - 2, ToQColor(fill ^ 0xFFFFFF));
+    FrameRect(painter, l + 1, t + 1, r - 2, b - 2, ToQColor(FrameColor(fill)));
     ShowColor(e);
   }
   // Grown left and up so that neighbouring cells share their border lines.
@@ -93,6 +112,10 @@ void TMainForm::gridColorsMouseMove(int x, int y) {
   const long long i = CellIndex(cell.x(), cell.y());
   const bool onColor = p && i >= 0 && i < p->Count();
   gridColors->viewport()->setCursor(onColor ? Qt::CrossCursor : Qt::ArrowCursor);
+  // Off the colors the viewport has no tooltip, so the grid's own hint shows; the status
+  // bar keeps the grid's hint throughout.
+  const QString tip = onColor ? CellToolTip(p->Item(static_cast<int>(i))) : QString();
+  if (gridColors->viewport()->toolTip() != tip) gridColors->viewport()->setToolTip(tip);
 }
 
 void TMainForm::gridColorsMouseUp(Qt::MouseButton button, int x, int y) {

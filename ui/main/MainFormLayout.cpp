@@ -41,8 +41,9 @@ constexpr const char* HintHex = N_("HEX used in HTML|HEX value is used in HTML c
 constexpr const char* HintCSS = N_("CSS Value|CSS color value.");
 constexpr const char* HintName = N_("named color|Color's name defined in palettes file.");
 
+// Digits; a sign or a radix prefix ("$1F", "0x1F", "#") comes on top (see TTypingLimit).
 constexpr int ComponentLimit = 3;  // "255", "360"
-constexpr int HexLimit = 7;        // "#RRGGBB"
+constexpr int HexLimit = 6;        // "RRGGBB" after the "#"
 constexpr int ChooserItemHeight = 13;
 constexpr int ChooserPopupRows = 30;  // with a hundred palettes the popup scrolls
 

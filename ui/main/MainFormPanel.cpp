@@ -3,11 +3,12 @@
 // context menu).
 #include <QLineEdit>
 #include <QRadioButton>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
+#include "color/TypedValues.h"
 #include "richcolorbox/RichColorBox.h"
 #include "ui/colors/ColorsForm.h"
 #include "ui/main/MainForm.h"
@@ -17,17 +18,11 @@ namespace hueglass {
 
 namespace {
 
-QString HexText(std::int32_t r, std::int32_t g, std::int32_t b) {
-  char text[32];
-  std::snprintf(text, sizeof text, "#%.2X%.2X%.2X", static_cast<unsigned>(r),
-                static_cast<unsigned>(g), static_cast<unsigned>(b));
-  return QString::fromLatin1(text);
-}
+QString HexQText(TColor c) { return QString::fromStdString(HexText(c)); }
 
-QString CSSText(std::int32_t r, std::int32_t g, std::int32_t b) {
-  char text[48];
-  std::snprintf(text, sizeof text, "rgb(%d, %d, %d)", static_cast<int>(r), static_cast<int>(g),
-                static_cast<int>(b));
+QString CSSText(TColor c) {
+  char text[32];
+  std::snprintf(text, sizeof text, "rgb(%d, %d, %d)", RedOf(c), GreenOf(c), BlueOf(c));
   return QString::fromLatin1(text);
 }
 
@@ -42,78 +37,84 @@ void ShowText(QLineEdit* edit, const QString& text) {
   edit->setCursorPosition(0);
 }
 
+// Replaces what the user typed; the cursor stays at the end for typing on.
+void PutBack(QLineEdit* edit, const QString& text) {
+  if (edit->text() != text) edit->setText(text);
+  edit->setModified(false);
+}
+
 std::string Utf8(const QLineEdit* edit) { return edit->text().toUtf8().toStdString(); }
 
-// A component typed into `edit`; what does not parse keeps `current`.
-int TypedComponent(const QLineEdit* edit, int current) {
-  return std::clamp<std::int32_t>(ParseIntDef(Utf8(edit), current), 0, 255);
+// What `edit` shows for the color `c` (an RGB color).
+QString FieldText(const TMainForm& form, const QLineEdit* edit, TColor c) {
+  if (edit == form.edColorR) return QString::number(RedOf(c));
+  if (edit == form.edColorG) return QString::number(GreenOf(c));
+  if (edit == form.edColorB) return QString::number(BlueOf(c));
+  return HexQText(c);
+}
+
+// The swatch and every field but the name show `c`, an RGB color; the field being typed in
+// keeps the user's text.
+void ShowPanelColor(TMainForm& form, TColor c, const QLineEdit* typing) {
+  form.shpColor->setColor(c);
+  TGIMPColor e;
+  e.AssignColor(c);
+  float h = 0, s = 0, v = 0;
+  e.GetHSV(h, s, v);
+  const std::pair<QLineEdit*, QString> fields[] = {
+      {form.edColorH, WholeNumber(h)},       {form.edColorS, WholeNumber(s)},
+      {form.edColorV, WholeNumber(v)},       {form.edColorR, QString::number(e.R)},
+      {form.edColorG, QString::number(e.G)}, {form.edColorB, QString::number(e.B)},
+      {form.edColorHex, HexQText(c)},        {form.edColorCSS, CSSText(c)},
+  };
+  for (const auto& [edit, text] : fields)
+    if (edit != typing) ShowText(edit, text);
 }
 
 }  // namespace
 
+// The panel shows the swatch's color, so a component outside 0-255 (which no palette file
+// gives: the reader limits them) shows as the low byte the swatch keeps.
 void TMainForm::ShowColor(TGIMPColor& e) {
-  shpColor->setColor(e.ToColor());
-  float h = 0, s = 0, v = 0;
-  e.GetHSV(h, s, v);
-  ShowText(edColorH, WholeNumber(h));
-  ShowText(edColorS, WholeNumber(s));
-  ShowText(edColorV, WholeNumber(v));
-  ShowText(edColorR, QString::number(e.R));
-  ShowText(edColorG, QString::number(e.G));
-  ShowText(edColorB, QString::number(e.B));
-  ShowText(edColorHex, HexText(e.R, e.G, e.B));
-  ShowText(edColorCSS, CSSText(e.R, e.G, e.B));
+  ShowPanelColor(*this, e.ToColor(), nullptr);
   ShowText(edColorName, QString::fromUtf8(e.Name));
 }
 
 void TMainForm::edColorBChange(QObject* sender) {
-  // Program changes reach unfocused fields and are ignored here.
-  if (sender == nullptr || sender != focusWidget()) return;
+  auto* edit = qobject_cast<QLineEdit*>(sender);
+  // Program changes reach unfocused fields or leave the modified flag clear: not typing.
+  if (edit == nullptr || edit != focusWidget() || !edit->isModified()) return;
 
   const TColor swatch = ResolveColor(shpColor->color());
-  int r = RedOf(swatch);
-  int g = GreenOf(swatch);
-  int b = BlueOf(swatch);
-
-  if (edColorR->isModified()) r = TypedComponent(edColorR, r);
-  if (edColorG->isModified()) g = TypedComponent(edColorG, g);
-  if (edColorB->isModified()) b = TypedComponent(edColorB, b);
-
-  if (edColorHex->isModified()) {
-    const QString hex = edColorHex->text();
-    if (hex.size() == 7 && hex.front() == QLatin1Char('#')) {
-      std::int32_t v = 0;
-      if (TryParseInt("0x" + hex.mid(1).toUtf8().toStdString(), v)) {
-        // Hex reads "RRGGBB": red in the high byte, unlike a TColor.
-        r = (v >> 16) & 0xFF;
-        g = (v >> 8) & 0xFF;
-        b = v & 0xFF;
-      }
-    } else {
-      edColorHex->setModified(false);
+  TColor typed = swatch;
+  if (edit == edColorHex) {
+    const TTypedHex hex = ParseTypedHex(Utf8(edit));
+    if (hex.State == TTypingState::tsUnfinished) return;
+    if (hex.State == TTypingState::tsInvalid) {
+      PutBack(edit, HexQText(swatch));
+      return;
     }
-  }
-
-  shpColor->setColor(RGBColor(r, g, b));
-
-  const struct {
-    QLineEdit* Edit;
-    int Value;
-  } components[] = {{edColorR, r}, {edColorG, g}, {edColorB, b}};
-  for (const auto& c : components) {
-    if (!c.Edit->isModified()) continue;
-    c.Edit->setText(QString::number(c.Value));
-    c.Edit->setModified(false);
-  }
-
-  if (edColorHex->isModified()) {
-    for (const auto& c : components) {
-      c.Edit->setText(QString::number(c.Value));
-      c.Edit->setModified(false);
+    typed = hex.Color;
+  } else {
+    const TTypedComponent component = ParseTypedComponent(Utf8(edit));
+    if (component.State == TTypingState::tsUnfinished) return;
+    if (component.State == TTypingState::tsInvalid) {
+      PutBack(edit, FieldText(*this, edit, swatch));
+      return;
     }
-    edColorHex->setText(HexText(r, g, b));
-    edColorHex->setModified(false);
+    int r = RedOf(swatch), g = GreenOf(swatch), b = BlueOf(swatch);
+    (edit == edColorR ? r : edit == edColorG ? g : b) = component.Value;
+    typed = RGBColor(r, g, b);
+    if (component.Limited) PutBack(edit, FieldText(*this, edit, typed));
   }
+  ShowPanelColor(*this, typed, edit);
+}
+
+void TMainForm::edColorBExit(QObject* sender) {
+  auto* edit = qobject_cast<QLineEdit*>(sender);
+  if (edit == nullptr) return;
+  PutBack(edit, FieldText(*this, edit, ResolveColor(shpColor->color())));
+  if (!edit->hasFocus()) edit->setCursorPosition(0);
 }
 
 void TMainForm::rbColorHClick(QObject* sender) {

@@ -11,10 +11,21 @@ TTypingLimit::TTypingLimit(QLineEdit* edit, int limit)
   edit->setValidator(this);
 }
 
+qsizetype TTypingLimit::CountedLength(const QString& text) {
+  qsizetype i = 0;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
+  if (text.mid(i, 2).compare(u"0x", Qt::CaseInsensitive) == 0)
+    i += 2;
+  else if (i < text.size() && (text[i] == u'#' || text[i] == u'$' || text[i] == u'x' ||
+                               text[i] == u'X'))
+    ++i;
+  return text.size() - i;
+}
+
 QValidator::State TTypingLimit::validate(QString& input, int&) const {
   // setText() resets the modified flag before it validates; a user edit has set it.
   if (!FEdit->isModified()) return Acceptable;
-  if (input.size() > FLimit && input.size() > FShownLength) return Invalid;
+  if (CountedLength(input) > FLimit && input.size() > FShownLength) return Invalid;
   return Acceptable;
 }
 

@@ -2,6 +2,10 @@
 // the program sets ('#12C8000' must show whole), so a validator refuses a user edit that
 // makes the text longer than the limit and longer than it was. Text the program sets is
 // always accepted.
+//
+// The limit counts what follows a leading sign and a radix prefix ("#", "$", "x", "0x"):
+// those only say how to read the digits, so "0x1F" fits a field of three like "255" does,
+// and "#RRGGBB" one of six.
 #pragma once
 
 #include <QValidator>
@@ -19,6 +23,9 @@ class TTypingLimit : public QValidator {
 
   int Limit() const { return FLimit; }
   State validate(QString& input, int& pos) const override;
+
+  // The length of `text` that the limit counts.
+  static qsizetype CountedLength(const QString& text);
 
  private:
   QLineEdit* FEdit;
