@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -58,6 +59,18 @@ class TFixedRowHeightDelegate : public QStyledItemDelegate {
 
  private:
   int FHeight;
+};
+
+// The application's style, except that a combo box pops up a list (which keeps to its
+// maximum count of visible rows) instead of a menu over the box.
+class TListPopupStyle : public QProxyStyle {
+ public:
+  explicit TListPopupStyle(QObject* parent) { setParent(parent); }
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
 };
 
 template <class T>
@@ -124,7 +137,7 @@ void TMainForm::CreateControls() {
   cbbColorPalettes->setEditable(false);
   // A list below the box, as many rows as allowed, and no more: the style's menu-like
   // popup would fill the screen's height with a hundred palettes.
-  cbbColorPalettes->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  cbbColorPalettes->setStyle(new TListPopupStyle(this));  // outlives the box
   cbbColorPalettes->setMaxVisibleItems(ChooserPopupRows);
   cbbColorPalettes->setItemDelegate(
       new TFixedRowHeightDelegate(ChooserItemHeight, cbbColorPalettes));
