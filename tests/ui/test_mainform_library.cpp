@@ -170,6 +170,11 @@ class TestMainFormLibrary : public QObject {
     Palette("palettes/a.gpl", "Ant");
     QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm), (QStringList{"Favourites", "Ant", "Bee"}),
                               kWaitMs);
+    // A file beside the folders that do not exist yet reads nothing again.
+    const TGIMPPalette* ant = &FForm->Library().List().Palette(1);
+    FFolder->Write("xdg/notes.txt", "not a palette");
+    QTest::qWait(4 * TMainForm::PaletteReloadDelay);
+    QCOMPARE(&FForm->Library().List().Palette(1), ant);
     // A user folder made after start-up, and a palette put there later.
     Palette("xdg/data/hueglass/palettes/c.gpl", "Cat");
     QTRY_COMPARE_WITH_TIMEOUT(FForm->cbbColorPalettes->count(), 4, kWaitMs);

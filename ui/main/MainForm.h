@@ -1,6 +1,7 @@
 // The main window: palette chooser and grid, color panel, screen picking.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <set>
@@ -67,7 +68,7 @@ class TMainForm : public QWidget {
   TColor ReadScreenColor();
   void rbColorHClick(QObject* sender);
   void shpColorContextPopup();
-  void watchPaletteFoldersChange();  // a palette folder or file changed: reload soon
+  void watchPaletteFoldersChange(const QString& path);  // a palette folder or file changed
   void timerPaletteReloadTimer();    // reads the palette folders again
   // ---- end of handlers ----
 
@@ -120,6 +121,8 @@ class TMainForm : public QWidget {
   std::unique_ptr<TPaletteLibrary> FLibrary;
   std::vector<TLoadError> FLoadErrors;
   std::set<std::string> FKnownLoadErrors;  // messages of the last load, each shown once
+  // The folders watched in place of palette folders that do not exist (yet).
+  QStringList FWatchedInstead;
   bool FPickPressed = false;  // a grabbed left press began over the pick button
 };
 

@@ -33,6 +33,18 @@ std::vector<std::string> ChooserTexts(const TPaletteList& list) {
   return texts;
 }
 
+QSet<QString> WatchableFolders(const std::vector<TPaletteFolder>& folders,
+                               QStringList* instead = nullptr) {
+  QSet<QString> result;
+  for (const TPaletteFolder& folder : folders) {
+    const QString watchable = WatchableFolder(folder.Dir);
+    result.insert(watchable);
+    if (instead && watchable != QDir::cleanPath(QString::fromStdString(folder.Dir)))
+      *instead << watchable;
+  }
+  return result;
+}
+
 }  // namespace
 
 void TMainForm::FillChooser() {
@@ -43,9 +55,8 @@ void TMainForm::FillChooser() {
 }
 
 void TMainForm::ArmPaletteWatch() {
-  QSet<QString> folders;
-  for (const TPaletteFolder& folder : FLibrary->PaletteFolders())
-    folders.insert(WatchableFolder(folder.Dir));
+  FWatchedInstead.clear();
+  const QSet<QString> folders = WatchableFolders(FLibrary->PaletteFolders(), &FWatchedInstead);
   const QStringList watched = watchPaletteFolders->directories();
   for (const QString& dir : watched)
     if (!folders.contains(dir)) watchPaletteFolders->removePath(dir);
@@ -75,7 +86,17 @@ void TMainForm::NoteLoadErrors(const std::vector<TLoadError>& errors) {
   FLoadErrors = std::move(fresh);
 }
 
-void TMainForm::watchPaletteFoldersChange() { timerPaletteReload->start(); }
+void TMainForm::watchPaletteFoldersChange(const QString& path) {
+  // A folder watched in place of a missing one changes for every file of its own (~/.config
+  // is busy): only a palette folder that came into being is news.
+  if (FLibrary && FWatchedInstead.contains(path)) {
+    const QStringList watched = watchPaletteFolders->directories();
+    if (WatchableFolders(FLibrary->PaletteFolders()) ==
+        QSet<QString>(watched.begin(), watched.end()))
+      return;
+  }
+  timerPaletteReload->start();
+}
 
 void TMainForm::timerPaletteReloadTimer() {
   timerPaletteReload->stop();
