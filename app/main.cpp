@@ -18,6 +18,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/KeyLatch.h"
+#include "platform/PickerChoice.h"
 #include "platform/ProgramFiles.h"
 #include "platform/SystemColors.h"
 #include "platform/Translation.h"
@@ -104,6 +105,14 @@ void QuitOnTerminationSignals(QObject* parent) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const TPickerChoice picker =
+      ChoosePicker(argc, argv, [](const char* name) { return std::getenv(name); });
+  if (!picker.Valid()) {
+    InitExeDir();
+    UseTextDomain(ExeBaseName, ProgramLocaleDir());
+    std::fprintf(stderr, "%s\n", picker.ErrorText().toLocal8Bit().constData());
+    return 2;
+  }
   TXcbConnection probe;
   if (const TDisplayProblem problem = FindDisplayProblem(argc, argv, probe);
       problem != TDisplayProblem::dpNone) {
@@ -126,6 +135,7 @@ int main(int argc, char** argv) {
   QuitOnTerminationSignals(&app);
 
   auto mainForm = std::make_unique<TMainForm>();
+  mainForm->SetPicker(picker.Picker);
   RunGuarded([&] { mainForm->FormCreate(); });
   InstallQtTranslations();  // the text domain is chosen by now
 

@@ -15,22 +15,27 @@ namespace hueglass::bench {
 
 namespace fs = std::filesystem;
 
-std::string PaletteText(int count, int columns, unsigned seed) {
+std::string PaletteText(int count, int columns, unsigned seed, const std::string& namePrefix) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> component(0, 255);
   TGIMPPalette palette;
   palette.Name = "Generated " + std::to_string(count);
   palette.Columns = columns;
-  palette.Entries.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    auto e = std::make_unique<TGIMPColor>();
-    e->R = component(random);
-    e->G = component(random);
-    e->B = component(random);
-    e->Name = "Color " + std::to_string(i);
-    palette.Entries.push_back(std::move(e));
+    TGIMPColor e;
+    e.R = component(random);
+    e.G = component(random);
+    e.B = component(random);
+    e.Name = namePrefix + std::to_string(i);
+    palette.AppendEntry(e);
   }
   return palette.SaveToText();
+}
+
+std::size_t NameBytes(const TGIMPPalette& palette) {
+  std::size_t bytes = 0;
+  for (int i = 0; i < palette.Count(); ++i) bytes += palette.Item(i).Name.size();
+  return bytes;
 }
 
 std::string LongLineText(std::size_t bytes) {

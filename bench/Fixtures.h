@@ -6,12 +6,21 @@
 #include <string>
 #include <vector>
 
+namespace hueglass {
+class TGIMPPalette;
+}
+
 namespace hueglass::bench {
 
-// The writer's own text for a palette of `count` named colors (about 24 bytes a line).
-std::string PaletteText(int count, int columns = 16, unsigned seed = 1);
+// The writer's own text for a palette of `count` colors named `namePrefix` and their number
+// (about 24 bytes a line with the default prefix, whose names fit inside an entry).
+std::string PaletteText(int count, int columns = 16, unsigned seed = 1,
+                        const std::string& namePrefix = "Color ");
 // A palette whose one color line is `bytes` long, most of it a name of words.
 std::string LongLineText(std::size_t bytes);
+
+// The bytes of all color names of a palette (what a compact palette cannot save on).
+std::size_t NameBytes(const TGIMPPalette& palette);
 
 // A temporary folder laid out like the executable's: palettes/ beside where Favourites.gpl
 // would be. Removed with the object.

@@ -8,6 +8,8 @@
 
 #include "Benchmarks.h"
 #include "Fixtures.h"
+#include "HeapCount.h"
+#include "color/PaletteHeader.h"
 #include "library/PaletteLibrary.h"
 
 namespace hueglass::bench {
@@ -39,6 +41,16 @@ std::size_t ReadAllBytes(const std::string& folder) {
   return total;
 }
 
+// What the chooser needs at start: each file's name from its header, and its stamp.
+std::size_t ReadHeaders(const std::string& folder) {
+  std::size_t named = 0;
+  for (const std::string& path : ListPaletteFiles(folder)) {
+    TPaletteHeader header;
+    if (ReadPaletteHeader(path, header) && !header.Name.empty()) ++named;
+  }
+  return named;
+}
+
 }  // namespace
 
 void RegisterLibraryBenchmarks(TSummary& summary) {
@@ -64,6 +76,38 @@ void RegisterLibraryBenchmarks(TSummary& summary) {
   })->Unit(benchmark::kMillisecond);
 
   summary.AddRatio("Library1000/LoadPalettes", "Library1000/ReadBytesOnly", 1.5);
+
+  benchmark::RegisterBenchmark("Library1000/ReadHeaders", [dir](benchmark::State& state) {
+    for (auto _ : state)
+      if (ReadHeaders(dir->PalettesDir()) != kFiles) state.SkipWithError("a header without a name");
+  })->Unit(benchmark::kMillisecond);
+  summary.AddRatio("Library1000/ReadHeaders", "Library1000/ReadBytesOnly", 0);  // for scale
+
+  // What the whole library holds once read: the library object, every palette and its colors.
+  benchmark::RegisterBenchmark("Library1000/Heap", [dir](benchmark::State& state) {
+    for (auto _ : state) {
+      std::unique_ptr<TPaletteLibrary> library;
+      double bytes, allocations;
+      {
+        THeapCount count;
+        library = std::make_unique<TPaletteLibrary>(dir->Path(),
+                                                    [](const std::string& id) { return id; });
+        library->LoadPalettes();
+        bytes = static_cast<double>(count.Bytes());
+        allocations = static_cast<double>(count.Allocations());
+      }
+      state.PauseTiming();
+      double colors = 0, names = 0;
+      for (int i = 0; i < library->List().Count(); ++i) {
+        colors += library->List().Palette(i).Count();
+        names += static_cast<double>(NameBytes(library->List().Palette(i)));
+      }
+      HeapCounters(state, colors, bytes, allocations, names);
+      library.reset();
+      state.ResumeTiming();
+    }
+  })->Unit(benchmark::kMillisecond)->Iterations(1);
+  summary.AddHeap("Library1000/Heap", 40);
 }
 
 }  // namespace hueglass::bench

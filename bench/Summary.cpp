@@ -32,6 +32,18 @@ void TSummary::AddPerMegabyte(std::string name, double bytes) {
   FPerMegabyte.push_back({std::move(name), bytes});
 }
 
+void TSummary::AddHeap(std::string name, double goalBeyondNames) {
+  FHeaps.push_back({std::move(name), goalBeyondNames});
+}
+
+void HeapCounters(benchmark::State& state, double colors, double bytes, double allocations,
+                  double nameBytes) {
+  if (colors <= 0) return;
+  state.counters["bytes/color"] = bytes / colors;
+  state.counters["beyond_names/color"] = (bytes - nameBytes) / colors;
+  state.counters["allocs/color"] = allocations / colors;
+}
+
 void TSummary::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.error_occurred) continue;
@@ -39,10 +51,12 @@ void TSummary::ReportRuns(const std::vector<Run>& runs) {
     const double seconds =
         run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     if (run.run_type == Run::RT_Aggregate) {
-      if (run.aggregate_name == "median") FMedians[name] = seconds;
+      if (run.aggregate_name != "median") continue;
+      FMedians[name] = seconds;
     } else {
       FSingles[name].push_back(seconds);
     }
+    if (!run.counters.empty()) FCounters[name] = run.counters;
   }
   ConsoleReporter::ReportRuns(runs);
 }
@@ -87,6 +101,21 @@ void TSummary::Finalize() {
     std::fprintf(out, "  size  %-34s %10s for %6.1f MB = %s per MB\n", p.Name.c_str(),
                  FormatSeconds(s).c_str(), p.Bytes / 1e6,
                  FormatSeconds(s / (p.Bytes / 1e6)).c_str());
+  }
+  for (const THeap& h : FHeaps) {
+    const auto it = FCounters.find(h.Name);
+    if (it == FCounters.end()) continue;
+    const auto value = [&](const char* key) {
+      const auto c = it->second.find(key);
+      return c == it->second.end() ? 0.0 : c->second.value;
+    };
+    const double beyond = value("beyond_names/color");
+    std::fprintf(out, "  heap  %-34s %6.1f bytes a color, %5.1f beyond its names", h.Name.c_str(),
+                 value("bytes/color"), beyond);
+    if (h.GoalBeyondNames > 0)
+      std::fprintf(out, " (goal <= %.0f: %s)", h.GoalBeyondNames,
+                   beyond <= h.GoalBeyondNames ? "met" : "MISSED");
+    std::fprintf(out, "; %.2g allocations a color\n", value("allocs/color"));
   }
   std::fflush(out);
 }

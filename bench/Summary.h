@@ -18,6 +18,9 @@ class TSummary : public benchmark::ConsoleReporter {
   void AddAbsolute(std::string name, double goalSeconds);
   // Time per megabyte of input, to show growth with size.
   void AddPerMegabyte(std::string name, double bytes);
+  // The heap counters a benchmark sets (HeapCounters below), the goal being at most
+  // `goalBeyondNames` bytes a color besides the bytes of its names (0: no goal).
+  void AddHeap(std::string name, double goalBeyondNames);
 
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
@@ -35,6 +38,10 @@ class TSummary : public benchmark::ConsoleReporter {
     std::string Name;
     double Bytes;
   };
+  struct THeap {
+    std::string Name;
+    double GoalBeyondNames;
+  };
 
   // CPU seconds per iteration (the work is single-threaded and CPU-bound, and CPU time
   // suffers least from a busy machine): the median aggregate where there are repetitions, else the
@@ -44,8 +51,15 @@ class TSummary : public benchmark::ConsoleReporter {
   std::vector<TRatio> FRatios;
   std::vector<TAbsolute> FAbsolutes;
   std::vector<TPerMegabyte> FPerMegabyte;
+  std::vector<THeap> FHeaps;
+  std::map<std::string, benchmark::UserCounters> FCounters;
   std::map<std::string, double> FMedians;
   std::map<std::string, std::vector<double>> FSingles;
 };
+
+// Sets the counters AddHeap reports: heap bytes and allocations a color, and the bytes a
+// color beyond its names (`nameBytes` in all).
+void HeapCounters(benchmark::State& state, double colors, double bytes, double allocations,
+                  double nameBytes);
 
 }  // namespace hueglass::bench

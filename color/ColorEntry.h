@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "color/ColorName.h"
 #include "color/ColorTypes.h"
 
 namespace hueglass {
@@ -17,12 +17,15 @@ class TGIMPColor {
   std::int32_t G = 0;
   std::int32_t B = 0;
   std::int32_t HighByte = 0;
-  std::string Name;
+  TColorName Name;
 
   void AssignColor(TColor c);
   TColor ToColor() const;
   void UpdateHSV();
   void GetHSV(float& h, float& s, float& v);
 };
+
+// Palettes store their entries side by side: 40 bytes a color, besides names over 11 bytes.
+static_assert(sizeof(TGIMPColor) <= 40);
 
 }  // namespace hueglass

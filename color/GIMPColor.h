@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "color/ColorEntry.h"
+#include "color/ColorName.h"
 #include "color/ColorIdents.h"
 #include "color/ColorTypes.h"
+#include "color/FileStamp.h"
 #include "color/GIMPPalette.h"
 #include "color/Palette.h"
+#include "color/PaletteAppender.h"
+#include "color/PaletteHeader.h"
 #include "color/SystemColors.h"
 #include "color/Text.h"

@@ -1,21 +1,20 @@
 #include "color/GIMPPalette.h"
 
-#include <memory>
 #include <stdexcept>
 
 #include "color/Text.h"
 
 namespace hueglass {
 
-int TGIMPPalette::Count() const { return static_cast<int>(Entries.size()); }
+int TGIMPPalette::Count() const { return static_cast<int>(FEntries.size()); }
 
-TGIMPColor& TGIMPPalette::Item(int i) { return *Entries.at(static_cast<std::size_t>(i)); }
+TGIMPColor& TGIMPPalette::Item(int i) { return FEntries.at(static_cast<std::size_t>(i)); }
 
-const TGIMPColor& TGIMPPalette::Item(int i) const { return *Entries.at(static_cast<std::size_t>(i)); }
+const TGIMPColor& TGIMPPalette::Item(int i) const { return FEntries.at(static_cast<std::size_t>(i)); }
 
 int TGIMPPalette::IndexOfValue(TColor v) const {
-  for (std::size_t i = 0; i < Entries.size(); ++i)
-    if (Entries[i]->ToColor() == v) return static_cast<int>(i);
+  for (std::size_t i = 0; i < FEntries.size(); ++i)
+    if (FEntries[i].ToColor() == v) return static_cast<int>(i);
   return -1;
 }
 
@@ -23,13 +22,13 @@ int TGIMPPalette::IndexOfColor(const TGIMPColor& e) const { return IndexOfValue(
 
 void TGIMPPalette::AddColor(const TGIMPColor& e) {
   if (IndexOfColor(e) >= 0) return;
-  auto entry = std::make_unique<TGIMPColor>();
-  entry->R = e.R;
-  entry->G = e.G;
-  entry->B = e.B;
-  entry->HighByte = e.HighByte;
-  entry->Name = e.Name;
-  Entries.push_back(std::move(entry));
+  TGIMPColor entry;
+  entry.R = e.R;
+  entry.G = e.G;
+  entry.B = e.B;
+  entry.HighByte = e.HighByte;
+  entry.Name = e.Name;
+  FEntries.push_back(std::move(entry));
   Modified = true;
 }
 
@@ -40,10 +39,12 @@ void TGIMPPalette::AddNamedColor(TColor c, const std::string& name) {
   AddColor(scratch);
 }
 
+void TGIMPPalette::AppendEntry(const TGIMPColor& e) { FEntries.push_back(e); }
+
 void TGIMPPalette::DeleteEntry(int i) {
-  if (i < 0 || static_cast<std::size_t>(i) >= Entries.size())
+  if (i < 0 || static_cast<std::size_t>(i) >= FEntries.size())
     throw std::out_of_range("palette entry index out of range");
-  Entries.erase(Entries.begin() + i);
+  FEntries.erase(FEntries.begin() + i);
   Modified = true;
 }
 

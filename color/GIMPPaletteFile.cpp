@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "color/GIMPPalette.h"
+#include "color/PaletteHeader.h"
 
 namespace hueglass {
 
@@ -33,6 +35,11 @@ class TFd {
     if (FFd >= 0) ::close(FFd);
   }
   int Get() const { return FFd; }
+  int Release() {
+    const int fd = FFd;
+    FFd = -1;
+    return fd;
+  }
   // Closes now and reports close's own error (NFS reports write errors there).
   int Close() {
     const int fd = FFd;
@@ -85,15 +92,17 @@ void WriteInPlace(const std::string& path, const std::string& target, const std:
   if (err != 0) ThrowErrno(err, "cannot save palette", path);
 }
 
-}  // namespace
+// Whether `path` names something to read: a missing path or a directory does not. `st` and
+// `statErr` are what stat said, for OpenToRead.
+bool SomethingToRead(const std::string& path, struct stat& st, int& statErr) {
+  statErr = ::stat(path.c_str(), &st) == 0 ? 0 : errno;
+  if (statErr == ENOENT || statErr == ENOTDIR) return false;
+  return !(statErr == 0 && S_ISDIR(st.st_mode));
+}
 
-void TGIMPPalette::LoadFromFile(const std::string& path) {
-  struct stat st {};
-  const int statErr = ::stat(path.c_str(), &st) == 0 ? 0 : errno;
-  if (statErr == ENOENT || statErr == ENOTDIR) return;  // nothing there
-  if (statErr == 0 && S_ISDIR(st.st_mode)) return;
-  // From here on reading has begun: it ends with Modified false, also by an error.
-  Modified = false;
+// Opens it, a regular file also once opened (`st` becomes what fstat says), or throws
+// naming the path.
+int OpenToRead(const std::string& path, struct stat& st, int statErr) {
   if (statErr != 0) ThrowErrno(statErr, "cannot read palette", path);
   if (!S_ISREG(st.st_mode)) ThrowNotRegular("cannot read palette", path);
 
@@ -102,20 +111,65 @@ void TGIMPPalette::LoadFromFile(const std::string& path) {
   if (fd.Get() < 0) ThrowErrno(errno, "cannot read palette", path);
   if (::fstat(fd.Get(), &st) != 0) ThrowErrno(errno, "cannot read palette", path);
   if (!S_ISREG(st.st_mode)) ThrowNotRegular("cannot read palette", path);
+  return fd.Release();
+}
+
+// Up to `size` bytes; 0 at the end of the file.
+std::size_t ReadSome(int fd, char* buf, std::size_t size, const std::string& path) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) ThrowErrno(errno, "cannot read palette", path);
+  }
+}
+
+}  // namespace
+
+void TGIMPPalette::LoadFromFile(const std::string& path) {
+  TFileStamp stamp;
+  LoadFromFile(path, stamp);
+}
+
+void TGIMPPalette::LoadFromFile(const std::string& path, TFileStamp& stamp) {
+  struct stat st {};
+  int statErr;
+  if (!SomethingToRead(path, st, statErr)) return;
+  // From here on reading has begun: it ends with Modified false, also by an error.
+  Modified = false;
+  TFd fd(OpenToRead(path, st, statErr));
 
   std::string text;
   if (st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   for (;;) {
-    const ssize_t n = ::read(fd.Get(), buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, "cannot read palette", path);
-    }
+    const std::size_t n = ReadSome(fd.Get(), buf, sizeof buf, path);
     if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
+    text.append(buf, n);
   }
+  stamp = StampOf(st);
   LoadFromText(text);
+}
+
+bool ReadPaletteHeader(const std::string& path, TPaletteHeader& header) {
+  struct stat st {};
+  int statErr;
+  if (!SomethingToRead(path, st, statErr)) return false;
+  TFd fd(OpenToRead(path, st, statErr));
+
+  // Header lines are short: a small block usually holds the name.
+  TPaletteHeaderScan scan;
+  char buf[4096];
+  for (;;) {
+    const std::size_t n = ReadSome(fd.Get(), buf, sizeof buf, path);
+    if (n == 0) {
+      scan.Finish();
+      break;
+    }
+    if (scan.Feed(std::string_view(buf, n))) break;
+  }
+  header.Name = scan.Name();
+  header.Stamp = StampOf(st);
+  return true;
 }
 
 void TGIMPPalette::SaveToFile(const std::string& path) const {

@@ -8,6 +8,8 @@
 
 #include "color/ColorIdents.h"
 #include "color/GIMPPalette.h"
+#include "color/GIMPPaletteLines.h"
+#include "color/PaletteAppender.h"
 #include "color/SystemColors.h"
 #include "color/Text.h"
 
@@ -15,39 +17,9 @@ namespace hueglass {
 
 namespace {
 
-// Walks the lines of a text; a line ends at CR, LF or CR LF. Lines are views, so a
-// huge file costs no per-line storage.
-class TLineCursor {
- public:
-  explicit TLineCursor(std::string_view text) : FText(text) {}
-
-  bool Next(std::string_view& line) {
-    if (FPos >= FText.size()) return false;
-    // A plain scan: find_first_of calls memchr once per byte for a two-character set.
-    std::size_t end = FPos;
-    while (end < FText.size() && FText[end] != '\n' && FText[end] != '\r') ++end;
-    if (end == FText.size()) {
-      line = FText.substr(FPos);
-      FPos = FText.size();
-      return true;
-    }
-    line = FText.substr(FPos, end - FPos);
-    FPos = end + 1;
-    if (FText[end] == '\r' && FPos < FText.size() && FText[FPos] == '\n') ++FPos;
-    return true;
-  }
-
- private:
-  std::string_view FText;
-  std::size_t FPos = 0;
-};
-
-bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
-
-std::size_t FindSeparator(std::string_view t) {
-  const auto it = std::find_if(t.begin(), t.end(), IsSeparator);
-  return it == t.end() ? std::string_view::npos : static_cast<std::size_t>(it - t.begin());
-}
+using gpl::FindSeparator;
+using gpl::IsHeaderLine;
+using gpl::TLineCursor;
 
 // The line trimmed, with every tab made a space (names keep inner blanks as spaces).
 std::string BlankedTrim(std::string_view line) {
@@ -56,19 +28,9 @@ std::string BlankedTrim(std::string_view line) {
   return t;
 }
 
-// A header line holds ":" and does not start with a number; "255 0 0 Red: bright" is a color.
-bool IsHeaderLine(std::string_view line) {
-  if (line.find(':') == std::string_view::npos) return false;
-  std::string_view t = TrimView(line);
-  const std::size_t sep = FindSeparator(t);
-  if (sep != std::string_view::npos) t = t.substr(0, sep);
-  std::int32_t number;
-  return !TryParseInt(t, number);
-}
-
-// Takes one component off the front of `t` (trimmed, blanks are spaces).
+// Takes one component off the front of `t` (trimmed; a blank is a space or a tab).
 std::int32_t TakeComponent(std::string_view& t) {
-  const std::size_t p = t.find(' ');
+  const std::size_t p = FindSeparator(t);
   if (p == std::string_view::npos) {
     // The last number of an unnamed color, as other tools write them ("10 20 30").
     std::int32_t value;
@@ -79,7 +41,7 @@ std::int32_t TakeComponent(std::string_view& t) {
     return 0;
   }
   const std::int32_t value = ParseIntDef(t.substr(0, p), 0);
-  t = TrimView(t.substr(p + 1));
+  t = gpl::TrimFront(t.substr(p + 1));
   return value;
 }
 
@@ -89,20 +51,18 @@ std::int32_t TakeClampedComponent(std::string_view& t) {
   return std::clamp<std::int32_t>(TakeComponent(t), 0, 255);
 }
 
-void AddColorLine(TGIMPPalette& palette, std::string_view line) {
-  const std::string text = BlankedTrim(line);
-  if (text.empty()) return;
-  std::string_view t = text;
-  auto entry = std::make_unique<TGIMPColor>();
+void AddColorLine(TPaletteAppender& palette, std::string_view line) {
+  std::string_view t = TrimView(line);
+  if (t.empty()) return;
+  TGIMPColor* entry = &palette.Add();
   entry->R = TakeClampedComponent(t);
   entry->G = TakeClampedComponent(t);
   entry->B = TakeClampedComponent(t);
-  entry->Name = std::string(t);
-  palette.Entries.push_back(std::move(entry));
+  palette.SetName(*entry, t);
 }
 
 // "#CZ ButtonFace Button Face": a system color by identifier, then its name.
-void AddSystemColorLine(TGIMPPalette& palette, std::string_view t) {
+void AddSystemColorLine(TPaletteAppender& palette, std::string_view t) {
   const std::size_t c = t.find("CZ ");
   t = TrimView(t.substr(c + 2));
   const std::size_t d = t.find(' ');
@@ -124,26 +84,36 @@ void AddSystemColorLine(TGIMPPalette& palette, std::string_view t) {
   if (!IdentToColor("cl" + ident, color)) color = clNone;
   const TColor rgb = ResolveColor(color);
 
-  auto entry = std::make_unique<TGIMPColor>();
+  TGIMPColor* entry = &palette.Add();
   entry->R = RedOf(rgb);
   entry->G = GreenOf(rgb);
   entry->B = BlueOf(rgb);
-  entry->Name = Trim(t);
-  palette.Entries.push_back(std::move(entry));
+  palette.SetName(*entry, TrimView(t));
 }
 
 // The value after the first ":" of the first line whose text before it is `key`.
 bool FindHeader(std::string_view text, std::string_view key, std::string_view& value) {
   TLineCursor lines(text);
   std::string_view line;
-  while (lines.Next(line)) {
-    const std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos && SameTextAscii(line.substr(0, colon), key)) {
-      value = line.substr(colon + 1);
-      return true;
-    }
-  }
+  while (lines.Next(line))
+    if (gpl::HeaderValue(line, key, value)) return true;
   return false;
+}
+
+// How many lines the text has, near enough to make room for its entries at once.
+std::size_t LineCountBound(std::string_view text) {
+  const auto count = [text](char end) {
+    std::size_t n = 0;
+    const char* p = text.data();
+    const char* const last = p + text.size();
+    while (p < last && (p = static_cast<const char*>(std::memchr(p, end, last - p)))) {
+      ++n;
+      ++p;
+    }
+    return n;
+  };
+  const std::size_t ends = count('\n');
+  return (ends > 0 ? ends : count('\r')) + 1;
 }
 
 // Reading ends with Modified false, also when it ends by an error.
@@ -165,14 +135,15 @@ void TGIMPPalette::LoadFromText(std::string_view text) {
   TLineCursor lines(text);
   std::string_view line;
   if (!lines.Next(line)) return;  // the format tag, whatever it holds
+  TPaletteAppender appender(*this, text.size(), LineCountBound(text));
   while (lines.Next(line)) {
     if (IsHeaderLine(line)) continue;
     if (!line.empty() && line.front() == '#') {
       const std::string t = BlankedTrim(line);
-      if (t.find("CZ ") != std::string::npos) AddSystemColorLine(*this, t);
+      if (t.find("CZ ") != std::string::npos) AddSystemColorLine(appender, t);
       continue;
     }
-    AddColorLine(*this, line);
+    AddColorLine(appender, line);
   }
 }
 

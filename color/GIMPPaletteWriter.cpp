@@ -3,6 +3,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "color/GIMPPalette.h"
 
@@ -11,7 +12,7 @@ namespace hueglass {
 namespace {
 
 // A line break or NUL in a name would split the line or end the text for the reader.
-void AppendName(std::string& out, const std::string& name) {
+void AppendName(std::string& out, std::string_view name) {
   for (const char c : name) out += (c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
 }
 
@@ -33,14 +34,14 @@ std::string TGIMPPalette::SaveToText() const {
     out += buf;
   }
   out += "#\n# Create By Hueglass\n#\n";
-  for (const auto& e : Entries) {
-    AppendPadded(out, e->R);
+  for (const TGIMPColor& e : FEntries) {
+    AppendPadded(out, e.R);
     out += ' ';
-    AppendPadded(out, e->G);
+    AppendPadded(out, e.G);
     out += ' ';
-    AppendPadded(out, e->B);
+    AppendPadded(out, e.B);
     out += ' ';
-    AppendName(out, e->Name);
+    AppendName(out, e.Name);
     out += '\n';
   }
   return out;

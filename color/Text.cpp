@@ -40,6 +40,21 @@ std::string_view TrimView(std::string_view s) {
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
 bool TryParseInt(std::string_view text, std::int32_t& value) {
+  // Most numbers of palette files are a few plain digits: no sign, no base, no overflow.
+  if (!text.empty() && text.size() <= 9) {
+    std::int32_t plain = 0;
+    std::size_t k = 0;
+    for (; k < text.size(); ++k) {
+      const unsigned d = static_cast<unsigned char>(text[k]) - unsigned{'0'};
+      if (d > 9) break;
+      plain = plain * 10 + static_cast<std::int32_t>(d);
+    }
+    if (k == text.size()) {
+      value = plain;
+      return true;
+    }
+  }
+
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;

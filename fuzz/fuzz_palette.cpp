@@ -1,12 +1,14 @@
 // libFuzzer target for the .gpl reader and writer: whatever the reader makes of the bytes,
 // the writer's text must read back to the same palette, so saving it again gives the same
-// text. Crashes and sanitizer reports are findings too.
+// text; and the header-only scan, fed the bytes in small blocks, must find the name the
+// reader finds whenever it finds one. Crashes and sanitizer reports are findings too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "color/GIMPColor.h"
 
@@ -45,10 +47,21 @@ void ReportMismatch(const std::string& text1, const std::string& text2) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::istringstream in(bytes);
   hueglass::TGIMPPalette first;
   first.LoadFromStream(in);
   const std::string text1 = Save(first);
+
+  hueglass::TPaletteHeaderScan scan;
+  const std::string_view view(bytes);
+  for (std::size_t at = 0; at < view.size() && !scan.Done(); at += 7) scan.Feed(view.substr(at, 7));
+  scan.Finish();
+  if (!scan.Name().empty() && scan.Name() != first.Name) {
+    std::fprintf(stderr, "header scan found the name '%s', the reader '%s'\n", scan.Name().c_str(),
+                 first.Name.c_str());
+    std::abort();
+  }
 
   std::istringstream again(text1);
   hueglass::TGIMPPalette second;

@@ -19,12 +19,12 @@ using test::Escaped;
 using namespace std::string_literals;
 
 void Append(TGIMPPalette& p, int r, int g, int b, const std::string& name) {
-  auto e = std::make_unique<TGIMPColor>();
-  e->R = r;
-  e->G = g;
-  e->B = b;
-  e->Name = name;
-  p.Entries.push_back(std::move(e));
+  TGIMPColor e;
+  e.R = r;
+  e.G = g;
+  e.B = b;
+  e.Name = name;
+  p.AppendEntry(e);
 }
 
 std::string Saved(const TGIMPPalette& p) {

@@ -117,9 +117,10 @@ fi
 xdg=(HOME="$user_home" XDG_CONFIG_HOME="$user_home/.config" XDG_DATA_HOME="$user_home/.local/share"
      XDG_DATA_DIRS="$user_home/no-system-palettes" XDG_RUNTIME_DIR="$user_home/runtime" XDG_SESSION_TYPE=x11)
 
-# Without -noreset, as xvfb-run starts it: the server resets whenever its last client goes.
+# -noreset: one program ends before the next starts, and a server whose last client goes
+# resets, refusing connections for a moment.
 exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
 display=":$(head -n1 "$work/display")"

@@ -11,6 +11,7 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
+#include "platform/PortalColorPicker.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Translation.h"
 #include "ui/widgets/ColorSwatch.h"
@@ -22,6 +23,8 @@ namespace hueglass {
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateControls();
+  portalPicker = MakeColorPortal(this);  // touches the session bus only when asked
+  portalPicker->setObjectName(QStringLiteral("portalPicker"));
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);
@@ -46,6 +49,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(watchPaletteFolders, &QFileSystemWatcher::fileChanged, this,
           &TMainForm::watchPaletteFoldersChange);
   connect(timerPaletteReload, &QTimer::timeout, this, &TMainForm::timerPaletteReloadTimer);
+  connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
 }
 
 TMainForm::~TMainForm() = default;

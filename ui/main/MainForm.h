@@ -10,6 +10,7 @@
 
 #include "color/GIMPColor.h"
 #include "library/PaletteLibrary.h"
+#include "platform/PickerChoice.h"
 
 class QComboBox;
 class QFileSystemWatcher;
@@ -23,9 +24,11 @@ class QToolButton;
 
 namespace hueglass {
 
+class IColorPortal;
 class TColorSwatch;
 class TDrawGrid;
 class TStatusBarEx;
+enum class TPortalResult;
 
 class TMainForm : public QWidget {
   Q_OBJECT
@@ -51,6 +54,10 @@ class TMainForm : public QWidget {
   void FormDestroy();
   // Valid after FormCreate.
   TPaletteLibrary& Library();
+  // How the pick button picks (app/main.cpp chooses); the screen unless set. Chosen once,
+  // before FormCreate, which translates the button's hint.
+  void SetPicker(TPicker picker);
+  TPicker Picker() const { return FPicker; }
 
   // ---- Handlers (the events call these; tests call them too) ----
   void cbbColorPalettesChange();
@@ -66,6 +73,7 @@ class TMainForm : public QWidget {
   void btnGetScreenColorClick();
   void timerTimer();
   TColor ReadScreenColor();
+  void portalPickerFinished(TPortalResult result, TColor color);
   void rbColorHClick(QObject* sender);
   void shpColorContextPopup();
   void watchPaletteFoldersChange(const QString& path);  // a palette folder or file changed
@@ -101,6 +109,7 @@ class TMainForm : public QWidget {
   QTimer* timer = nullptr;
   QFileSystemWatcher* watchPaletteFolders = nullptr;
   QTimer* timerPaletteReload = nullptr;
+  IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
@@ -124,6 +133,11 @@ class TMainForm : public QWidget {
   // The folders watched in place of palette folders that do not exist (yet).
   QStringList FWatchedInstead;
   bool FPickPressed = false;  // a grabbed left press began over the pick button
+  // MainFormPortal.cpp
+  void AskPortalForColor();
+  QString PortalWindowId();
+  TPicker FPicker = TPicker::pkScreen;
+  bool FPickWasCheckable = false;
 };
 
 }  // namespace hueglass

@@ -11,6 +11,7 @@
 namespace hueglass {
 
 void TMainForm::btnGetScreenColorClick() {
+  if (FPicker == TPicker::pkPortal) return AskPortalForColor();  // MainFormPortal.cpp
   if (timer->isActive())
     StopPicking();
   else

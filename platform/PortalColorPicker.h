@@ -1,0 +1,84 @@
+// One color asked of the desktop portal (org.freedesktop.portal.Screenshot.PickColor), the
+// way to pick on a Wayland desktop, where a program cannot read the screen itself.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+#include "color/GIMPColor.h"
+
+class QDBusPendingCallWatcher;
+
+namespace hueglass {
+
+enum class TPortalResult { prPicked, prCancelled, prFailed };
+
+// The portal's color, three components in 0-1, as a TColor: each rounded to the nearest of
+// 0-255, out-of-range values clamped. False for a component that is not a finite number.
+bool PortalColor(double r, double g, double b, TColor& color);
+
+// Asks for one color at a time; Finished follows every PickColor exactly once, always later
+// from the event loop (never inside PickColor).
+class IColorPortal : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+  virtual bool Busy() const = 0;
+  // `parentWindow` is the portal's window identifier ("x11:<hex id>" or "").
+  // Ignored while a request is under way.
+  virtual void PickColor(const QString& parentWindow) = 0;
+
+ signals:
+  // `color` is meaningful for prPicked only.
+  void Finished(hueglass::TPortalResult result, hueglass::TColor color);
+};
+
+class TPortalColorPicker : public IColorPortal {
+  Q_OBJECT
+
+ public:
+  static constexpr int DefaultTimeout = 60000;  // ms without an answer: the portal failed
+
+  // `busName` names a connection made with QDBusConnection::connectToBus; empty: the
+  // session bus, connected at the first request.
+  explicit TPortalColorPicker(QObject* parent = nullptr, QString busName = {});
+  ~TPortalColorPicker() override;
+
+  void SetTimeout(int ms) { FTimeout = ms; }
+  int Timeout() const { return FTimeout; }
+  bool Busy() const override { return FBusy; }
+  void PickColor(const QString& parentWindow) override;
+  // The object path the current (or last) request's answer arrives on.
+  QString RequestPath() const { return FRequestPath; }
+
+ private slots:
+  void OnResponse(uint response, const QVariantMap& results);
+
+ private:
+  bool Subscribe(const QString& path);
+  void Unsubscribe();
+  void OnReply(QDBusPendingCallWatcher* watcher);
+  void OnTimeout();
+  void CloseRequest();
+  // Ends the request now; Finished is emitted from the event loop.
+  void Finish(TPortalResult result, TColor color = 0);
+
+  QString FBusName;
+  int FTimeout = DefaultTimeout;
+  bool FBusy = false;    // from PickColor until Finished is out
+  bool FAsking = false;  // subscribed and waiting for the answer
+  unsigned FRequests = 0;  // for handle tokens, and to tell a stale reply from the current one
+  QString FRequestPath;
+  QString FSubscribedPath;
+  QTimer FTimer;
+};
+
+// The portal the main window asks: a TPortalColorPicker on the session bus unless replaced.
+IColorPortal* MakeColorPortal(QObject* parent);
+// Replaces what MakeColorPortal makes (tests); nullptr restores the real one.
+void SetColorPortalFactory(std::function<IColorPortal*(QObject* parent)> factory);
+
+}  // namespace hueglass

@@ -1,0 +1,146 @@
+// The pick button on a Wayland desktop, with a fake portal: asking, the button held down, a
+// second click, the answer as the current color, cancel and failure keeping the color.
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/PortalColorPicker.h"
+#include "platform/Translation.h"
+#include "support/MainFormFixture.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/widgets/StatusBarEx.h"
+
+using namespace hueglass;
+using namespace hueglass::test;
+
+Q_DECLARE_METATYPE(hueglass::TPortalResult)
+
+namespace {
+
+class TFakePortal : public IColorPortal {
+ public:
+  using IColorPortal::IColorPortal;
+  int Calls = 0;
+  QString Window;
+  bool Asking = false;
+
+  bool Busy() const override { return Asking; }
+  void PickColor(const QString& parentWindow) override {
+    if (Asking) return;
+    ++Calls;
+    Window = parentWindow;
+    Asking = true;
+  }
+  void Answer(TPortalResult result, TColor color = 0) {
+    Asking = false;
+    emit Finished(result, color);
+  }
+};
+
+const char* const TextAsking = "The desktop is asking for a color: pick one on the screen.";
+const char* const TextCancelled = "Picking was cancelled; the color is unchanged.";
+const char* const TextNoPortal =
+    "No screen picking here: check xdg-desktop-portal and its backend.";
+
+}  // namespace
+
+class TestMainFormPortal : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TExeFolder> FFolder;
+  std::unique_ptr<TMainForm> FForm;
+  TFakePortal* Portal() { return static_cast<TFakePortal*>(FForm->portalPicker); }
+
+  QString Status() { return FForm->StatusBar->currentMessage(); }
+  void ClickPick() {
+    QToolButton* b = FForm->btnGetScreenColor;
+    QTest::mouseClick(FForm->windowHandle(), Qt::LeftButton, {},
+                      b->mapTo(FForm.get(), b->rect().center()));
+  }
+
+ private slots:
+  void init() {
+    SetColorPortalFactory([](QObject* parent) { return new TFakePortal(parent); });
+    FFolder = std::make_unique<TExeFolder>();
+    FFolder->Write("Favourites.gpl", PaletteText("Favourites", 0, {"1 2 3 One", "4 5 6 Two"}));
+    FForm = FFolder->Start();
+    FForm->SetPicker(TPicker::pkPortal);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(1, 2, 3));
+  }
+  void cleanup() {
+    FForm.reset();
+    FFolder.reset();
+    SetColorPortalFactory(nullptr);
+  }
+
+  void hintSpeaksOfTheDesktop() {
+    QCOMPARE(FForm->btnGetScreenColor->toolTip(), QStringLiteral("Pick the screen color"));
+    QCOMPARE(FForm->btnGetScreenColor->statusTip(),
+             QStringLiteral("Asks the desktop for the color of a point on the screen."));
+  }
+
+  void answerBecomesTheCurrentColor() {
+    ClickPick();
+    QCOMPARE(Portal()->Calls, 1);
+    QCOMPARE(Portal()->Window, QString());  // not an X11 window here
+    QVERIFY(FForm->btnGetScreenColor->isChecked());
+    QCOMPARE(Status(), QString::fromUtf8(TextAsking));
+    QVERIFY(!FForm->timer->isActive());
+    QVERIFY(!QWidget::mouseGrabber());  // the window stays usable
+
+    ClickPick();  // changes nothing while the desktop asks
+    QCOMPARE(Portal()->Calls, 1);
+    QVERIFY(FForm->btnGetScreenColor->isChecked());
+
+    Portal()->Answer(TPortalResult::prPicked, RGBColor(207, 84, 255));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(207, 84, 255));
+    QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#CF54FF"));
+    QCOMPARE(FForm->edColorR->text(), QStringLiteral("207"));
+    QCOMPARE(FForm->edColorCSS->text(), QStringLiteral("rgb(207, 84, 255)"));
+    QCOMPARE(FForm->edColorName->text(), QString());  // a picked color has no name
+    QVERIFY(!FForm->btnGetScreenColor->isChecked());
+    QCOMPARE(Status(), QString());
+
+    FForm->btnColorFavoritesClick();  // and is what the favourites button adds
+    const TGIMPPalette& favourites = FForm->Library().List().Palette(0);
+    QCOMPARE(favourites.Item(favourites.Count() - 1).ToColor(), RGBColor(207, 84, 255));
+  }
+
+  void refusedAnswerKeepsTheColor_data() {
+    QTest::addColumn<TPortalResult>("result");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("cancelled") << TPortalResult::prCancelled << QString::fromUtf8(TextCancelled);
+    QTest::newRow("failed") << TPortalResult::prFailed << QString::fromUtf8(TextNoPortal);
+  }
+  void refusedAnswerKeepsTheColor() {
+    QFETCH(TPortalResult, result);
+    QFETCH(QString, status);
+    ClickPick();
+    Portal()->Answer(result);
+    QCOMPARE(FForm->shpColor->color(), RGBColor(1, 2, 3));
+    QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#010203"));
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("One"));
+    QCOMPARE(Status(), status);
+    QVERIFY(!FForm->btnGetScreenColor->isChecked());
+    QVERIFY(!FForm->btnGetScreenColor->isCheckable());  // a plain button again
+    ClickPick();  // and asks again
+    QCOMPARE(Portal()->Calls, 2);
+    QVERIFY(FForm->btnGetScreenColor->isChecked());
+    QCOMPARE(Status(), QString::fromUtf8(TextAsking));
+  }
+
+  void screenPickingUnlessThePortalIsChosen() {
+    QCOMPARE(TMainForm().Picker(), TPicker::pkScreen);  // as tests and X11 sessions make it
+    FForm->SetPicker(TPicker::pkScreen);
+    ClickPick();
+    QVERIFY(FForm->timer->isActive());
+    ClickPick();
+    QVERIFY(!FForm->timer->isActive());
+    QCOMPARE(Portal()->Calls, 0);
+  }
+};
+
+QTEST_MAIN(TestMainFormPortal)
+#include "test_mainform_portal.moc"

@@ -1,0 +1,327 @@
+#!/usr/bin/env bash
+# Picking on a Wayland desktop end to end: a copy of the real program in weston (nested in a
+# virtual X server, so xdotool can drive it), once through XWayland and once natively, with a
+# fake desktop portal on a private session bus. Reads the swatch back from screenshots and
+# the picked numbers from the Favourites file the program writes.
+#   wayland_test.sh <hueglass executable> <locale dir>
+# Exit 77 (skipped) only when a tool the test needs is not installed. SHOT_DIR=<folder> keeps
+# the screenshots taken while the desktop asks and after its answer.
+set -euo pipefail
+
+exe=${1:?executable}
+locale_dir=${2:?locale dir}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+python=/usr/bin/python3  # Debian's, which has python3-dbus and python3-gi
+
+skip() { echo "SKIP: $* (scripts/bootstrap installs it)"; exit 77; }
+for tool in Xvfb weston Xwayland dbus-daemon dbus-send xdotool import convert; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+[[ -x "$python" ]] || skip "$python is not installed"
+"$python" -c 'import dbus, dbus.mainloop.glib; from gi.repository import GLib' 2>/dev/null ||
+  skip "python3-dbus or python3-gi is not installed"
+qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+[[ -e "$qt_plugins/platforms/libqwayland-generic.so" ]] || skip "qt6-wayland is not installed"
+
+# The main window's controls, relative to its client area.
+swatch_right=398 swatch_top=9      # inside the frame of shpColor (328, 8, 72, 72)
+swatch_x=364 swatch_y=44           # its centre
+pick_x=$((4 + 263 + 11)) pick_y=$((8 + 15 + 11))   # btnGetScreenColor in grpColorPalette
+fav_x=$((4 + 235 + 11)) fav_y=$((8 + 15 + 11))     # btnColorFavorites
+cell0_x=$((4 + 8 + 8)) cell0_y=$((8 + 44 + 8))     # the grid's first two cells
+cell1_x=$((cell0_x + 16)) cell1_y=$cell0_y
+
+work=$(mktemp -d)
+pids=()
+app_pid="" portal_pid=""
+cleanup() {
+  local pid
+  for pid in $app_pid $portal_pid "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+keep_shot() {
+  if [[ -n "${SHOT_DIR:-}" && -f "$work/shot.png" ]]; then
+    mkdir -p "$SHOT_DIR"
+    cp "$work/shot.png" "$SHOT_DIR/$1.png"
+  fi
+}
+
+fail() {
+  echo "FAIL: $*"
+  local log
+  for log in app.log portal.log weston.log; do
+    if [[ -f "$work/$log" ]]; then echo "--- $log"; tail -n 40 "$work/$log"; fi
+  done
+  keep_shot failure
+  exit 1
+}
+
+# Polls `$@` every 0.1 s for up to $1 seconds.
+wait_for() {
+  local seconds=$1; shift
+  local tries=$((seconds * 10))
+  while ((tries-- > 0)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# ---- The desktop: Xvfb, weston with XWayland in it, a private session bus.
+
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1280x900x24 \
+  >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec {display_fd}>&-
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+xvfb=":$(head -n1 "$work/display")"
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+cat >"$work/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff404040
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+[input-method]
+path=
+INI
+socket=wayland-hueglass
+DISPLAY=$xvfb weston --backend=x11-backend.so --use-pixman --xwayland --socket="$socket" \
+  --idle-time=0 --config="$work/weston.ini" --width=1024 --height=768 \
+  --log="$work/weston.log" >/dev/null 2>&1 &
+pids+=($!)
+wait_for 20 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start"
+wait_for 20 grep -q 'xserver listening on display' "$work/weston.log" ||
+  fail "weston did not start XWayland"
+xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
+
+# No service files: nothing is started on demand, so "no portal" means none.
+cat >"$work/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$work</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+exec {bus_fd}>"$work/bus-address"
+dbus-daemon --config-file="$work/bus.conf" --nofork --print-address="$bus_fd" \
+  >"$work/dbus.log" 2>&1 &
+pids+=($!)
+exec {bus_fd}>&-
+wait_for 10 test -s "$work/bus-address" || fail "the session bus did not start"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+
+start_portal() {
+  : >"$work/portal.log"
+  "$python" "$here/fake_portal.py" "$work/portal.log" 2>>"$work/portal.log" &
+  portal_pid=$!
+  wait_for 10 grep -q '^ready' "$work/portal.log" || fail "the fake portal did not start"
+}
+stop_portal() {
+  kill "$portal_pid"
+  wait "$portal_pid" 2>/dev/null || true
+  portal_pid=""
+}
+# Calls a control method of the fake portal; prints its answer's value.
+portal() {
+  local method=$1; shift
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.portal.Desktop \
+    /org/freedesktop/portal/desktop "org.hueglass.test.FakePortal.$method" "$@" |
+    awk '{ print $NF }'
+}
+answer() {
+  portal Respond "uint32:$1" "double:$2" "double:$3" "double:$4" >/dev/null ||
+    fail "the fake portal had no request to answer"
+}
+calls() { portal Calls; }
+waiting() { [[ $(portal Waiting) == true ]]; }
+
+# ---- The program folder: executable, catalogs, and a Favourites palette of two colors.
+
+app="$work/app"
+mkdir -p "$app/palettes"
+cp "$exe" "$app/hueglass"
+cp -r "$locale_dir" "$app/locale"
+write_favourites() {
+  cat >"$app/Favourites.gpl" <<'GPL'
+GIMP Palette
+Name: Favourites
+#
+ 18  52  86 one
+101  67  33 two
+GPL
+}
+
+shot() { DISPLAY=$xvfb import -window root "$work/shot.png"; }
+# Hex RRGGBB of a pixel in the last screenshot.
+pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+click() { DISPLAY=$xvfb xdotool mousemove "$1" "$2"; sleep 0.2; DISPLAY=$xvfb xdotool click 1; }
+
+# Weston places a native window where it likes: the swatch, the tallest area of the first
+# color (#123456) with the grid's cell left of it, gives the window's client origin.
+locate_window() {
+  shot
+  local box w h x y
+  box=$(convert "$work/shot.png" -fill black +opaque '#123456' -format '%@' info:)
+  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+  ((w >= 70 && h >= 70)) || return 1
+  win_x=$((x + w - 1 - swatch_right)) win_y=$((y - swatch_top))
+}
+
+swatch() { shot; pixel $((win_x + swatch_x)) $((win_y + swatch_y)); }
+# Waits up to $2 seconds for the swatch to show $1.
+swatch_becomes() {
+  local want=$1 tries=$(($2 * 5)) got=""
+  while ((tries-- > 0)); do
+    got=$(swatch)
+    [[ "$got" == "$want" ]] && return 0
+    sleep 0.2
+  done
+  echo "swatch is $got, expected $want"
+  return 1
+}
+# The swatch shows $1 now and still after a while.
+swatch_stays() {
+  sleep 0.7
+  local got
+  got=$(swatch)
+  [[ "$got" == "$1" ]] || { echo "swatch is $got, expected $1"; return 1; }
+}
+click_in_window() { click $((win_x + $1)) $((win_y + $2)); }
+click_pick() { click_in_window "$pick_x" "$pick_y"; }
+status_bar() {
+  shot
+  convert "$work/shot.png" -crop "419x19+$((win_x))+$((win_y + 334))" +repage -format '%#' info:
+}
+# Weston, just started, may have missed where the pointer is: the pointer leaves its output
+# (the X server is larger) and comes back, then moves between the grid and the pick button
+# until the status bar shows that the window follows it.
+pointer_reaches_window() {
+  local tries=10 over_grid
+  while ((tries-- > 0)); do
+    DISPLAY=$xvfb xdotool mousemove 1200 850
+    sleep 0.2
+    DISPLAY=$xvfb xdotool mousemove $((win_x + 150)) $((win_y + 200))
+    sleep 0.3
+    over_grid=$(status_bar)
+    DISPLAY=$xvfb xdotool mousemove $((win_x + pick_x)) $((win_y + pick_y))
+    sleep 0.3
+    [[ $(status_bar) != "$over_grid" ]] && return 0
+  done
+  return 1
+}
+
+# ---- One run of the program on a Qt plug-in: xcb (through XWayland) or wayland (native).
+
+run_on() {
+  local platform=$1 status=0
+  echo "== $platform"
+  write_favourites
+  start_portal
+  (
+    cd /
+    unset XDG_SESSION_TYPE HUEGLASS_PICKER
+    export WAYLAND_DISPLAY=$socket DISPLAY=$xwayland QT_QPA_PLATFORM=$platform
+    LC_ALL=C.UTF-8 LANGUAGE= exec "$app/hueglass"
+  ) >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wait_for 20 locate_window || fail "the main window did not appear"
+  pointer_reaches_window || fail "the window does not see the pointer"
+
+  echo "the pick button asks the portal once; the window stays usable meanwhile"
+  click_pick
+  wait_for 5 waiting || fail "the portal was not asked"
+  sleep 0.3
+  shot
+  keep_shot "$platform-asking"
+  [[ $(calls) == 1 ]] || fail "PickColor was called $(calls) times, expected once"
+  click_pick
+  sleep 0.5
+  [[ $(calls) == 1 ]] || fail "a second click started a second request"
+  click_in_window "$cell1_x" "$cell1_y"
+  swatch_becomes 654321 5 || fail "the grid did not answer while the portal was asked"
+  answer 0 0.81 0.33 1.2   # 206.55, 84.15, clamped 1: rounded to nearest
+  swatch_becomes CF54FF 5 || fail "the portal's color did not become the current color"
+  sleep 0.3
+  shot
+  keep_shot "$platform-answered"
+  # Adding re-shows the palette, whose current cell then comes back into the panel.
+  click_in_window "$fav_x" "$fav_y"
+  swatch_becomes 654321 5 || fail "the favourites button did not re-show the palette"
+
+  local line
+  line=$(grep '^PickColor' "$work/portal.log" | head -n1)
+  if [[ $platform == xcb ]]; then
+    local id
+    id=$(DISPLAY=$xwayland xdotool search --onlyvisible --name '^Hueglass$' | head -n1)
+    [[ -n "$id" ]] || fail "no Hueglass window on XWayland"
+    [[ "$line" == "PickColor x11:$(printf '%x' "$id") "* ]] ||
+      fail "the window identifier in \"$line\" is not x11:$(printf '%x' "$id")"
+  else
+    [[ "$line" == "PickColor - "* ]] || fail "a native window sent an identifier: $line"
+  fi
+
+  echo "an answer sent before the call's reply is not missed"
+  portal Preset uint32:0 double:-0.2 double:0.5 double:0.999 >/dev/null
+  click_pick
+  swatch_becomes 0080FF 5 || fail "the immediate answer was missed"
+
+  echo "a cancelled answer keeps the color"
+  click_pick
+  wait_for 5 waiting || fail "the portal was not asked after an answer"
+  answer 1 0 0 0
+  swatch_stays 0080FF || fail "cancelling changed the color"
+  shot
+  keep_shot "$platform-cancelled"
+
+  echo "a failed answer keeps the color"
+  click_pick
+  wait_for 5 waiting || fail "the portal was not asked after a cancel"
+  answer 2 0 0 0
+  swatch_stays 0080FF || fail "a failure changed the color"
+  [[ $(calls) == 4 ]] || fail "PickColor was called $(calls) times, expected 4"
+
+  echo "without a portal on the bus the color stays and the program works on"
+  stop_portal
+  click_pick
+  swatch_stays 0080FF || fail "picking without a portal changed the color"
+  shot
+  keep_shot "$platform-no-portal"
+  click_pick
+  swatch_stays 0080FF || fail "a second try without a portal changed the color"
+  click_in_window "$fav_x" "$fav_y"
+  swatch_becomes 654321 5 || fail "the program stopped answering after the failure"
+
+  echo "the picked colors reach Favourites"
+  kill -TERM "$app_pid"
+  wait_for 10 bash -c "! kill -0 $app_pid" || fail "the program did not end on SIGTERM"
+  wait "$app_pid" || status=$?
+  app_pid=""
+  ((status == 0)) || fail "the program exited with $status"
+  grep -q '^207 084 255' "$app/Favourites.gpl" && grep -q '^000 128 255' "$app/Favourites.gpl" || {
+    cat "$app/Favourites.gpl"
+    fail "Favourites.gpl lacks the picked colors 207 084 255 and 000 128 255"
+  }
+}
+
+run_on xcb
+run_on wayland
+echo "wayland: every check passed"
