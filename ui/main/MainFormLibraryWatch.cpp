@@ -33,6 +33,7 @@ std::vector<std::string> ChooserTexts(const TPaletteList& list) {
   return texts;
 }
 
+// What to watch for `folders`; `instead` receives the folders watched in place of missing ones.
 QSet<QString> WatchableFolders(const std::vector<TPaletteFolder>& folders,
                                QStringList* instead = nullptr) {
   QSet<QString> result;
