@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 #include <QIcon>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -18,6 +20,7 @@
 #include "platform/ExeDir.h"
 #include "platform/KeyLatch.h"
 #include "platform/PickerChoice.h"
+#include "platform/ProgramFiles.h"
 #include "platform/SystemColors.h"
 #include "platform/Translation.h"
 #include "ui/colors/ColorsForm.h"
@@ -32,14 +35,45 @@ bool EnvSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
-// Qt aborts with a long message when the X11 plug-in finds no display; say it in one line.
-bool DisplayMissing(int argc, char** argv) {
+// Qt aborts with a long message, advising to reinstall, when the X11 plug-in finds no
+// display or cannot reach the one named: say it in one line instead.
+enum class TDisplayProblem { dpNone, dpNotSet, dpUnreachable };
+
+struct TXcbDisconnect {
+  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using TXcbConnection = std::unique_ptr<xcb_connection_t, TXcbDisconnect>;
+
+// `probe` receives the connection made to try the display (authority included). It must
+// stay open until Qt has made its own: a server whose last client leaves resets (Xvfb, as
+// xvfb-run starts it), and Qt's connection would fail during the reset.
+TDisplayProblem FindDisplayProblem(int argc, char** argv, TXcbConnection& probe) {
   for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "-platform") == 0) return false;
+    if (std::strcmp(argv[i], "-platform") == 0) return TDisplayProblem::dpNone;
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   const bool xcb = platform == nullptr || *platform == '\0' || std::strcmp(platform, "xcb") == 0 ||
                    std::strncmp(platform, "xcb:", 4) == 0;
-  return xcb && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
+  if (!xcb || EnvSet("WAYLAND_DISPLAY")) return TDisplayProblem::dpNone;
+  if (!EnvSet("DISPLAY")) return TDisplayProblem::dpNotSet;
+  probe.reset(xcb_connect(nullptr, nullptr));
+  return xcb_connection_has_error(probe.get()) == 0 ? TDisplayProblem::dpNone
+                                                    : TDisplayProblem::dpUnreachable;
+}
+
+void SayNoDisplay(TDisplayProblem problem, const char* program) {
+  // Before the application object: the catalogs are found the way the windows find them.
+  InitExeDir();
+  UseTextDomain(ExeBaseName, ProgramLocaleDir());
+  const QString run = QString::fromLocal8Bit(program);
+  const QString line =
+      problem == TDisplayProblem::dpNotSet
+          ? Tr("hueglass: no display found (DISPLAY is not set); to run without a screen "
+               "use: xvfb-run %1")
+                .arg(run)
+          : Tr("hueglass: no display found (cannot connect to DISPLAY %1); to run without a "
+               "screen use: xvfb-run %2")
+                .arg(QString::fromLocal8Bit(std::getenv("DISPLAY")), run);
+  std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
 // SIGTERM, SIGINT and SIGHUP end the event loop, message boxes included, so that the exit
@@ -90,20 +124,22 @@ int main(int argc, char** argv) {
       ChoosePicker(argc, argv, [](const char* name) { return std::getenv(name); });
   if (!picker.Valid()) {
     InitExeDir();
-    UseTextDomain(ExeBaseName, ExeDir + "locale");
+    UseTextDomain(ExeBaseName, ProgramLocaleDir());
     std::fprintf(stderr, "%s\n", picker.ErrorText().toLocal8Bit().constData());
     return 2;
   }
-  if (DisplayMissing(argc, argv)) {
-    std::fputs(
-        "hueglass: no display found (DISPLAY is not set); to run without a screen use: "
-        "xvfb-run build/hueglass\n",
-        stderr);
+  TXcbConnection probe;
+  if (const TDisplayProblem problem = FindDisplayProblem(argc, argv, probe);
+      problem != TDisplayProblem::dpNone) {
+    SayNoDisplay(problem, argc > 0 ? argv[0] : "hueglass");
     return 1;
   }
 
   TApplication app(argc, argv);
+  probe.reset();
   TApplication::setApplicationName(QStringLiteral("hueglass"));
+  // Lets the desktop match the window to its menu entry and icon (Wayland's app id).
+  TApplication::setDesktopFileName(QStringLiteral("org.hueglass.Hueglass"));
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/hueglass-16.png"), QSize(16, 16));
   icon.addFile(QStringLiteral(":/icons/hueglass-32.png"), QSize(32, 32));

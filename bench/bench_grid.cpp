@@ -30,6 +30,9 @@ struct TBigPaletteWindow {
     hueglass::ExeDir = Dir.Path();
     hueglass::ExeFileName = "hueglass";
     hueglass::ExeBaseName = "hueglass";
+    // Only this folder's palettes: none of the machine's or the user's.
+    for (const char* name : {"XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+      qputenv(name, QByteArray::fromStdString(Dir.Path() + "xdg/" + name));
     Form = std::make_unique<TMainForm>();
     Form->FormCreate();
     const int big = Form->cbbColorPalettes->findText(QStringLiteral("Generated 65536"));

@@ -49,6 +49,8 @@ export DISPLAY=:$(head -n1 "$tmp/display")
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset LANGUAGE LANG
 export XDG_RUNTIME_DIR=$tmp/runtime
+# Only the palettes of the executable folders: none of the machine's or the user's.
+export XDG_DATA_DIRS=$tmp/xdg/share XDG_CONFIG_HOME=$tmp/xdg/config XDG_DATA_HOME=$tmp/xdg/data
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Two executable folders: the shipped palettes, and 1,000 generated palettes.

@@ -1,8 +1,11 @@
 #include "library/PaletteLibrary.h"
 
+#include "library/ChooserOrder.h"
+
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -44,7 +47,13 @@ bool TryLoad(TGIMPPalette& palette, const std::string& path, std::vector<TLoadEr
 }  // namespace
 
 TPaletteLibrary::TPaletteLibrary(std::string exeDir, TTranslate translate)
-    : FExeDir(std::move(exeDir)), FTranslate(std::move(translate)) {}
+    : FExeDir(std::move(exeDir)), FTranslate(std::move(translate)) {
+  FFolders.push_back(TPaletteFolder{FExeDir + "palettes/", ""});
+}
+
+void TPaletteLibrary::SetPaletteFolders(std::vector<TPaletteFolder> folders) {
+  FFolders = std::move(folders);
+}
 
 std::string TPaletteLibrary::FavouritesPath() const {
   return FFavouritesPath.empty() ? FExeDir + "Favourites.gpl" : FFavouritesPath;
@@ -55,7 +64,14 @@ void TPaletteLibrary::SetFavouritesPath(std::string path, std::string seedPath) 
   FFavouritesSeed = std::move(seedPath);
 }
 
-std::string TPaletteLibrary::PalettesDir() const { return FExeDir + "palettes/"; }
+std::string TPaletteLibrary::PalettesDir() const {
+  return FFolders.empty() ? std::string() : FFolders.front().Dir;
+}
+
+std::string TPaletteLibrary::PalettePath(const TGIMPPalette* palette) const {
+  const auto it = FPalettePaths.find(palette);
+  return it == FPalettePaths.end() ? std::string() : it->second;
+}
 
 std::string TPaletteLibrary::FavouritesText() const {
   return FTranslate ? FTranslate(kFavouritesText) : std::string(kFavouritesText);
@@ -71,10 +87,22 @@ std::vector<TLoadError> TPaletteLibrary::LoadPalettes() {
   FBase.reset();
   FWrittenText.clear();
   FDivertedPath.clear();
+  FPalettePaths.clear();
 
   LoadFavourites(errors);
-  LoadPaletteFiles(ListPaletteFiles(errors), errors);
+  FFiles = ListPaletteFiles(errors);
+  LoadPaletteFiles(FFiles, errors);
   FList.Move(FList.IndexOfPalette(FFavourites), 0);
+  return errors;
+}
+
+std::vector<TLoadError> TPaletteLibrary::ReloadPaletteFiles() {
+  std::vector<TLoadError> errors;
+  for (int i = FList.Count() - 1; i >= 0; --i)
+    if (&FList.Palette(i) != FFavourites) FList.Delete(i);
+  FPalettePaths.clear();
+  FFiles = ListPaletteFiles(errors);
+  LoadPaletteFiles(FFiles, errors);
   return errors;
 }
 
@@ -121,40 +149,51 @@ void TPaletteLibrary::LoadFavourites(std::vector<TLoadError>& errors) {
   FUnreadableMessage = errors.back().Message;
 }
 
-// The names matching "*.gpl" in the palettes directory, in the order it lists them.
-std::vector<std::string> TPaletteLibrary::ListPaletteFiles(std::vector<TLoadError>& errors) const {
-  const std::string dir = PalettesDir();
-  std::vector<std::string> names;
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec);
-  if (ec) {
-    if (ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-      errors.push_back(MakeError(dir, ec));
-    return names;
+// The files matching "*.gpl" in each palette folder, folder by folder, each folder in the
+// order it lists them.
+std::vector<TPaletteFile> TPaletteLibrary::ListPaletteFiles(std::vector<TLoadError>& errors) const {
+  std::vector<TPaletteFile> files;
+  std::set<fs::path> seen;
+  for (std::size_t folder = 0; folder < FFolders.size(); ++folder) {
+    const std::string& dir = FFolders[folder].Dir;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) {
+      if (ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        errors.push_back(MakeError(dir, ec));
+      continue;
+    }
+    const fs::path real = fs::canonical(dir, ec);
+    if (!ec && !seen.insert(real).second) continue;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      if (name != "." && name != ".." && MatchesPaletteWildcard(name))
+        files.push_back(TPaletteFile{dir + name, std::move(name), folder});
+    }
+    if (ec) errors.push_back(MakeError(dir, ec));
   }
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name != "." && name != ".." && MatchesPaletteWildcard(name)) names.push_back(std::move(name));
-  }
-  if (ec) errors.push_back(MakeError(dir, ec));
-  return names;
+  return files;
 }
 
-// Each file goes into the palette made for it, placed by its file name, then shows under
-// the palette's own name. An unreadable file is not listed.
-void TPaletteLibrary::LoadPaletteFiles(const std::vector<std::string>& names,
+// Each file goes into a palette of its own; the chooser shows them in the order and under
+// the texts of ArrangeChooserEntries, after the entries present. An unreadable file is not
+// listed.
+void TPaletteLibrary::LoadPaletteFiles(const std::vector<TPaletteFile>& files,
                                        std::vector<TLoadError>& errors) {
-  const std::string dir = PalettesDir();
-  for (const std::string& name : names) {
-    auto owned = std::make_unique<TGIMPPalette>();
-    TGIMPPalette* palette = owned.get();
-    FList.Add(name, std::move(owned));
-    const bool loaded = TryLoad(*palette, dir + name, errors);
-    const int index = FList.IndexOfPalette(palette);
-    if (loaded)
-      FList.SetText(index, palette->Name);
-    else
-      FList.Delete(index);
+  std::vector<std::unique_ptr<TGIMPPalette>> loaded;
+  std::vector<TChooserEntry> entries;
+  for (const TPaletteFile& file : files) {
+    auto palette = std::make_unique<TGIMPPalette>();
+    if (!TryLoad(*palette, file.Path, errors)) continue;
+    entries.push_back(TChooserEntry{palette->Name, file.Name, FFolders[file.Folder].Origin,
+                                    file.Path, loaded.size(), {}});
+    loaded.push_back(std::move(palette));
+  }
+  ArrangeChooserEntries(entries);
+  for (TChooserEntry& entry : entries) {
+    std::unique_ptr<TGIMPPalette>& palette = loaded[entry.Index];
+    FPalettePaths.emplace(palette.get(), entry.Path);
+    FList.Append(std::move(entry.Text), std::move(palette));
   }
 }
 

@@ -1,10 +1,12 @@
-// The set of palettes a user chooses from: Favourites and every .gpl in palettes/.
+// The set of palettes a user chooses from: Favourites and every .gpl in the palette folders.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "library/PaletteList.h"
@@ -29,6 +31,19 @@ enum class TDivertCause {
   dcWriteFailed,  // writing it failed, or the user made it read-only
 };
 
+// A folder whose .gpl files the chooser lists. Palette folders are only read.
+struct TPaletteFolder {
+  std::string Dir;     // ends with "/"
+  std::string Origin;  // who the folder belongs to ("Inkscape"), shown to tell same names apart
+};
+
+// A file found in a palette folder.
+struct TPaletteFile {
+  std::string Path;  // folder + name
+  std::string Name;  // without the folder: "blues.gpl"
+  std::size_t Folder = 0;  // index into PaletteFolders()
+};
+
 struct TSaveResult {
   TSaveKind Kind = TSaveKind::skNotModified;
   std::string Path;  // the file written, when one was
@@ -51,9 +66,22 @@ class TPaletteLibrary {
   // LoadPalettes.
   void SetFavouritesPath(std::string path, std::string seedPath = {});
 
-  // Empties and fills List(); Favourites ends at entry 0. Files that exist but cannot be
-  // read are left out and handed back; the rest still load.
+  // The folders LoadPalettes reads, in order; by default only exeDir + "palettes/". A folder
+  // reached again under another name (a link, a repeated variable entry) is read once.
+  void SetPaletteFolders(std::vector<TPaletteFolder> folders);
+  const std::vector<TPaletteFolder>& PaletteFolders() const { return FFolders; }
+
+  // Empties and fills List(); Favourites ends at entry 0, the palettes follow in the
+  // chooser's order (ChooserOrder.h). Files that exist but cannot be read are left out and
+  // handed back; the rest still load.
   std::vector<TLoadError> LoadPalettes();
+  // Reads the palette folders again and replaces every entry but Favourites, which stays
+  // as it is (with its unsaved changes) at entry 0.
+  std::vector<TLoadError> ReloadPaletteFiles();
+  // The .gpl files the last load found, the unreadable ones included.
+  const std::vector<TPaletteFile>& PaletteFiles() const { return FFiles; }
+  // The file a chooser entry's palette was read from; "" for Favourites.
+  std::string PalettePath(const TGIMPPalette* palette) const;
   // Saves the Favourites palette (the one LoadPalettes made, whatever its chooser text) when
   // it is modified and holds something not yet written. Another copy of the program may
   // have written the file since this one last read or wrote it: then the three are merged
@@ -76,7 +104,7 @@ class TPaletteLibrary {
   std::string FavouritesPath() const;  // where Favourites lives
   // Where the next save goes: FavouritesPath(), or beside it while that file cannot be read.
   std::string FavouritesSaveTarget() const;
-  std::string PalettesDir() const;
+  std::string PalettesDir() const;  // the first palette folder
   std::string FavouritesText() const;  // the chooser text: translation of "Favourites"
   // True after LoadPalettes found Favourites.gpl present but unreadable.
   bool FavouritesUnreadable() const { return FFavouritesUnreadable; }
@@ -94,10 +122,13 @@ class TPaletteLibrary {
   std::optional<TGIMPPalette> FBase;  // the Favourites file as last read or written here
   std::string FWrittenText;           // Favourites as last loaded or written (anywhere)
   std::string FDivertedPath;          // chosen at the first diverted save of this run
+  std::vector<TPaletteFolder> FFolders;
+  std::vector<TPaletteFile> FFiles;
+  std::unordered_map<const TGIMPPalette*, std::string> FPalettePaths;
 
   void LoadFavourites(std::vector<TLoadError>& errors);
-  std::vector<std::string> ListPaletteFiles(std::vector<TLoadError>& errors) const;
-  void LoadPaletteFiles(const std::vector<std::string>& names, std::vector<TLoadError>& errors);
+  std::vector<TPaletteFile> ListPaletteFiles(std::vector<TLoadError>& errors) const;
+  void LoadPaletteFiles(const std::vector<TPaletteFile>& files, std::vector<TLoadError>& errors);
   std::string DivertedPath() const;
   std::optional<TGIMPPalette> ReadFavouritesFile() const;
   void AdoptWritten(const TGIMPPalette& written);

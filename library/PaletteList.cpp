@@ -18,6 +18,12 @@ int TPaletteList::Add(std::string text, std::unique_ptr<TGIMPPalette> palette) {
   return static_cast<int>(inserted - FItems.begin());
 }
 
+int TPaletteList::Append(std::string text, std::unique_ptr<TGIMPPalette> palette) {
+  if (!palette) palette = std::make_unique<TGIMPPalette>();
+  FItems.push_back(TItem{std::move(text), std::move(palette)});
+  return Count() - 1;
+}
+
 const std::string& TPaletteList::Text(int i) const { return FItems.at(i).Text; }
 
 void TPaletteList::SetText(int i, std::string text) { FItems.at(i).Text = std::move(text); }

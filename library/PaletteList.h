@@ -16,6 +16,8 @@ class TPaletteList {
   // Inserts where the list stays ascending by text (ignoring case) against the texts present;
   // a new text goes before existing equal texts. Returns the new index.
   int Add(std::string text, std::unique_ptr<TGIMPPalette> palette);
+  // Puts the pair last, whatever the order. Returns the new index.
+  int Append(std::string text, std::unique_ptr<TGIMPPalette> palette);
   const std::string& Text(int i) const;
   void SetText(int i, std::string text);  // no re-sorting
   TGIMPPalette& Palette(int i) const;

@@ -1,5 +1,6 @@
 // Translation through GNU gettext catalogs (libintl), domain ExeBaseName,
-// catalogs in ExeDir + "locale/<lang>/LC_MESSAGES/<domain>.mo".
+// catalogs in <locale dir>/<lang>/LC_MESSAGES/<domain>.mo (ProgramLocaleDir: beside the
+// executable, or PREFIX/share/locale for an installed program).
 #pragma once
 
 #include <QString>

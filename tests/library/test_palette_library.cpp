@@ -119,17 +119,18 @@ TEST_F(PaletteLibraryTest, FavouritesFileKeepsItsNameAndIsSavedOnlyWhenModified)
             "255 000 000 Red\n000 000 255 Blue\n");
 }
 
-TEST_F(PaletteLibraryTest, FileWithoutNameLineIsListedWithAnEmptyText) {
+TEST_F(PaletteLibraryTest, FileWithoutNameLineIsListedUnderItsFileName) {
   WriteFile(Palettes("plain.gpl"), PaletteFile("Columns: 2\n", "1 2 3 One\n"));
   LoadCleanly();
-  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", ""}));
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "plain"}));
   EXPECT_EQ(List().Palette(1).Count(), 1);
+  EXPECT_EQ(List().Palette(1).Name, "");  // only the chooser text is the file's name
 }
 
 TEST_F(PaletteLibraryTest, DirectoryNamedLikeAPaletteIsListedEmpty) {
   fs::create_directories(Palettes("x.gpl"));
   LoadCleanly();
-  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", ""}));
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "x"}));
   EXPECT_EQ(List().Palette(1).Count(), 0);
 }
 
@@ -422,6 +423,61 @@ TEST_F(PaletteLibraryTest, LoadingAgainStartsOver) {
   TTexts texts = Texts(List());
   std::sort(texts.begin() + 1, texts.end());
   EXPECT_EQ(texts, (TTexts{"Favoriten", "Deep sea", "Lake"}));
+}
+
+TEST(PaletteLibrary, SeveralFoldersAreListedTogetherInTheChoosersOrder) {
+  TTempDir dir;
+  const std::string own = dir / "own/";
+  const std::string gimp = dir / "gimp/";
+  WriteFile(own + "blues.gpl", PaletteFile("Name: Blues\n", "0 0 255 Blue\n"));
+  WriteFile(own + "small-10.gpl", PaletteFile("Name: Small 10\n"));
+  WriteFile(gimp + "Blues.gpl", PaletteFile("Name: Blues\n", "0 0 128 Navy\n"));
+  WriteFile(gimp + "Small 9.gpl", PaletteFile(""));  // no Name: line
+  fs::create_directory_symlink(own, dir / "own-again");
+  TPaletteLibrary lib(dir.Dir(), Translate);
+  lib.SetPaletteFolders({{own, "Hueglass"},
+                         {dir / "missing/", "Inkscape"},
+                         {gimp, "GIMP"},
+                         {dir / "own-again/", "Elsewhere"}});  // read once, as "own"
+  EXPECT_TRUE(lib.LoadPalettes().empty());
+  EXPECT_EQ(Texts(lib.List()),
+            (TTexts{"Favoriten", "Blues (GIMP)", "Blues (Hueglass)", "Small 9", "Small 10"}));
+  EXPECT_EQ(lib.PalettePath(lib.Favourites()), "");
+  EXPECT_EQ(lib.PalettePath(&lib.List().Palette(1)), gimp + "Blues.gpl");
+  EXPECT_EQ(lib.List().Palette(1).Item(0).Name, "Navy");
+  EXPECT_EQ(lib.PalettePath(&lib.List().Palette(2)), own + "blues.gpl");
+  EXPECT_EQ(lib.PaletteFiles().size(), 4u);
+  EXPECT_EQ(lib.PalettesDir(), own);
+
+  // Saving writes Favourites only; the palette folders are never written.
+  lib.List().Palette(1).AddNamedColor(0x00FF00, "Green");
+  EXPECT_EQ(lib.SaveFavourites().Kind, TSaveKind::skSaved);
+  EXPECT_EQ(ReadFile(gimp + "Blues.gpl"), PaletteFile("Name: Blues\n", "0 0 128 Navy\n"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(gimp), fs::directory_iterator()), 2);
+}
+
+TEST_F(PaletteLibraryTest, ReloadingReplacesThePalettesAndKeepsFavouritesAsItIs) {
+  WriteFile(Palettes("ocean.gpl"), PaletteFile("Name: Deep sea\n"));
+  WriteFile(Palettes("lake.gpl"), PaletteFile("Name: Lake\n"));
+  LoadCleanly();
+  TGIMPPalette* favourites = FLib.Favourites();
+  favourites->AddNamedColor(0x123456, "Unsaved");
+
+  fs::remove(Palettes("lake.gpl"));
+  WriteFile(Palettes("ocean.gpl"), PaletteFile("Name: Ocean\n", "0 0 128 Navy\n"));
+  WriteFile(Palettes("bay.gpl"), PaletteFile("Name: Bay\n"));
+  MakeFifo(Palettes("stuck.gpl"));
+  const std::vector<TLoadError> errors = FLib.ReloadPaletteFiles();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].Path, Palettes("stuck.gpl"));
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Bay", "Ocean"}));
+  EXPECT_EQ(FLib.Favourites(), favourites);
+  EXPECT_EQ(&List().Palette(0), favourites);
+  ASSERT_EQ(favourites->Count(), 1);
+  EXPECT_TRUE(favourites->Modified);
+  EXPECT_EQ(List().Palette(2).Count(), 1);
+  EXPECT_EQ(FLib.PalettePath(&List().Palette(2)), Palettes("ocean.gpl"));
+  EXPECT_EQ(FLib.PaletteFiles().size(), 3u);  // the unreadable one too, to watch it
 }
 
 TEST(PaletteLibrary, WithoutTranslationFavouritesKeepsItsEnglishText) {

@@ -62,7 +62,9 @@ export DISPLAY=":$(head -n1 "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 wait_for 10 xdotool getmouselocation || fail "no connection to $DISPLAY"
 
-# The program folder: executable, catalogs and one small palette.
+# The program folder: executable, catalogs and one small palette; no palette folder of the
+# machine or the user reaches the chooser.
+export XDG_DATA_DIRS="$work/xdg/share" XDG_CONFIG_HOME="$work/xdg/config" XDG_DATA_HOME="$work/xdg/data"
 app="$work/app"
 mkdir -p "$app/palettes"
 cp "$exe" "$app/hueglass"

@@ -1,5 +1,5 @@
 // The platform services: hints, system colors, the error handler, the F12 latch, the
-// screen sampler's fallback and the executable's directory.
+// screen sampler's fallback, the executable's directory and the program's own files.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,6 +20,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/KeyLatch.h"
+#include "platform/ProgramFiles.h"
 #include "platform/ScreenSampler.h"
 #include "platform/SystemColors.h"
 #include "platform/Translation.h"
@@ -452,6 +453,45 @@ class TestPlatform : public QObject {
     QCOMPARE(run(copy), tmpDir + "\nhue.bin\nhue");
     // A symlink resolves to the real program's folder.
     QCOMPARE(run(link), QFileInfo(self).path() + "/\ntest_platform\ntest_platform");
+  }
+
+  void programFilesBesideTheExecutableFirstThenInShare_data() {
+    QTest::addColumn<QStringList>("made");  // folders, or "file:" + a file, under the prefix
+    QTest::addColumn<QString>("palettes");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("portable") << QStringList{"bin/palettes", "bin/locale"} << "bin/palettes/"
+                              << "bin/locale";
+    // /usr/bin/locale is a program, not the catalogs.
+    QTest::newRow("installed")
+        << QStringList{"share/hueglass/palettes", "share/locale", "file:bin/locale"}
+        << "share/hueglass/palettes/" << "share/locale";
+    QTest::newRow("both: beside wins")
+        << QStringList{"bin/palettes", "bin/locale", "share/hueglass/palettes", "share/locale"}
+        << "bin/palettes/" << "bin/locale";
+    QTest::newRow("neither") << QStringList{} << "bin/palettes/" << "bin/locale";
+  }
+  void programFilesBesideTheExecutableFirstThenInShare() {
+    QFETCH(QStringList, made);
+    QFETCH(QString, palettes);
+    QFETCH(QString, locale);
+    QTemporaryDir tmp;
+    QDir prefix(tmp.path());
+    QVERIFY(prefix.mkpath("bin"));
+    for (const QString& entry : made) {
+      if (entry.startsWith("file:")) {
+        QFile file(prefix.filePath(entry.mid(5)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+      } else {
+        QVERIFY(prefix.mkpath(entry));
+      }
+    }
+    ExeDir = prefix.filePath("bin/").toStdString();
+    const QString palettesDir = QString::fromStdString(ProgramPalettesDir());
+    const QString localeDir = QString::fromStdString(ProgramLocaleDir());
+    InitExeDir();
+    // Given without "..", as error messages and the chooser show them.
+    QCOMPARE(palettesDir, prefix.filePath(palettes));
+    QCOMPARE(localeDir, prefix.filePath(locale));
   }
 };
 

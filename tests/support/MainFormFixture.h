@@ -37,8 +37,14 @@ inline QList<QByteArray> Colors(int count) {
 
 class TExeFolder {
  public:
+  // The user's and the system's palette folders are the test's own (empty) ones, so that
+  // no palette installed on the machine reaches the chooser.
   TExeFolder() {
     QDir(FDir.path()).mkpath(QStringLiteral("palettes"));
+    QDir(FDir.path()).mkpath(QStringLiteral("xdg"));
+    qputenv("XDG_DATA_DIRS", Path(QStringLiteral("xdg/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", Path(QStringLiteral("xdg/config")).toUtf8());
+    qputenv("XDG_DATA_HOME", Path(QStringLiteral("xdg/data")).toUtf8());
   }
   std::string Dir() const { return FDir.path().toStdString() + "/"; }
   QString Path(const QString& name) const { return FDir.path() + "/" + name; }

@@ -5,6 +5,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/ExeDir.h"
+#include "platform/ProgramFiles.h"
 #include "platform/Translation.h"
 #include "richcolorbox/RichColorBox.h"
 
@@ -33,7 +34,7 @@ TColorsForm::~TColorsForm() {
 
 void TColorsForm::FormCreate() {
   if (ExeDir.empty()) InitExeDir();
-  UseTextDomain(ExeBaseName, ExeDir + "locale");
+  UseTextDomain(ExeBaseName, ProgramLocaleDir());
   TranslateComponent(this);
 
   setWindowTitle(QGuiApplication::applicationDisplayName());

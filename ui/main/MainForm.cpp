@@ -15,11 +15,13 @@
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/PortalColorPicker.h"
+#include "platform/ProgramFiles.h"
 #include "platform/Translation.h"
 #include "ui/main/FileProblems.h"
 #include "ui/main/LoadErrorsDialog.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
+#include "ui/main/PaletteFolders.h"
 #include "ui/widgets/StatusBarEx.h"
 
 namespace hueglass {
@@ -49,6 +51,11 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);
   connect(shpColor, &TColorSwatch::DoubleClicked, this, &TMainForm::shpColorDblClick);
   connect(timer, &QTimer::timeout, this, &TMainForm::timerTimer);
+  connect(watchPaletteFolders, &QFileSystemWatcher::directoryChanged, this,
+          &TMainForm::watchPaletteFoldersChange);
+  connect(watchPaletteFolders, &QFileSystemWatcher::fileChanged, this,
+          &TMainForm::watchPaletteFoldersChange);
+  connect(timerPaletteReload, &QTimer::timeout, this, &TMainForm::timerPaletteReloadTimer);
   connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
   connect(scCopyHex, &QShortcut::activated, this, &TMainForm::scCopyHexActivated);
   connect(scCopyCSS, &QShortcut::activated, this, &TMainForm::scCopyCSSActivated);
@@ -66,7 +73,7 @@ TMainForm::~TMainForm() = default;
 void TMainForm::FormCreate() {
   if (ExeDir.empty()) InitExeDir();
 
-  UseTextDomain(ExeBaseName, ExeDir + "locale");
+  UseTextDomain(ExeBaseName, ProgramLocaleDir());
   TranslateComponent(this);
 
   const QString title = Tr("Hueglass");
@@ -75,14 +82,13 @@ void TMainForm::FormCreate() {
 
   FLibrary = std::make_unique<TPaletteLibrary>(ExeDir, TranslateText);
   ChooseFavouritesLocation();
-  FLoadErrors = FLibrary->LoadPalettes();
+  FLibrary->SetPaletteFolders(ChooserPaletteFolders());
+  NoteLoadErrors(FLibrary->LoadPalettes());
   FFavouritesToolTip = btnColorFavorites->toolTip();
   ShowFavouritesFile(FLibrary->FavouritesSaveTarget());
   WatchFavourites();
-  cbbColorPalettes->clear();
-  const TPaletteList& list = FLibrary->List();
-  for (int i = 0; i < list.Count(); ++i)
-    cbbColorPalettes->addItem(QString::fromUtf8(list.Text(i)));
+  FillChooser();
+  ArmPaletteWatch();
 
   cbbColorPalettes->setCurrentIndex(0);
   cbbColorPalettesChange();

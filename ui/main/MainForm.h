@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "color/GIMPColor.h"
@@ -45,6 +48,8 @@ class TMainForm : public QWidget {
   static constexpr int DesignTop = 246;
   static constexpr int PickInterval = 100;  // ms
   static constexpr int SaveDelay = 500;     // ms from a change of Favourites to its save
+  // A burst of file changes (a save, an unpacked folder) is read once, this long after it.
+  static constexpr int PaletteReloadDelay = 250;  // ms
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
@@ -93,6 +98,8 @@ class TMainForm : public QWidget {
   void timerSaveTimer();         // a moment after a change of Favourites
   void watchFavouritesChange();  // the Favourites file or its folder changed on disk
   void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
+  void watchPaletteFoldersChange(const QString& path);  // a palette folder or file changed
+  void timerPaletteReloadTimer();    // reads the palette folders again
   // ---- end of handlers ----
 
   bool Picking() const;
@@ -124,6 +131,8 @@ class TMainForm : public QWidget {
   QLineEdit* edColorName = nullptr;
   TStatusBarEx* StatusBar = nullptr;
   QTimer* timer = nullptr;
+  QFileSystemWatcher* watchPaletteFolders = nullptr;
+  QTimer* timerPaletteReload = nullptr;
   IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
   TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
   QShortcut* scCopyHex = nullptr;  // Ctrl+C
@@ -184,6 +193,13 @@ class TMainForm : public QWidget {
   TPanelState FBeforePick;         // the panel when picking began: Esc brings it back
   std::optional<TColor> FOffButton;  // the last color read off the pick button
   QPoint FPickPos;                 // the device pixel read last
+  void FillChooser();       // MainFormLibraryWatch.cpp
+  void ArmPaletteWatch();   // MainFormLibraryWatch.cpp
+  void NoteLoadErrors(const std::vector<TLoadError>& errors);
+
+  std::set<std::string> FKnownLoadErrors;  // messages of the last load, each shown once
+  // The folders watched in place of palette folders that do not exist (yet).
+  QStringList FWatchedInstead;
   // MainFormPortal.cpp
   void AskPortalForColor();
   QString PortalWindowId();

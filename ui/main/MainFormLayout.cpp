@@ -1,11 +1,13 @@
 // The controls of the main window: fixed geometry, texts, hints and static settings.
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyledItemDelegate>
@@ -47,6 +49,7 @@ constexpr const char* HintName = N_("named color|Color's name defined in palette
 constexpr int ComponentLimit = 3;  // "255", "360"
 constexpr int HexLimit = 6;        // "RRGGBB" after the "#"
 constexpr int ChooserItemHeight = 13;
+constexpr int ChooserPopupRows = 30;  // with a hundred palettes the popup scrolls
 
 // The chooser's drop-down rows are 13 pixels high.
 class TFixedRowHeightDelegate : public QStyledItemDelegate {
@@ -59,6 +62,18 @@ class TFixedRowHeightDelegate : public QStyledItemDelegate {
 
  private:
   int FHeight;
+};
+
+// The application's style, except that a combo box pops up a list (which keeps to its
+// maximum count of visible rows) instead of a menu over the box.
+class TListPopupStyle : public QProxyStyle {
+ public:
+  explicit TListPopupStyle(QObject* parent) { setParent(parent); }
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
 };
 
 template <class T>
@@ -123,6 +138,10 @@ void TMainForm::CreateControls() {
 
   cbbColorPalettes = Make<QComboBox>(grpColorPalette, "cbbColorPalettes", 8, 16, 221, 21);
   cbbColorPalettes->setEditable(false);
+  // A list below the box, as many rows as allowed, and no more: the style's menu-like
+  // popup would fill the screen's height with a hundred palettes.
+  cbbColorPalettes->setStyle(new TListPopupStyle(this));  // outlives the box
+  cbbColorPalettes->setMaxVisibleItems(ChooserPopupRows);
   cbbColorPalettes->setItemDelegate(
       new TFixedRowHeightDelegate(ChooserItemHeight, cbbColorPalettes));
   SetHint(cbbColorPalettes, HintPalettes);
@@ -176,6 +195,13 @@ void TMainForm::CreateControls() {
   scCopyHex->setObjectName(QStringLiteral("scCopyHex"));
   scCopyCSS = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
   scCopyCSS->setObjectName(QStringLiteral("scCopyCSS"));
+
+  watchPaletteFolders = new QFileSystemWatcher(this);
+  watchPaletteFolders->setObjectName(QStringLiteral("watchPaletteFolders"));
+  timerPaletteReload = new QTimer(this);
+  timerPaletteReload->setObjectName(QStringLiteral("timerPaletteReload"));
+  timerPaletteReload->setInterval(PaletteReloadDelay);
+  timerPaletteReload->setSingleShot(true);
 
   QWidget* order[] = {grpColorPalette, cbbColorPalettes, gridColors, edColorH, rbColorH,
                       edColorS,        rbColorS,         edColorV,   rbColorV, edColorR,

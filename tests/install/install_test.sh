@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# The installed program: `cmake --install` into a temporary prefix, the tree a desktop
+# expects, the desktop entry and the software catalog entry validated, and the program
+# started from the prefix, as a user who cannot write there, on a virtual X server.
+#   install_test.sh <cmake> <build dir> <portable executable> layout|favourites
+# layout:     the tree, the validators, and the installed program finds its palettes and
+#             its German catalog: it looks exactly like a portable copy in German (and not
+#             like itself in English). SHOT_DIR=<folder> keeps the screenshots.
+# favourites: a favourite added in the installed program is saved in the user's data
+#             folder ($XDG_DATA_HOME/hueglass), and nothing is written into the prefix.
+set -euo pipefail
+
+cmake=${1:?cmake}
+build=${2:?build dir}
+portable_exe=${3:?portable executable}
+mode=${4:?layout or favourites}
+
+for tool in Xvfb xdotool import compare identify desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/bootstrap)"; exit 1; }
+done
+
+app_id=org.hueglass.Hueglass
+# Window-relative centres of the chooser and the favourites button (grpColorPalette at 4, 8).
+chooser_x=$((4 + 8 + 110)) chooser_y=$((8 + 16 + 10))
+fav_x=$((4 + 235 + 11)) fav_y=$((8 + 15 + 11))
+
+work=$(mktemp -d)
+chmod 755 "$work"
+xvfb_pid="" app_pid=""
+cleanup() {
+  [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for log in "$work"/*.log; do
+    [[ -s "$log" ]] && { echo "--- $(basename "$log")"; cat "$log"; }
+  done
+  if [[ -n "${SHOT_DIR:-}" ]]; then cp "$work"/*.png "$SHOT_DIR/" 2>/dev/null || true; fi
+  exit 1
+}
+
+wait_for() {  # wait_for <seconds> <command...>: polls every 0.1 s
+  local tries=$(($1 * 10))
+  shift
+  while ((tries-- > 0)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# ---- the tree ----
+prefix="$work/prefix"
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  fail "cmake --install failed"
+
+expect=(
+  bin/hueglass
+  share/hueglass/palettes/css-named-colors.gpl
+  share/hueglass/palettes/gray-ramp.gpl
+  share/hueglass/palettes/html-basic-colors.gpl
+  share/hueglass/palettes/web-safe-colors.gpl
+  share/locale/de/LC_MESSAGES/hueglass.mo
+  "share/applications/$app_id.desktop"
+  "share/metainfo/$app_id.metainfo.xml"
+  "share/icons/hicolor/scalable/apps/$app_id.svg"
+  share/man/man1/hueglass.1.gz
+  share/doc/hueglass/copyright
+  share/doc/hueglass/changelog.gz
+)
+for size in 16 32 48 256; do expect+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png"); done
+for f in "${expect[@]}"; do
+  [[ -f "$prefix/$f" ]] || fail "missing $f"
+done
+[[ -x "$prefix/bin/hueglass" ]] || fail "bin/hueglass is not executable"
+# Nothing else: a file installed by mistake shows here.
+extra=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort |
+  comm -23 - <(printf '%s\n' "${expect[@]}" | sort))
+[[ -z "$extra" ]] || fail "files not expected in the tree: $extra"
+for size in 16 32 48 256; do
+  got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+  [[ "$got" == "${size}x${size}" ]] || fail "the ${size}x${size} icon is $got"
+done
+echo "ok: the installed tree"
+
+desktop-file-validate "$prefix/share/applications/$app_id.desktop" >"$work/desktop.log" 2>&1 ||
+  fail "desktop-file-validate"
+grep -q '^Categories=Graphics;Utility;$' "$prefix/share/applications/$app_id.desktop" ||
+  fail "the desktop entry's categories"
+grep -q '^Comment\[de\]=' "$prefix/share/applications/$app_id.desktop" ||
+  fail "the desktop entry has no German comment"
+appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" \
+  >"$work/appstream.log" 2>&1 || fail "appstreamcli validate --no-net"
+appstreamcli validate-tree --no-net "$prefix" >"$work/appstream-tree.log" 2>&1 ||
+  fail "appstreamcli validate-tree --no-net"
+echo "ok: desktop-file-validate and appstreamcli validate --no-net"
+
+# ---- the program from the prefix ----
+# A user who cannot write into the prefix: nobody, when the test runs as root (root writes
+# anywhere); otherwise the prefix is made read-only.
+as_user=()
+user_home="$work/home"
+mkdir -p "$user_home/runtime"
+chmod 700 "$user_home/runtime"
+if [[ $(id -u) -eq 0 ]]; then
+  chown -R 65534:65534 "$user_home"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+else
+  chmod -R a-w "$prefix"
+fi
+xdg=(HOME="$user_home" XDG_CONFIG_HOME="$user_home/.config" XDG_DATA_HOME="$user_home/.local/share"
+     XDG_DATA_DIRS="$user_home/no-system-palettes" XDG_RUNTIME_DIR="$user_home/runtime" XDG_SESSION_TYPE=x11)
+
+# -noreset: one program ends before the next starts, and a server whose last client goes
+# resets, refusing connections for a moment.
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+display=":$(head -n1 "$work/display")"
+
+start() {  # start <executable> <language>: starts it and waits for its window
+  (cd / && exec env -i PATH=/usr/bin:/bin DISPLAY="$display" "${xdg[@]}" \
+    LANGUAGE="$2" LC_ALL=C.UTF-8 "${as_user[@]}" "$1") >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wait_for 20 env DISPLAY="$display" xdotool search --onlyvisible --name '^Hueglass$' ||
+    fail "the window of $1 did not appear"
+  window=$(DISPLAY="$display" xdotool search --onlyvisible --name '^Hueglass$' | head -n1)
+  read -r win_x win_y < <(DISPLAY="$display" xdotool getwindowgeometry "$window" |
+    awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+  sleep 0.5
+}
+click() { DISPLAY="$display" xdotool mousemove "$((win_x + $1))" "$((win_y + $2))" click 1; sleep 0.5; }
+# Chooses the chooser's second entry, the first palette after Favourites.
+choose_first_palette() {
+  click "$chooser_x" "$chooser_y"
+  DISPLAY="$display" xdotool key Down Return
+  sleep 0.5
+  DISPLAY="$display" xdotool mousemove 1000 750  # no hint, no tooltip
+  sleep 1
+}
+shot() { DISPLAY="$display" import -window "$window" "$work/$1.png"; }
+stop_killed() { kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""; }
+same_picture() { [[ $(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1) == 0 ]]; }
+
+if [[ "$mode" == layout ]]; then
+  portable="$work/portable"
+  mkdir -p "$portable"
+  cp "$portable_exe" "$portable/hueglass"
+  cp -r "$build/palettes" "$build/locale" "$portable/"
+  chmod -R a+rX "$portable"
+
+  start "$portable/hueglass" de
+  choose_first_palette
+  shot portable-de
+  stop_killed
+
+  start "$prefix/bin/hueglass" de
+  choose_first_palette
+  shot installed-de
+  stop_killed
+
+  start "$prefix/bin/hueglass" ""
+  choose_first_palette
+  shot installed-en
+  stop_killed
+
+  same_picture portable-de installed-de ||
+    fail "the installed program in German does not look like the portable one"
+  ! same_picture installed-de installed-en ||
+    fail "German and English look the same: the comparison tells nothing"
+  echo "ok: the installed program finds its palettes and its German catalog"
+  if [[ -n "${SHOT_DIR:-}" ]]; then cp "$work"/*.png "$SHOT_DIR/"; fi
+  exit 0
+fi
+
+# favourites
+(cd "$prefix" && find . | sort) >"$work/prefix-before"
+start "$prefix/bin/hueglass" ""
+choose_first_palette
+click "$fav_x" "$fav_y"
+kill -TERM "$app_pid"
+wait_for 10 bash -c "! kill -0 $app_pid" || fail "the program did not end on SIGTERM"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+saved="$user_home/.local/share/hueglass/Favourites.gpl"
+[[ -f "$saved" ]] || fail "no $saved"
+grep -q '^GIMP Palette$' "$saved" || fail "$saved is not a palette"
+[[ $(grep -c '^ *[0-9]' "$saved") -ge 1 ]] || fail "$saved holds no color"
+(cd "$prefix" && find . | sort) >"$work/prefix-after"
+cmp -s "$work/prefix-before" "$work/prefix-after" ||
+  fail "written into the prefix: $(comm -13 "$work/prefix-before" "$work/prefix-after")"
+echo "ok: Favourites is saved in the user's data folder"

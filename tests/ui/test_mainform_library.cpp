@@ -1,0 +1,247 @@
+// The palettes a user has: the folders the chooser reads (set by the XDG variables), the
+// chooser's order and texts in the window, its popup, and folders that change while the
+// program runs.
+#include <sys/stat.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QScrollBar>
+
+#include "platform/ErrorHandler.h"
+#include "support/MainFormFixture.h"
+#include <QListWidget>
+
+#include "ui/main/LoadErrorsDialog.h"
+#include "ui/main/PaletteFolders.h"
+#include "ui/widgets/DrawGrid.h"
+
+using namespace hueglass;
+using namespace hueglass::test;
+
+namespace {
+
+// Well above the reload delay, for a loaded machine.
+constexpr int kWaitMs = 10000;
+
+QStringList ChooserTexts(const TMainForm& form) {
+  QStringList texts;
+  for (int i = 0; i < form.cbbColorPalettes->count(); ++i)
+    texts << form.cbbColorPalettes->itemText(i);
+  return texts;
+}
+
+// Replaces a file the way an editor's atomic save does: a new file renamed over it.
+void ReplaceByRename(const QString& path, const QByteArray& bytes) {
+  const QString temp = path + ".tmp~";
+  QFile f(temp);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  QVERIFY(::rename(temp.toLocal8Bit().constData(), path.toLocal8Bit().constData()) == 0);
+}
+
+void AppendInPlace(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::Append));
+  f.write(bytes);
+}
+
+}  // namespace
+
+class TestMainFormLibrary : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TExeFolder> FFolder;
+  std::unique_ptr<TMainForm> FForm;
+  // The load reports shown so far: one a dialog, its lines joined.
+  QStringList Reported() const {
+    QStringList shown;
+    if (!FForm) return shown;
+    for (const TLoadErrorsDialog* dialog : FForm->findChildren<TLoadErrorsDialog*>()) {
+      QStringList lines;
+      for (int i = 0; i < dialog->lstFiles->count(); ++i) lines << dialog->lstFiles->item(i)->text();
+      shown << lines.join(QLatin1Char('\n'));
+    }
+    return shown;
+  }
+
+  // Writes `file` (a path under the executable folder) with a palette named `name`.
+  void Palette(const QString& file, const QByteArray& name, int colors = 1) {
+    QVERIFY(QDir(FFolder->Path("")).mkpath(QFileInfo(FFolder->Path(file)).path()));
+    FFolder->Write(file, PaletteText(name, 0, Colors(colors)));
+  }
+
+  void Choose(const QString& text) {
+    const int i = FForm->cbbColorPalettes->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    FForm->cbbColorPalettes->setCurrentIndex(i);
+    FForm->cbbColorPalettesChange();
+  }
+
+  const TGIMPPalette& Shown() {
+    return FForm->Library().List().Palette(FForm->cbbColorPalettes->currentIndex());
+  }
+
+ private slots:
+  void init() {
+    FFolder = std::make_unique<TExeFolder>();
+  }
+  void cleanup() {
+    FForm.reset();
+    FFolder.reset();
+    SetErrorReporter(nullptr);
+  }
+
+  void foldersFollowTheXdgVariables() {
+    const QString x = FFolder->Path("xdg");
+    auto dirs = [] {
+      QStringList list;
+      for (const TPaletteFolder& f : ChooserPaletteFolders())
+        list << QString::fromStdString(f.Origin + " " + f.Dir);
+      return list;
+    };
+    ExeDir = FFolder->Dir();
+    const QString own = "Hueglass " + FFolder->Path("palettes/");
+    qputenv("XDG_DATA_DIRS", (x + "/a:relative/b:" + x + "/c/").toUtf8());
+    QCOMPARE(dirs(), (QStringList{own,
+                                  "GIMP " + x + "/a/gimp/2.0/palettes/",
+                                  "GIMP " + x + "/a/gimp/3.0/palettes/",
+                                  "Inkscape " + x + "/a/inkscape/palettes/",
+                                  "GIMP " + x + "/c/gimp/2.0/palettes/",
+                                  "GIMP " + x + "/c/gimp/3.0/palettes/",
+                                  "Inkscape " + x + "/c/inkscape/palettes/",
+                                  "GIMP " + x + "/config/GIMP/2.10/palettes/",
+                                  "GIMP " + x + "/config/GIMP/3.0/palettes/",
+                                  "Inkscape " + x + "/config/inkscape/palettes/",
+                                  "Hueglass " + x + "/data/hueglass/palettes/"}));
+
+    // Unset, the freedesktop defaults.
+    const QByteArray home = FFolder->Path("home").toUtf8();
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home);
+    qunsetenv("XDG_DATA_DIRS");
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    const QStringList defaults = dirs();
+    qputenv("HOME", oldHome);
+    QCOMPARE(defaults, (QStringList{own,
+                                    "GIMP /usr/local/share/gimp/2.0/palettes/",
+                                    "GIMP /usr/local/share/gimp/3.0/palettes/",
+                                    "Inkscape /usr/local/share/inkscape/palettes/",
+                                    "GIMP /usr/share/gimp/2.0/palettes/",
+                                    "GIMP /usr/share/gimp/3.0/palettes/",
+                                    "Inkscape /usr/share/inkscape/palettes/",
+                                    "GIMP " + home + "/.config/GIMP/2.10/palettes/",
+                                    "GIMP " + home + "/.config/GIMP/3.0/palettes/",
+                                    "Inkscape " + home + "/.config/inkscape/palettes/",
+                                    "Hueglass " + home + "/.local/share/hueglass/palettes/"}));
+  }
+
+  void chooserListsEveryFolderByShownName() {
+    Palette("palettes/gold.gpl", "Gold");
+    Palette("xdg/share/gimp/2.0/palettes/Blues.gpl", "Blues");
+    Palette("xdg/share/inkscape/palettes/Blues.gpl", "Blues");
+    Palette("xdg/share/gimp/3.0/palettes/s10.gpl", "Small 10");
+    Palette("xdg/config/GIMP/2.10/palettes/s9.gpl", "small 9");
+    Palette("xdg/config/GIMP/3.0/palettes/Hilite.gpl", "");  // no name: its file's
+    Palette("xdg/config/inkscape/palettes/echo.gpl", "Echo");
+    Palette("xdg/data/hueglass/palettes/mine.gpl", "Mine", 3);
+    Palette("xdg/data/other.gpl", "Not in a palette folder");
+    FForm = FFolder->Start();
+    QCOMPARE(ChooserTexts(*FForm),
+             (QStringList{"Favourites", "Blues (GIMP)", "Blues (Inkscape)", "Echo", "Gold",
+                          "Hilite", "Mine", "small 9", "Small 10"}));
+    Choose("Mine");
+    QCOMPARE(Shown().Count(), 3);
+    QVERIFY(Reported().isEmpty());
+  }
+
+  void popupShowsAboutThirtyRowsAndScrolls() {
+    for (int i = 0; i < 100; ++i)
+      Palette(QString("palettes/p%1.gpl").arg(i), "Palette " + QByteArray::number(i));
+    FForm = FFolder->Start();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QCOMPARE(FForm->cbbColorPalettes->count(), 101);
+    FForm->cbbColorPalettes->showPopup();
+    QAbstractItemView* view = FForm->cbbColorPalettes->view();
+    QTRY_VERIFY(view->isVisible());
+    const int rowHeight = view->sizeHintForRow(0);
+    QVERIFY(rowHeight > 0);
+    const int rows = view->viewport()->height() / rowHeight;
+    QVERIFY2(rows >= 25 && rows <= 31, qPrintable(QString::number(rows)));
+    QVERIFY(view->verticalScrollBar()->maximum() > 0);
+    FForm->cbbColorPalettes->hidePopup();
+  }
+
+  void paletteAddedWhileRunningAppears() {
+    Palette("palettes/b.gpl", "Bee");
+    FForm = FFolder->Start();
+    Palette("palettes/a.gpl", "Ant");
+    QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm), (QStringList{"Favourites", "Ant", "Bee"}),
+                              kWaitMs);
+    // A file beside the folders that do not exist yet reads nothing again.
+    const TGIMPPalette* ant = &FForm->Library().List().Palette(1);
+    FFolder->Write("xdg/notes.txt", "not a palette");
+    QTest::qWait(4 * TMainForm::PaletteReloadDelay);
+    QCOMPARE(&FForm->Library().List().Palette(1), ant);
+    // A user folder made after start-up, and a palette put there later.
+    Palette("xdg/data/hueglass/palettes/c.gpl", "Cat");
+    QTRY_COMPARE_WITH_TIMEOUT(FForm->cbbColorPalettes->count(), 4, kWaitMs);
+    Palette("xdg/data/hueglass/palettes/d.gpl", "Dog");
+    QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm),
+                              (QStringList{"Favourites", "Ant", "Bee", "Cat", "Dog"}), kWaitMs);
+    QVERIFY(Reported().isEmpty());
+  }
+
+  void shownPaletteChangedOnDiskIsShownAgain() {
+    Palette("palettes/sea.gpl", "Sea", 2);
+    Palette("palettes/sky.gpl", "Sky", 2);
+    FForm = FFolder->Start();
+    Choose("Sea");
+    const QString path = FFolder->Path("palettes/sea.gpl");
+    // An editor's atomic save, then a change written in place to the new file.
+    ReplaceByRename(path, PaletteText("Sea", 0, Colors(5)));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown().Count(), 5, kWaitMs);
+    QCOMPARE(FForm->cbbColorPalettes->currentText(), QStringLiteral("Sea"));
+    QCOMPARE(FForm->gridColors->RowCount(), 1);
+    AppendInPlace(path, Colors(40).mid(5).join('\n') + "\n");
+    QTRY_COMPARE_WITH_TIMEOUT(Shown().Count(), 40, kWaitMs);
+    QCOMPARE(FForm->gridColors->RowCount(), 3);
+    // A renamed palette moves in the chooser and stays the one shown.
+    ReplaceByRename(path, PaletteText("Tide", 0, Colors(40)));
+    QTRY_COMPARE_WITH_TIMEOUT(FForm->cbbColorPalettes->currentText(), QStringLiteral("Tide"),
+                              kWaitMs);
+    QCOMPARE(ChooserTexts(*FForm), (QStringList{"Favourites", "Sky", "Tide"}));
+  }
+
+  void removingTheShownPaletteShowsFavouritesAsItWas() {
+    Palette("palettes/sea.gpl", "Sea", 2);
+    FForm = FFolder->Start();
+    Choose("Sea");
+    FForm->btnColorFavoritesClick();  // the first color of Sea, not saved yet
+    QVERIFY(QFile::remove(FFolder->Path("palettes/sea.gpl")));
+    QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm), QStringList{"Favourites"}, kWaitMs);
+    QCOMPARE(FForm->cbbColorPalettes->currentIndex(), 0);
+    const TGIMPPalette& favourites = *FForm->Library().Favourites();
+    QCOMPARE(&Shown(), &favourites);
+    QCOMPARE(favourites.Count(), 1);
+    QCOMPARE(favourites.Item(0).Name, std::string("c0"));
+  }
+
+  void aNewUnreadablePaletteIsReportedOnce() {
+    Palette("palettes/sea.gpl", "Sea");
+    FForm = FFolder->Start();
+    const QString fifo = FFolder->Path("palettes/stuck.gpl");
+    QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Reported().size(), 1, kWaitMs);
+    QVERIFY2(Reported()[0].contains(QStringLiteral("stuck.gpl")), qPrintable(Reported()[0]));
+    Palette("palettes/sky.gpl", "Sky");
+    QTRY_COMPARE_WITH_TIMEOUT(FForm->cbbColorPalettes->count(), 3, kWaitMs);
+    QCOMPARE(Reported().size(), 1);  // still unreadable: not shown again
+  }
+};
+
+QTEST_MAIN(TestMainFormLibrary)
+#include "test_mainform_library.moc"
