@@ -10,6 +10,7 @@
 
 #include "support/MainFormFixture.h"
 #include "platform/ErrorHandler.h"
+#include "platform/ExeDir.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
 #include "ui/widgets/StatusBarEx.h"
@@ -95,6 +96,24 @@ class TestMainFormFavourites : public QObject {
     QVERIFY(form->close());
     QVERIFY(folder.Read("Favourites.gpl").contains("001 002 003 Last moment"));
     QVERIFY(!form->timerSave->isActive());
+  }
+
+  // An installed program (its palettes in ../share) keeps Favourites in the user's data
+  // folder, also where it could write beside its executable, as root can.
+  void anInstalledProgramSavesInTheDataFolder() {
+    TExeFolder folder;
+    QVERIFY(QDir().mkpath(folder.Path(QStringLiteral("prefix/bin"))));
+    QVERIFY(QDir().mkpath(folder.Path(QStringLiteral("prefix/share/hueglass/palettes"))));
+    ExeDir = folder.Dir() + "prefix/bin/";
+    ExeFileName = "hueglass";
+    ExeBaseName = "hueglass";
+    auto form = std::make_unique<TMainForm>();
+    form->FormCreate();
+    Add(*form, RGBColor(7, 8, 9), "Installed");
+    form->FormDestroy();
+    QVERIFY(folder.Read(QStringLiteral("xdg/data/hueglass/Favourites.gpl"))
+                .contains("007 008 009 Installed"));
+    QVERIFY(!QFile::exists(folder.Path(QStringLiteral("prefix/bin/Favourites.gpl"))));
   }
 
   void twoWindowsOnOneFileKeepWhatEachAdded() {

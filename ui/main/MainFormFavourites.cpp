@@ -14,6 +14,7 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
+#include "platform/ProgramFiles.h"
 #include "platform/Translation.h"
 #include "ui/main/FileProblems.h"
 #include "ui/main/MainForm.h"
@@ -64,7 +65,11 @@ void TMainForm::CreateFavouritesControls() {
 // Beside the executable while that folder is writable (a portable folder keeps working);
 // otherwise in the user's data folder, starting from the copy beside the executable.
 void TMainForm::ChooseFavouritesLocation() {
-  if (QFileInfo(Native(ExeDir)).isWritable()) return;
+  // A portable folder keeps Favourites beside the executable while it can be written. An
+  // installed program (its palettes in ../share) never writes into its bin folder, not even
+  // as root.
+  const bool installed = ProgramPalettesDir() != ExeDir + "palettes/";
+  if (!installed && QFileInfo(Native(ExeDir)).isWritable()) return;
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (data.isEmpty()) return;
   FLibrary->SetFavouritesPath((data + QStringLiteral("/hueglass/Favourites.gpl")).toStdString(),
