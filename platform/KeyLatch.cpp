@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QObject>
 
+#include "platform/ServiceSlot.h"
+
 namespace hueglass {
 namespace {
 
@@ -62,19 +64,17 @@ class TEventFilterKeyLatch : public QObject, public IKeyLatch {
   bool FPressed = false;
 };
 
-std::unique_ptr<IKeyLatch>& Slot() {
-  static std::unique_ptr<IKeyLatch> latch;
-  return latch;
+std::unique_ptr<IKeyLatch> MakeLatch() { return std::make_unique<TEventFilterKeyLatch>(); }
+
+TServiceSlot<IKeyLatch>& Slot() {
+  static TServiceSlot<IKeyLatch> slot(MakeLatch);
+  return slot;
 }
 
 }  // namespace
 
-IKeyLatch& KeyLatch() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<TEventFilterKeyLatch>();
-  return *slot;
-}
+IKeyLatch& KeyLatch() { return Slot().Get(); }
 
-void SetKeyLatch(std::unique_ptr<IKeyLatch> latch) { Slot() = std::move(latch); }
+void SetKeyLatch(std::unique_ptr<IKeyLatch> latch) { Slot().Set(std::move(latch)); }
 
 }  // namespace hueglass

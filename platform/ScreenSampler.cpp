@@ -7,6 +7,7 @@
 
 #include "platform/DevicePixels.h"
 #include "platform/QtColor.h"
+#include "platform/ServiceSlot.h"
 #include "platform/X11ScreenSampler.h"
 
 namespace hueglass {
@@ -76,19 +77,15 @@ std::unique_ptr<IScreenSampler> MakeSampler() {
   return std::make_unique<TQtScreenSampler>();
 }
 
-std::unique_ptr<IScreenSampler>& Slot() {
-  static std::unique_ptr<IScreenSampler> sampler;
-  return sampler;
+TServiceSlot<IScreenSampler>& Slot() {
+  static TServiceSlot<IScreenSampler> slot(MakeSampler);
+  return slot;
 }
 
 }  // namespace
 
-IScreenSampler& ScreenSampler() {
-  auto& slot = Slot();
-  if (!slot) slot = MakeSampler();
-  return *slot;
-}
+IScreenSampler& ScreenSampler() { return Slot().Get(); }
 
-void SetScreenSampler(std::unique_ptr<IScreenSampler> sampler) { Slot() = std::move(sampler); }
+void SetScreenSampler(std::unique_ptr<IScreenSampler> sampler) { Slot().Set(std::move(sampler)); }
 
 }  // namespace hueglass
