@@ -68,7 +68,11 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(actUndo, &QAction::triggered, this, &TMainForm::actUndoExecute);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // Destroying the controls moves the focus and ends an edit: no handler may run on this
+  // half-destroyed window then.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void TMainForm::FormCreate() {
   if (ExeDir.empty()) InitExeDir();
