@@ -63,13 +63,15 @@ class TExeFolder {
     return f.readAll();
   }
 
-  // Makes this folder the executable's folder, then builds and creates the window.
+  // Makes this folder the executable's folder, then builds and creates the window, its
+  // library read to the end.
   std::unique_ptr<TMainForm> Start() const {
     ExeDir = Dir();
     ExeFileName = "hueglass";
     ExeBaseName = "hueglass";
     auto form = std::make_unique<TMainForm>();
     form->FormCreate();
+    form->FinishLoading();
     return form;
   }
 

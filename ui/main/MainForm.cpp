@@ -56,6 +56,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(watchPaletteFolders, &QFileSystemWatcher::fileChanged, this,
           &TMainForm::watchPaletteFoldersChange);
   connect(timerPaletteReload, &QTimer::timeout, this, &TMainForm::timerPaletteReloadTimer);
+  connect(timerLoad, &QTimer::timeout, this, &TMainForm::timerLoadTimer);
   connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
   connect(scCopyHex, &QShortcut::activated, this, &TMainForm::scCopyHexActivated);
   connect(scCopyCSS, &QShortcut::activated, this, &TMainForm::scCopyCSSActivated);
@@ -98,6 +99,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::ShowLoadErrors() {
+  FinishLoading();
   std::vector<TLoadError> errors;
   errors.swap(FLoadErrors);
   if (errors.empty() || !FLibrary) return;

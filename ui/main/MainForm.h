@@ -50,15 +50,22 @@ class TMainForm : public QWidget {
   static constexpr int SaveDelay = 500;     // ms from a change of Favourites to its save
   // A burst of file changes (a save, an unpacked folder) is read once, this long after it.
   static constexpr int PaletteReloadDelay = 250;  // ms
+  // The library is read after the window is up, this long at a time between events.
+  static constexpr int LoadSliceMs = 5;
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // Creation: ExeDir, translation, title, palettes, first palette shown, base R.
+  // Creation: ExeDir, translation, title, Favourites (shown first), base R. The other
+  // palettes are read from the event loop right after (timerLoadTimer).
   void FormCreate();
-  // Lists every file that could not be read at FormCreate in one dialog (once the window is
-  // up).
+  // Reads the rest of the library at once (the dialog of load errors is left to
+  // ShowLoadErrors). Nothing to do once the library is complete.
+  void FinishLoading();
+  bool LibraryLoading() const;
+  // Lists every file that could not be read in one dialog, once the library is complete
+  // (finishing it first); each problem once.
   void ShowLoadErrors();
   // The exit save (also at the end of the session): Favourites when something is not yet
   // written. Problems go to ReportError; when nothing could be saved, with the favourites.
@@ -100,6 +107,7 @@ class TMainForm : public QWidget {
   void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
   void watchPaletteFoldersChange(const QString& path);  // a palette folder or file changed
   void timerPaletteReloadTimer();    // reads the palette folders again
+  void timerLoadTimer();  // reads the next slice of the library; the errors when complete
   // ---- end of handlers ----
 
   bool Picking() const;
@@ -133,6 +141,7 @@ class TMainForm : public QWidget {
   QTimer* timer = nullptr;
   QFileSystemWatcher* watchPaletteFolders = nullptr;
   QTimer* timerPaletteReload = nullptr;
+  QTimer* timerLoad = nullptr;  // zero interval while the library is read
   IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
   TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
   QShortcut* scCopyHex = nullptr;  // Ctrl+C
@@ -196,6 +205,13 @@ class TMainForm : public QWidget {
   void FillChooser();       // MainFormLibraryWatch.cpp
   void ArmPaletteWatch();   // MainFormLibraryWatch.cpp
   void NoteLoadErrors(const std::vector<TLoadError>& errors);
+  // MainFormLoading.cpp
+  void ApplyChooserChanges();
+  void LibraryLoaded();
+  void ShowLoadProgress();
+  void ReadColorsOf(TGIMPPalette& palette);
+  TGIMPPalette* FShownPalette = nullptr;  // the chooser's palette, to keep it chosen
+  QString FProgressText;                  // the progress pinned to the status bar, if any
 
   std::set<std::string> FKnownLoadErrors;  // messages of the last load, each shown once
   // The folders watched in place of palette folders that do not exist (yet).
