@@ -84,12 +84,13 @@ void TMainForm::FormCreate() {
   FLibrary = std::make_unique<TPaletteLibrary>(ExeDir, TranslateText);
   ChooseFavouritesLocation();
   FLibrary->SetPaletteFolders(ChooserPaletteFolders());
-  NoteLoadErrors(FLibrary->LoadPalettes());
+  FLibrary->BeginLoad();
   FFavouritesToolTip = btnColorFavorites->toolTip();
   ShowFavouritesFile(FLibrary->FavouritesSaveTarget());
   WatchFavourites();
   FillChooser();
-  ArmPaletteWatch();
+  // Even with nothing left to read: the errors are shown from the event loop.
+  timerLoad->start();
 
   cbbColorPalettes->setCurrentIndex(0);
   cbbColorPalettesChange();

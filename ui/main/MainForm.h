@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
@@ -50,8 +51,6 @@ class TMainForm : public QWidget {
   static constexpr int SaveDelay = 500;     // ms from a change of Favourites to its save
   // A burst of file changes (a save, an unpacked folder) is read once, this long after it.
   static constexpr int PaletteReloadDelay = 250;  // ms
-  // The library is read after the window is up, this long at a time between events.
-  static constexpr int LoadSliceMs = 5;
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
@@ -64,6 +63,9 @@ class TMainForm : public QWidget {
   // ShowLoadErrors). Nothing to do once the library is complete.
   void FinishLoading();
   bool LibraryLoading() const;
+  // The library is read after the window is up, about this long at a time between events
+  // (at least one file a slice; tests make it zero to read file by file).
+  std::chrono::nanoseconds LoadSlice = std::chrono::milliseconds(5);
   // Lists every file that could not be read in one dialog, once the library is complete
   // (finishing it first); each problem once.
   void ShowLoadErrors();

@@ -25,7 +25,7 @@ void TMainForm::timerLoadTimer() {
     timerLoad->stop();
     return;
   }
-  const bool complete = FLibrary->LoadSome(std::chrono::milliseconds(LoadSliceMs));
+  const bool complete = FLibrary->LoadSome(LoadSlice);
   ApplyChooserChanges();
   if (!complete) {
     ShowLoadProgress();
