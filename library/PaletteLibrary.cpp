@@ -82,7 +82,7 @@ std::string TPaletteLibrary::FavouritesText() const {
 std::vector<TLoadError> TPaletteLibrary::LoadPalettes() {
   FWhole = true;
   BeginLoad();
-  while (Loading()) LoadNextFile();
+  LoadSome(std::chrono::steady_clock::duration::max());
   FWhole = false;
   FChanges.clear();
   return TakeLoadErrors();
@@ -93,6 +93,7 @@ void TPaletteLibrary::ResetPalettes() {
   FGroups.clear();
   FFiles.clear();
   FNextFile = 0;
+  FListed = true;
   FChanges.clear();
 }
 
@@ -110,11 +111,15 @@ void TPaletteLibrary::BeginLoad() {
   FErrors.clear();
 
   LoadFavourites(FErrors);
-  FFiles = ListPaletteFiles(FErrors);
+  FListed = false;
 }
 
 bool TPaletteLibrary::LoadSome(std::chrono::steady_clock::duration budget) {
   const auto start = std::chrono::steady_clock::now();
+  if (!FListed) {
+    FFiles = ListPaletteFiles(FErrors);
+    FListed = true;
+  }
   while (Loading()) {
     LoadNextFile();
     if (std::chrono::steady_clock::now() - start >= budget) break;

@@ -89,14 +89,14 @@ class TPaletteLibrary {
   // be read are left out and handed back; the rest still load.
   std::vector<TLoadError> LoadPalettes();
   // The same in steps, reading only what the chooser needs of each palette file: reads
-  // Favourites and lists the palette folders now; LoadSome reads the headers of the files
-  // found, and ReadColors a palette's colors when they are wanted.
+  // Favourites now; LoadSome lists the palette folders (its first step) and reads the
+  // headers of the files found, and ReadColors a palette's colors when they are wanted.
   void BeginLoad();
   // Reads headers for about `budget` (at least one file); each palette goes in at its final
   // place in List() at once, so the order of the entries present never differs from the
   // order once all are there. True when every file found is read.
   bool LoadSome(std::chrono::steady_clock::duration budget);
-  bool Loading() const { return FNextFile < FFiles.size(); }
+  bool Loading() const { return !FListed || FNextFile < FFiles.size(); }
   std::size_t FilesRead() const { return FNextFile; }
   std::size_t FilesFound() const { return FFiles.size(); }
   // The problems met since the last call (Favourites, the folders, the files read).
@@ -169,6 +169,7 @@ class TPaletteLibrary {
   // The palettes by shown name, ignoring case: a group of more shows where each comes from.
   std::map<std::string, std::vector<const TGIMPPalette*>, TFoldedLess> FGroups;
   std::size_t FNextFile = 0;  // the first of FFiles not read yet
+  bool FListed = true;        // FFiles holds what the palette folders list
   bool FWhole = false;        // LoadPalettes: each file read whole
   std::vector<TLoadError> FErrors;
   std::vector<TChooserChange> FChanges;

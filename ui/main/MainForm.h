@@ -66,6 +66,9 @@ class TMainForm : public QWidget {
   // The library is read after the window is up, about this long at a time between events
   // (at least one file a slice; tests make it zero to read file by file).
   std::chrono::nanoseconds LoadSlice = std::chrono::milliseconds(5);
+  // While a window just shown waits for its first paint, the load takes a slice this seldom
+  // (should the paint never come, say for a window shown minimised).
+  static constexpr int FirstPaintWait = 200;  // ms
   // Lists every file that could not be read in one dialog, once the library is complete
   // (finishing it first); each problem once.
   void ShowLoadErrors();
@@ -157,8 +160,10 @@ class TMainForm : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  // Keeps the window on the screen's available area.
+  // Keeps the window on the screen's available area; holds the library's load back until
+  // the first paint (MainFormLoading.cpp).
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   // Ctrl+C in a text field without a selection copies the color (MainFormClipboard.cpp).
   bool eventFilter(QObject* watched, QEvent* event) override;
   // A change not yet saved is saved while the window is still up.
@@ -212,6 +217,8 @@ class TMainForm : public QWidget {
   void LibraryLoaded();
   void ShowLoadProgress();
   void ReadColorsOf(TGIMPPalette& palette);
+  void HoldLoadForFirstPaint();
+  bool FPainted = false;
   TGIMPPalette* FShownPalette = nullptr;  // the chooser's palette, to keep it chosen
   QString FProgressText;                  // the progress pinned to the status bar, if any
 

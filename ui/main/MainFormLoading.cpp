@@ -25,6 +25,7 @@ void TMainForm::timerLoadTimer() {
     timerLoad->stop();
     return;
   }
+  if (timerLoad->interval() != 0) timerLoad->setInterval(0);  // no paint came: go on
   const bool complete = FLibrary->LoadSome(LoadSlice);
   ApplyChooserChanges();
   if (!complete) {
@@ -34,6 +35,18 @@ void TMainForm::timerLoadTimer() {
   timerLoad->stop();
   LibraryLoaded();
   ShowLoadErrors();
+}
+
+// Reading the folders before the window is on the screen would only keep the user waiting.
+void TMainForm::HoldLoadForFirstPaint() {
+  if (!FPainted && timerLoad->isActive()) timerLoad->setInterval(FirstPaintWait);
+}
+
+void TMainForm::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (FPainted) return;
+  FPainted = true;
+  if (timerLoad->isActive() && timerLoad->interval() != 0) timerLoad->start(0);
 }
 
 void TMainForm::FinishLoading() {
