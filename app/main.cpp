@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -165,9 +164,8 @@ int main(int argc, char** argv) {
                      RunReportingToStderr([&] { mainForm->FormDestroy(); });
                    });
 
+  // The palettes are read once the window is up, and their load errors shown then.
   mainForm->show();
-  // Load errors are shown once the window is up.
-  QTimer::singleShot(0, mainForm.get(), [&] { RunGuarded([&] { mainForm->ShowLoadErrors(); }); });
 
   const int result = TApplication::exec();
   // Changes were saved while the window was up; this catches the last moment's.

@@ -35,6 +35,7 @@ struct TBigPaletteWindow {
       qputenv(name, QByteArray::fromStdString(Dir.Path() + "xdg/" + name));
     Form = std::make_unique<TMainForm>();
     Form->FormCreate();
+    Form->FinishLoading();
     const int big = Form->cbbColorPalettes->findText(QStringLiteral("Generated 65536"));
     if (big < 0) std::abort();
     Form->cbbColorPalettes->setCurrentIndex(big);

@@ -6,8 +6,10 @@
 # Each run starts a program through bench/startup_probe (wall time from exec to the window
 # mapped and painted) inside /usr/bin/time (peak resident memory). The runs rotate through
 # the empty Qt window (bench/empty_window, the baseline), the same window with one label
-# ("text": for scale only, what drawing any text adds), hueglass with the shipped palettes
-# and hueglass with a generated library of 1,000 palettes (250,000 colors). Hueglass runs
+# ("text": for scale only, what drawing any text adds), hueglass with the shipped palettes,
+# with generated libraries of 1,000 and 10,000 palettes of 250 colors, and with one palette
+# of 50 MB. The whole script runs on a session bus of its own (dbus-run-session) unless one
+# is there: without one Qt forks a bus launcher at start, which no desktop does. Hueglass runs
 # from a copy in a temporary folder; the warm-up run leaves an empty Favourites.gpl there, as
 # a user's folder has one. Medians are printed with the ratios against the empty window.
 # Then one hueglass run measures its CPU time while idle and while picking with the loupe
@@ -15,6 +17,9 @@
 # Environment: RUNS (default 9), SETTLE seconds before a run is stopped (1),
 # IDLE_SECONDS (5), PICK_SECONDS (5).
 set -euo pipefail
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 cd "$(dirname "$0")/.."
 exec 3>&1  # figures printed from inside runs whose own output is discarded
 build=${1:-build}
@@ -62,18 +67,27 @@ make_exe_dir() {
 }
 make_exe_dir "$tmp/shipped"
 cp "$build"/palettes/*.gpl "$tmp/shipped/palettes/"
+# generate DIR FILES COLORS: FILES palettes of COLORS colors each.
+generate() {
+  awk -v dir="$1/palettes" -v files="$2" -v colors="$3" 'BEGIN {
+    srand(1)
+    for (f = 0; f < files; f++) {
+      file = sprintf("%s/palette-%05d.gpl", dir, f)
+      printf "GIMP Palette\nName: Palette %05d\nColumns: 16\n#\n", f > file
+      for (i = 0; i < colors; i++)
+        printf "%3d %3d %3d Color %d\n", int(rand() * 256), int(rand() * 256),
+          int(rand() * 256), i > file
+      close(file)
+    }
+  }'
+}
 make_exe_dir "$tmp/library"
-awk -v dir="$tmp/library/palettes" 'BEGIN {
-  srand(1)
-  for (f = 0; f < 1000; f++) {
-    file = sprintf("%s/palette-%04d.gpl", dir, f)
-    printf "GIMP Palette\nName: Palette %04d\nColumns: 16\n#\n", f > file
-    for (i = 0; i < 250; i++)
-      printf "%3d %3d %3d Color %d\n", int(rand() * 256), int(rand() * 256),
-        int(rand() * 256), i > file
-    close(file)
-  }
-}'
+generate "$tmp/library" 1000 250
+make_exe_dir "$tmp/library10k"
+generate "$tmp/library10k" 10000 250
+make_exe_dir "$tmp/big"
+generate "$tmp/big" 1 2100000  # 50 MB
+ls -l "$tmp/big/palettes" | awk 'NR > 1 {printf "big palette: %d bytes\n", $5}' >&3
 
 # run_once TITLE COMMAND...: starts the program, prints "paint_ms map_ms rss_kb" once it is
 # painted and stopped. With HOLD set, calls the function named there with the program's pid
@@ -112,13 +126,15 @@ median() {
 }
 
 declare -A paint rss
-labels=(empty text shipped library)
+labels=(empty text shipped library library10k big)
 start_label() {
   case $1 in
     empty) run_once "Empty window" "$empty" ;;
     text) run_once "Empty window" "$empty" --text ;;
     shipped) run_once Hueglass "$tmp/shipped/hueglass" ;;
     library) run_once Hueglass "$tmp/library/hueglass" ;;
+    library10k) run_once Hueglass "$tmp/library10k/hueglass" ;;
+    big) run_once Hueglass "$tmp/big/hueglass" ;;
   esac
 }
 
@@ -143,22 +159,28 @@ for label in "${labels[@]}"; do
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 verdict() { awk -v r="$1" -v g="$2" 'BEGIN {print (r <= g) ? "met" : "MISSED"}'; }
-report() {  # text what label goal
-  local a b r
-  if [[ $2 == paint ]]; then a=${mp[$3]} b=${mp[empty]}; else a=${mr[$3]} b=${mr[empty]}; fi
+report() {  # text what label goal [baseline label]
+  local a b r base=${5:-empty}
+  if [[ $2 == paint ]]; then a=${mp[$3]} b=${mp[$base]}; else a=${mr[$3]} b=${mr[$base]}; fi
   r=$(ratio "$a" "$b")
   if [[ -n "$4" ]]; then
-    echo "  $1 $r x empty (goal <= $4: $(verdict "$r" "$4"))"
+    echo "  $1 $r x $base (goal <= $4: $(verdict "$r" "$4"))"
   else
-    echo "  $1 $r x empty (for scale)"
+    echo "  $1 $r x $base (for scale)"
   fi
 }
 report "window with text: first paint" paint text ""
 report "window with text: peak memory" rss text ""
 report "shipped palettes: first paint" paint shipped 1.15
 report "shipped palettes: peak memory" rss shipped 1.20
-report "1,000 palettes:   first paint" paint library 1.50
+report "shipped palettes: first paint" paint shipped 1.30
+report "1,000 palettes:   first paint" paint library 1.30
+report "10,000 palettes:  first paint" paint library10k 1.30
+report "50 MB palette:    first paint" paint big 1.30
 report "1,000 palettes:   peak memory" rss library 1.50
+report "1,000 palettes:   peak memory" rss library 1.10 shipped
+report "10,000 palettes:  peak memory" rss library10k "" shipped
+report "50 MB palette:    peak memory" rss big "" shipped
 
 # CPU time of the whole process (all threads) from /proc: clock ticks of utime + stime, and
 # the nanoseconds of the threads' schedstat for a finer figure.

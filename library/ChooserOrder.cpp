@@ -26,12 +26,6 @@ std::string_view DigitRun(std::string_view s, std::size_t& at) {
   return s.substr(start, at - start);
 }
 
-bool ChooserLess(const TChooserEntry& a, const TChooserEntry& b) {
-  if (const int c = CompareNatural(a.Text, b.Text); c != 0) return c < 0;
-  if (a.Text != b.Text) return a.Text < b.Text;
-  return a.Path < b.Path;
-}
-
 }  // namespace
 
 int CompareNatural(std::string_view a, std::string_view b) {
@@ -57,6 +51,31 @@ int CompareNatural(std::string_view a, std::string_view b) {
   return 0;
 }
 
+bool TFoldedLess::operator()(const std::string& a, const std::string& b) const {
+  return CompareTextIgnoringCase(a, b) < 0;
+}
+
+bool ChooserBefore(const TChooserEntry& a, const TChooserEntry& b) {
+  if (const int c = CompareNatural(a.Text, b.Text); c != 0) return c < 0;
+  if (a.Text != b.Text) return a.Text < b.Text;
+  return a.Path < b.Path;
+}
+
+void NameChooserGroup(const std::vector<TChooserEntry*>& group) {
+  for (TChooserEntry* entry : group) {
+    const std::string name = ShownName(*entry);
+    if (group.size() == 1) {
+      entry->Text = name;
+      continue;
+    }
+    const auto sameOrigin = std::count_if(group.begin(), group.end(), [&](const TChooserEntry* k) {
+      return k->Origin == entry->Origin;
+    });
+    const bool originTells = !entry->Origin.empty() && sameOrigin == 1;
+    entry->Text = name + " (" + (originTells ? entry->Origin : entry->Path) + ")";
+  }
+}
+
 std::string ShownName(const TChooserEntry& entry) {
   if (!TrimView(entry.Name).empty()) return entry.Name;
   std::string_view file = entry.FileName;
@@ -67,33 +86,10 @@ std::string ShownName(const TChooserEntry& entry) {
 }
 
 void ArrangeChooserEntries(std::vector<TChooserEntry>& entries) {
-  // Groups of entries whose shown names are equal ignoring case.
-  struct TFoldedLess {
-    bool operator()(const std::string& a, const std::string& b) const {
-      return CompareTextIgnoringCase(a, b) < 0;
-    }
-  };
-  std::map<std::string, std::vector<std::size_t>, TFoldedLess> byName;
-  std::vector<std::string> names(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    names[i] = ShownName(entries[i]);
-    byName[names[i]].push_back(i);
-  }
-  for (const auto& [name, group] : byName) {
-    for (const std::size_t i : group) {
-      TChooserEntry& entry = entries[i];
-      if (group.size() == 1) {
-        entry.Text = names[i];
-        continue;
-      }
-      const auto sameOrigin = std::count_if(group.begin(), group.end(), [&](std::size_t k) {
-        return entries[k].Origin == entry.Origin;
-      });
-      const bool originTells = !entry.Origin.empty() && sameOrigin == 1;
-      entry.Text = names[i] + " (" + (originTells ? entry.Origin : entry.Path) + ")";
-    }
-  }
-  std::sort(entries.begin(), entries.end(), ChooserLess);
+  std::map<std::string, std::vector<TChooserEntry*>, TFoldedLess> byName;
+  for (TChooserEntry& entry : entries) byName[ShownName(entry)].push_back(&entry);
+  for (const auto& [name, group] : byName) NameChooserGroup(group);
+  std::sort(entries.begin(), entries.end(), ChooserBefore);
 }
 
 }  // namespace hueglass

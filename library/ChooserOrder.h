@@ -28,6 +28,20 @@ struct TChooserEntry {
 // ".gpl" (as GIMP shows such a file).
 std::string ShownName(const TChooserEntry& entry);
 
+// The chooser's order: by Text (CompareNatural), ties broken by the exact bytes, then by
+// the path.
+bool ChooserBefore(const TChooserEntry& a, const TChooserEntry& b);
+
+// Shown names equal under this (ignoring case) form one group of NameChooserGroup.
+struct TFoldedLess {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+
+// Gives the Text to each of a group of entries whose shown names are equal ignoring case:
+// a group of one shows its name; more get their Origin, or where that does not tell them
+// apart, their path.
+void NameChooserGroup(const std::vector<TChooserEntry*>& group);
+
 // Gives every entry its Text and sorts the entries by it (CompareNatural; ties broken by
 // the exact bytes, then by the path, so the order never depends on the directory listing).
 // Entries whose shown names are equal ignoring case get their Origin in parentheses,

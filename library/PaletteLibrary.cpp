@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "color/PaletteHeader.h"
 #include "library/FavouritesMerge.h"
 
 namespace hueglass {
@@ -32,9 +33,10 @@ TLoadError MakeError(const std::string& path, const std::error_code& ec) {
 }
 
 // Loads one file into `palette`; a failure is handed back instead of thrown.
-bool TryLoad(TGIMPPalette& palette, const std::string& path, std::vector<TLoadError>& errors) {
+bool TryLoad(TGIMPPalette& palette, const std::string& path, TFileStamp& stamp,
+             std::vector<TLoadError>& errors) {
   try {
-    palette.LoadFromFile(path);
+    palette.LoadFromFile(path, stamp);
     return true;
   } catch (const std::system_error& e) {
     errors.push_back(TLoadError{path, e.what(), e.code()});
@@ -69,8 +71,8 @@ std::string TPaletteLibrary::PalettesDir() const {
 }
 
 std::string TPaletteLibrary::PalettePath(const TGIMPPalette* palette) const {
-  const auto it = FPalettePaths.find(palette);
-  return it == FPalettePaths.end() ? std::string() : it->second;
+  const auto it = FSources.find(palette);
+  return it == FSources.end() ? std::string() : it->second.Entry.Path;
 }
 
 std::string TPaletteLibrary::FavouritesText() const {
@@ -78,7 +80,24 @@ std::string TPaletteLibrary::FavouritesText() const {
 }
 
 std::vector<TLoadError> TPaletteLibrary::LoadPalettes() {
-  std::vector<TLoadError> errors;
+  FWhole = true;
+  BeginLoad();
+  LoadSome(std::chrono::steady_clock::duration::max());
+  FWhole = false;
+  FChanges.clear();
+  return TakeLoadErrors();
+}
+
+void TPaletteLibrary::ResetPalettes() {
+  FSources.clear();
+  FGroups.clear();
+  FFiles.clear();
+  FNextFile = 0;
+  FListed = true;
+  FChanges.clear();
+}
+
+void TPaletteLibrary::BeginLoad() {
   FList.Clear();
   FFavourites = nullptr;
   FFavouritesUnreadable = false;
@@ -87,23 +106,80 @@ std::vector<TLoadError> TPaletteLibrary::LoadPalettes() {
   FBase.reset();
   FWrittenText.clear();
   FDivertedPath.clear();
-  FPalettePaths.clear();
+  ResetPalettes();
+  FReusable.clear();
+  FErrors.clear();
 
-  LoadFavourites(errors);
-  FFiles = ListPaletteFiles(errors);
-  LoadPaletteFiles(FFiles, errors);
-  FList.Move(FList.IndexOfPalette(FFavourites), 0);
+  LoadFavourites(FErrors);
+  FListed = false;
+}
+
+bool TPaletteLibrary::LoadSome(std::chrono::steady_clock::duration budget) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!FListed) {
+    FFiles = ListPaletteFiles(FErrors);
+    FListed = true;
+  }
+  while (Loading()) {
+    LoadNextFile();
+    if (std::chrono::steady_clock::now() - start >= budget) break;
+  }
+  if (!Loading()) FReusable.clear();
+  return !Loading();
+}
+
+std::vector<TLoadError> TPaletteLibrary::TakeLoadErrors() {
+  std::vector<TLoadError> errors;
+  errors.swap(FErrors);
   return errors;
 }
 
+std::vector<TChooserChange> TPaletteLibrary::TakeChooserChanges() {
+  std::vector<TChooserChange> changes;
+  changes.swap(FChanges);
+  return changes;
+}
+
+bool TPaletteLibrary::ColorsRead(const TGIMPPalette& palette) const {
+  const auto it = FSources.find(&palette);
+  return it == FSources.end() || it->second.ColorsRead;
+}
+
+bool TPaletteLibrary::ReadColors(TGIMPPalette& palette, std::vector<TLoadError>& errors) {
+  const auto it = FSources.find(&palette);
+  if (it == FSources.end() || it->second.ColorsRead) return true;
+  TSource& source = it->second;
+  source.ColorsRead = true;  // once: a file unreadable now is reported once
+  const std::string& path = source.Entry.Path;
+  TGIMPPalette read;
+  TFileStamp stamp;
+  if (!TryLoad(read, path, stamp, errors)) return false;
+  palette = std::move(read);
+  source.Stamp = stamp;
+  return true;
+}
+
 std::vector<TLoadError> TPaletteLibrary::ReloadPaletteFiles() {
-  std::vector<TLoadError> errors;
-  for (int i = FList.Count() - 1; i >= 0; --i)
-    if (&FList.Palette(i) != FFavourites) FList.Delete(i);
-  FPalettePaths.clear();
-  FFiles = ListPaletteFiles(errors);
-  LoadPaletteFiles(FFiles, errors);
-  return errors;
+  FReusable.clear();
+  for (int i = FList.Count() - 1; i >= 0; --i) {
+    const TGIMPPalette* palette = &FList.Palette(i);
+    if (palette == FFavourites) continue;
+    const auto it = FSources.find(palette);
+    if (it != FSources.end() && it->second.ColorsRead) {
+      TReusable& kept = FReusable[it->second.Entry.Path];
+      kept.Stamp = it->second.Stamp;
+      kept.Palette = FList.Take(i);
+    } else {
+      FList.Delete(i);
+    }
+  }
+  ResetPalettes();
+  FErrors.clear();
+  FFiles = ListPaletteFiles(FErrors);
+  while (Loading()) LoadNextFile();
+  FReusable.clear();
+  FChanges.clear();
+  return TakeLoadErrors();
 }
 
 // Favourites is kept by pointer: its chooser text says nothing about which entry it is.
@@ -113,6 +189,8 @@ void TPaletteLibrary::LoadFavourites(std::vector<TLoadError>& errors) {
   FFavourites = palette.get();
   FList.Add(FavouritesText(), std::move(palette));
 
+  TFileStamp stamp;
+  TFileStamp seedStamp;
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory) {
@@ -123,7 +201,7 @@ void TPaletteLibrary::LoadFavourites(std::vector<TLoadError>& errors) {
                                    : fs::status(FFavouritesSeed, seedEc).type();
     if (st.type() == fs::file_type::not_found && seed != fs::file_type::not_found &&
         seed != fs::file_type::directory) {
-      if (TryLoad(*FFavourites, FFavouritesSeed, errors)) {
+      if (TryLoad(*FFavourites, FFavouritesSeed, seedStamp, errors)) {
         FBase = CopyOfPalette(*FFavourites);
         return;
       }
@@ -136,7 +214,7 @@ void TPaletteLibrary::LoadFavourites(std::vector<TLoadError>& errors) {
   }
   if (ec) {
     errors.push_back(MakeError(path, ec));
-  } else if (TryLoad(*FFavourites, path, errors)) {
+  } else if (TryLoad(*FFavourites, path, stamp, errors)) {
     FBase = CopyOfPalette(*FFavourites);
     FWrittenText = FFavourites->SaveToText();
     return;
@@ -175,26 +253,90 @@ std::vector<TPaletteFile> TPaletteLibrary::ListPaletteFiles(std::vector<TLoadErr
   return files;
 }
 
-// Each file goes into a palette of its own; the chooser shows them in the order and under
-// the texts of ArrangeChooserEntries, after the entries present. An unreadable file is not
-// listed.
-void TPaletteLibrary::LoadPaletteFiles(const std::vector<TPaletteFile>& files,
-                                       std::vector<TLoadError>& errors) {
-  std::vector<std::unique_ptr<TGIMPPalette>> loaded;
-  std::vector<TChooserEntry> entries;
-  for (const TPaletteFile& file : files) {
-    auto palette = std::make_unique<TGIMPPalette>();
-    if (!TryLoad(*palette, file.Path, errors)) continue;
-    entries.push_back(TChooserEntry{palette->Name, file.Name, FFolders[file.Folder].Origin,
-                                    file.Path, loaded.size(), {}});
-    loaded.push_back(std::move(palette));
+// The next file of FFiles goes into a palette of its own, at its place in the chooser; an
+// unreadable file is not listed. A directory (or a file gone since the listing) is listed
+// empty, as reading it whole leaves a palette.
+void TPaletteLibrary::LoadNextFile() {
+  const TPaletteFile& file = FFiles[FNextFile++];
+  TSource source{TChooserEntry{{}, file.Name, FFolders[file.Folder].Origin, file.Path, 0, {}},
+                 {}, FWhole};
+  std::unique_ptr<TGIMPPalette> palette = std::make_unique<TGIMPPalette>();
+  if (FWhole) {
+    if (!TryLoad(*palette, file.Path, source.Stamp, FErrors)) return;
+    source.Entry.Name = palette->Name;
+  } else {
+    TPaletteHeader header;
+    try {
+      ReadPaletteHeader(file.Path, header);  // a directory gives no name and no colors
+    } catch (const std::system_error& e) {
+      FErrors.push_back(TLoadError{file.Path, e.what(), e.code()});
+      return;
+    } catch (const std::exception& e) {
+      FErrors.push_back(TLoadError{file.Path, e.what(), {}});
+      return;
+    }
+    source.Entry.Name = header.Name;
+    source.Stamp = header.Stamp;
+    palette->Name = header.Name;
+    // Colors read before a reload stay while the file is the same.
+    if (const auto kept = FReusable.find(file.Path);
+        kept != FReusable.end() && kept->second.Stamp == header.Stamp) {
+      palette = std::move(kept->second.Palette);
+      FReusable.erase(kept);
+      source.ColorsRead = true;
+    }
   }
-  ArrangeChooserEntries(entries);
-  for (TChooserEntry& entry : entries) {
-    std::unique_ptr<TGIMPPalette>& palette = loaded[entry.Index];
-    FPalettePaths.emplace(palette.get(), entry.Path);
-    FList.Append(std::move(entry.Text), std::move(palette));
+  Place(std::move(palette), std::move(source));
+}
+
+// Where `entry` goes among the palettes present (after Favourites).
+int TPaletteLibrary::PlaceOf(const TChooserEntry& entry) const {
+  int low = 1;
+  int high = FList.Count();
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (ChooserBefore(FSources.at(&FList.Palette(mid)).Entry, entry))
+      low = mid + 1;
+    else
+      high = mid;
   }
+  return low;
+}
+
+// A palette whose shown name another one has already changes the texts of both: those
+// already there whose text changes are taken out and put in again at their new place.
+void TPaletteLibrary::Place(std::unique_ptr<TGIMPPalette> palette, TSource source) {
+  const TGIMPPalette* key = palette.get();
+  const std::string shown = ShownName(source.Entry);
+  std::vector<const TGIMPPalette*>& group = FGroups[shown];
+  TSource& added = FSources.emplace(key, std::move(source)).first->second;
+  if (group.empty()) {
+    added.Entry.Text = shown;
+  } else {
+    std::vector<TChooserEntry*> entries;
+    std::vector<std::string> before;
+    for (const TGIMPPalette* member : group) {
+      entries.push_back(&FSources.at(member).Entry);
+      before.push_back(entries.back()->Text);
+    }
+    entries.push_back(&added.Entry);
+    NameChooserGroup(entries);
+    std::vector<std::unique_ptr<TGIMPPalette>> renamed;
+    for (std::size_t k = 0; k < group.size(); ++k) {
+      if (entries[k]->Text == before[k]) continue;
+      const int from = FList.IndexOfPalette(group[k]);
+      FChanges.push_back(TChooserChange{TChooserChange::ccRemove, from, {}});
+      renamed.push_back(FList.Take(from));
+    }
+    for (std::unique_ptr<TGIMPPalette>& member : renamed) {
+      const TChooserEntry& entry = FSources.at(member.get()).Entry;
+      const int at = FList.Insert(PlaceOf(entry), entry.Text, std::move(member));
+      FChanges.push_back(TChooserChange{TChooserChange::ccInsert, at, entry.Text});
+    }
+  }
+  group.push_back(key);
+  const int at = FList.Insert(PlaceOf(added.Entry), added.Entry.Text, std::move(palette));
+  FChanges.push_back(TChooserChange{TChooserChange::ccInsert, at, added.Entry.Text});
 }
 
 }  // namespace hueglass

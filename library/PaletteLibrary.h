@@ -1,14 +1,18 @@
 // The set of palettes a user chooses from: Favourites and every .gpl in the palette folders.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
 
+#include "color/FileStamp.h"
+#include "library/ChooserOrder.h"
 #include "library/PaletteList.h"
 
 namespace hueglass {
@@ -44,6 +48,15 @@ struct TPaletteFile {
   std::size_t Folder = 0;  // index into PaletteFolders()
 };
 
+// One step of bringing a chooser in line with List(), in the order they were made:
+// remove the entry at Index, or insert Text at Index.
+struct TChooserChange {
+  enum TKind { ccInsert, ccRemove };
+  TKind Kind = ccInsert;
+  int Index = 0;
+  std::string Text;
+};
+
 struct TSaveResult {
   TSaveKind Kind = TSaveKind::skNotModified;
   std::string Path;  // the file written, when one was
@@ -71,12 +84,34 @@ class TPaletteLibrary {
   void SetPaletteFolders(std::vector<TPaletteFolder> folders);
   const std::vector<TPaletteFolder>& PaletteFolders() const { return FFolders; }
 
-  // Empties and fills List(); Favourites ends at entry 0, the palettes follow in the
-  // chooser's order (ChooserOrder.h). Files that exist but cannot be read are left out and
-  // handed back; the rest still load.
+  // Empties and fills List() at once, every palette read whole; Favourites ends at entry 0,
+  // the palettes follow in the chooser's order (ChooserOrder.h). Files that exist but cannot
+  // be read are left out and handed back; the rest still load.
   std::vector<TLoadError> LoadPalettes();
-  // Reads the palette folders again and replaces every entry but Favourites, which stays
-  // as it is (with its unsaved changes) at entry 0.
+  // The same in steps, reading only what the chooser needs of each palette file: reads
+  // Favourites now; LoadSome lists the palette folders (its first step) and reads the
+  // headers of the files found, and ReadColors a palette's colors when they are wanted.
+  void BeginLoad();
+  // Reads headers for about `budget` (at least one file); each palette goes in at its final
+  // place in List() at once, so the order of the entries present never differs from the
+  // order once all are there. True when every file found is read.
+  bool LoadSome(std::chrono::steady_clock::duration budget);
+  bool Loading() const { return !FListed || FNextFile < FFiles.size(); }
+  std::size_t FilesRead() const { return FNextFile; }
+  std::size_t FilesFound() const { return FFiles.size(); }
+  // The problems met since the last call (Favourites, the folders, the files read).
+  std::vector<TLoadError> TakeLoadErrors();
+  // How List() changed since the last call, for a chooser that shows it.
+  std::vector<TChooserChange> TakeChooserChanges();
+  // Reads the colors of a palette loaded by header only, once: false with the problem in
+  // `errors` when the file cannot be read now (the palette stays empty). The file is read
+  // as it is now, whatever changed since its header was read.
+  bool ReadColors(TGIMPPalette& palette, std::vector<TLoadError>& errors);
+  // Whether `palette`'s colors are in memory (always for Favourites and unknown palettes).
+  bool ColorsRead(const TGIMPPalette& palette) const;
+  // Reads the palette folders again, headers only, and replaces every entry but Favourites,
+  // which stays as it is (with its unsaved changes) at entry 0. A palette whose colors were
+  // read and whose file has the same stamp keeps them. Ends a load begun by BeginLoad.
   std::vector<TLoadError> ReloadPaletteFiles();
   // The .gpl files the last load found, the unreadable ones included.
   const std::vector<TPaletteFile>& PaletteFiles() const { return FFiles; }
@@ -124,11 +159,33 @@ class TPaletteLibrary {
   std::string FDivertedPath;          // chosen at the first diverted save of this run
   std::vector<TPaletteFolder> FFolders;
   std::vector<TPaletteFile> FFiles;
-  std::unordered_map<const TGIMPPalette*, std::string> FPalettePaths;
+  // Where each palette of a folder comes from and what the chooser shows for it.
+  struct TSource {
+    TChooserEntry Entry;  // Entry.Text is the chooser text
+    TFileStamp Stamp;     // of the file when its header (or, once read, its colors) was read
+    bool ColorsRead = false;
+  };
+  std::unordered_map<const TGIMPPalette*, TSource> FSources;
+  // The palettes by shown name, ignoring case: a group of more shows where each comes from.
+  std::map<std::string, std::vector<const TGIMPPalette*>, TFoldedLess> FGroups;
+  std::size_t FNextFile = 0;  // the first of FFiles not read yet
+  bool FListed = true;        // FFiles holds what the palette folders list
+  bool FWhole = false;        // LoadPalettes: each file read whole
+  std::vector<TLoadError> FErrors;
+  std::vector<TChooserChange> FChanges;
+  // Palettes of the load before a reload, by path, kept while their files stay the same.
+  struct TReusable {
+    TFileStamp Stamp;
+    std::unique_ptr<TGIMPPalette> Palette;
+  };
+  std::unordered_map<std::string, TReusable> FReusable;
 
+  void ResetPalettes();
   void LoadFavourites(std::vector<TLoadError>& errors);
   std::vector<TPaletteFile> ListPaletteFiles(std::vector<TLoadError>& errors) const;
-  void LoadPaletteFiles(const std::vector<TPaletteFile>& files, std::vector<TLoadError>& errors);
+  void LoadNextFile();
+  int PlaceOf(const TChooserEntry& entry) const;
+  void Place(std::unique_ptr<TGIMPPalette> palette, TSource source);
   std::string DivertedPath() const;
   std::optional<TGIMPPalette> ReadFavouritesFile() const;
   void AdoptWritten(const TGIMPPalette& written);

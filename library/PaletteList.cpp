@@ -24,6 +24,13 @@ int TPaletteList::Append(std::string text, std::unique_ptr<TGIMPPalette> palette
   return Count() - 1;
 }
 
+int TPaletteList::Insert(int i, std::string text, std::unique_ptr<TGIMPPalette> palette) {
+  if (!palette) palette = std::make_unique<TGIMPPalette>();
+  i = std::clamp(i, 0, Count());
+  FItems.insert(FItems.begin() + i, TItem{std::move(text), std::move(palette)});
+  return i;
+}
+
 const std::string& TPaletteList::Text(int i) const { return FItems.at(i).Text; }
 
 void TPaletteList::SetText(int i, std::string text) { FItems.at(i).Text = std::move(text); }
@@ -53,6 +60,12 @@ int TPaletteList::IndexOfPalette(const TGIMPPalette* palette) const {
 void TPaletteList::Delete(int i) {
   FItems.at(i);  // range check
   FItems.erase(FItems.begin() + i);
+}
+
+std::unique_ptr<TGIMPPalette> TPaletteList::Take(int i) {
+  std::unique_ptr<TGIMPPalette> palette = std::move(FItems.at(i).Palette);
+  FItems.erase(FItems.begin() + i);
+  return palette;
 }
 
 void TPaletteList::Clear() { FItems.clear(); }

@@ -18,6 +18,8 @@ class TPaletteList {
   int Add(std::string text, std::unique_ptr<TGIMPPalette> palette);
   // Puts the pair last, whatever the order. Returns the new index.
   int Append(std::string text, std::unique_ptr<TGIMPPalette> palette);
+  // Puts the pair in at index i (0 ... Count()), whatever the order. Returns i.
+  int Insert(int i, std::string text, std::unique_ptr<TGIMPPalette> palette);
   const std::string& Text(int i) const;
   void SetText(int i, std::string text);  // no re-sorting
   TGIMPPalette& Palette(int i) const;
@@ -25,6 +27,7 @@ class TPaletteList {
   int IndexOf(std::string_view text) const;  // first equal text ignoring case, or -1
   int IndexOfPalette(const TGIMPPalette* palette) const;  // or -1
   void Delete(int i);  // frees the entry's palette
+  std::unique_ptr<TGIMPPalette> Take(int i);  // removes the entry, handing its palette back
   void Clear();
 
  private:

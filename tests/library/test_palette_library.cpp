@@ -475,6 +475,11 @@ TEST_F(PaletteLibraryTest, ReloadingReplacesThePalettesAndKeepsFavouritesAsItIs)
   EXPECT_EQ(&List().Palette(0), favourites);
   ASSERT_EQ(favourites->Count(), 1);
   EXPECT_TRUE(favourites->Modified);
+  // A reload reads headers only; the colors come when asked for.
+  std::vector<TLoadError> colorErrors;
+  EXPECT_FALSE(FLib.ColorsRead(List().Palette(2)));
+  EXPECT_TRUE(FLib.ReadColors(List().Palette(2), colorErrors));
+  EXPECT_TRUE(colorErrors.empty());
   EXPECT_EQ(List().Palette(2).Count(), 1);
   EXPECT_EQ(FLib.PalettePath(&List().Palette(2)), Palettes("ocean.gpl"));
   EXPECT_EQ(FLib.PaletteFiles().size(), 3u);  // the unreadable one too, to watch it

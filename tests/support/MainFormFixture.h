@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <chrono>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -63,12 +64,22 @@ class TExeFolder {
     return f.readAll();
   }
 
-  // Makes this folder the executable's folder, then builds and creates the window.
+  // Makes this folder the executable's folder, then builds and creates the window, its
+  // library read to the end.
   std::unique_ptr<TMainForm> Start() const {
+    auto form = StartLoading();
+    form->FinishLoading();
+    return form;
+  }
+  // The same, as the program starts: the palettes after Favourites are still to be read,
+  // from the event loop (or the test's calls of timerLoadTimer), `slice` at a time.
+  std::unique_ptr<TMainForm> StartLoading(
+      std::chrono::nanoseconds slice = std::chrono::milliseconds(5)) const {
     ExeDir = Dir();
     ExeFileName = "hueglass";
     ExeBaseName = "hueglass";
     auto form = std::make_unique<TMainForm>();
+    form->LoadSlice = slice;
     form->FormCreate();
     return form;
   }

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include "platform/ErrorHandler.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 
 #include "ui/main/LoadErrorsDialog.h"
+#include "ui/widgets/StatusBarEx.h"
 #include "ui/main/PaletteFolders.h"
 #include "ui/widgets/DrawGrid.h"
 
@@ -173,6 +175,89 @@ class TestMainFormLibrary : public QObject {
     QVERIFY2(rows >= 25 && rows <= 31, qPrintable(QString::number(rows)));
     QVERIFY(view->verticalScrollBar()->maximum() > 0);
     FForm->cbbColorPalettes->hidePopup();
+  }
+
+  // Read file by file: the chooser gains each palette at its final place, a palette chosen
+  // meanwhile shows at once and stays chosen, and the status bar says how far the load is.
+  void aPaletteChosenWhileTheLibraryLoadsShowsAndStaysChosen() {
+    QStringList names;
+    for (int i = 0; i < 30; ++i) {
+      const QByteArray name = "Palette " + QByteArray::number(29 - i);
+      Palette(QString("palettes/p%1.gpl").arg(i), name, 3 + i % 2);
+      names << QString::fromUtf8(name);
+    }
+    Palette("palettes/twin.gpl", "palette 7");  // a twin: both get their path
+    FForm = FFolder->StartLoading(std::chrono::nanoseconds(0));
+    QVERIFY(FForm->LibraryLoading());
+    QCOMPARE(ChooserTexts(*FForm), QStringList{"Favourites"});
+
+    auto libraryTexts = [this] {
+      QStringList texts;
+      const TPaletteList& list = FForm->Library().List();
+      for (int i = 0; i < list.Count(); ++i) texts << QString::fromUtf8(list.Text(i));
+      return texts;
+    };
+    for (int tick = 0; tick < 12; ++tick) {
+      FForm->timerLoadTimer();
+      QCOMPARE(ChooserTexts(*FForm), libraryTexts());
+    }
+    QCOMPARE(FForm->StatusBar->Pinned(), QStringLiteral("Palettes read: 12 of 31"));
+    const QString chosen = FForm->cbbColorPalettes->itemText(3);
+    Choose(chosen);
+    const TGIMPPalette* shown = &Shown();
+    QVERIFY(FForm->Library().ColorsRead(*shown));
+    QVERIFY(shown->Count() >= 3);
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("c0"));
+
+    while (FForm->LibraryLoading()) {
+      FForm->timerLoadTimer();
+      QCOMPARE(ChooserTexts(*FForm), libraryTexts());
+      QCOMPARE(&Shown(), shown);
+    }
+    QVERIFY(FForm->StatusBar->Pinned().isEmpty());
+    // The final order, as a load read at once gives it.
+    auto whole = FFolder->Start();
+    QStringList final;
+    for (int i = 0; i < whole->cbbColorPalettes->count(); ++i)
+      final << whole->cbbColorPalettes->itemText(i);
+    QCOMPARE(final.size(), 32);
+    QCOMPARE(ChooserTexts(*FForm), final);
+    QVERIFY(Reported().isEmpty());
+  }
+
+  // Errors wait for the library to be complete and come in one dialog, those of a palette
+  // shown meanwhile whose file broke after its header was read included; that palette shows
+  // empty and stays.
+  void loadErrorsAreShownOnceWhenTheLibraryIsComplete() {
+    for (int i = 0; i < 20; ++i)
+      Palette(QString("palettes/p%1.gpl").arg(i), "Palette " + QByteArray::number(i), 2);
+    FFolder->WritePalette("noise.gpl", "noise\n");
+    FForm = FFolder->StartLoading(std::chrono::nanoseconds(0));
+    for (int tick = 0; tick < 5; ++tick) FForm->timerLoadTimer();
+    const QString broken = FForm->cbbColorPalettes->itemText(2);
+    const QString file = QString::fromStdString(
+        FForm->Library().PalettePath(&FForm->Library().List().Palette(2)));
+    QFile::remove(file);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a palette any more\n");
+    f.close();
+    Choose(broken);
+    QCOMPARE(Shown().Count(), 0);
+    QVERIFY(FForm->LibraryLoading());
+    QVERIFY(Reported().isEmpty());  // not while loading
+
+    QTRY_VERIFY_WITH_TIMEOUT(!FForm->LibraryLoading(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Reported().size(), 1, kWaitMs);
+    QVERIFY2(Reported()[0].contains(QStringLiteral("noise.gpl")), qPrintable(Reported()[0]));
+    QVERIFY2(Reported()[0].contains(QFileInfo(file).fileName()), qPrintable(Reported()[0]));
+    QCOMPARE(FForm->cbbColorPalettes->currentText(), broken);
+    QCOMPARE(FForm->cbbColorPalettes->count(), 21);
+    Choose("Palette 0");
+    Choose(broken);
+    FForm->ShowLoadErrors();
+    QTest::qWait(20);
+    QCOMPARE(Reported().size(), 1);
   }
 
   void paletteAddedWhileRunningAppears() {

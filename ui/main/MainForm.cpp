@@ -56,6 +56,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(watchPaletteFolders, &QFileSystemWatcher::fileChanged, this,
           &TMainForm::watchPaletteFoldersChange);
   connect(timerPaletteReload, &QTimer::timeout, this, &TMainForm::timerPaletteReloadTimer);
+  connect(timerLoad, &QTimer::timeout, this, &TMainForm::timerLoadTimer);
   connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
   connect(scCopyHex, &QShortcut::activated, this, &TMainForm::scCopyHexActivated);
   connect(scCopyCSS, &QShortcut::activated, this, &TMainForm::scCopyCSSActivated);
@@ -87,12 +88,13 @@ void TMainForm::FormCreate() {
   FLibrary = std::make_unique<TPaletteLibrary>(ExeDir, TranslateText);
   ChooseFavouritesLocation();
   FLibrary->SetPaletteFolders(ChooserPaletteFolders());
-  NoteLoadErrors(FLibrary->LoadPalettes());
+  FLibrary->BeginLoad();
   FFavouritesToolTip = btnColorFavorites->toolTip();
   ShowFavouritesFile(FLibrary->FavouritesSaveTarget());
   WatchFavourites();
   FillChooser();
-  ArmPaletteWatch();
+  // Even with nothing left to read: the errors are shown from the event loop.
+  timerLoad->start();
 
   cbbColorPalettes->setCurrentIndex(0);
   cbbColorPalettesChange();
@@ -102,6 +104,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::ShowLoadErrors() {
+  FinishLoading();
   std::vector<TLoadError> errors;
   errors.swap(FLoadErrors);
   if (errors.empty() || !FLibrary) return;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
@@ -55,10 +56,21 @@ class TMainForm : public QWidget {
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // Creation: ExeDir, translation, title, palettes, first palette shown, base R.
+  // Creation: ExeDir, translation, title, Favourites (shown first), base R. The other
+  // palettes are read from the event loop right after (timerLoadTimer).
   void FormCreate();
-  // Lists every file that could not be read at FormCreate in one dialog (once the window is
-  // up).
+  // Reads the rest of the library at once (the dialog of load errors is left to
+  // ShowLoadErrors). Nothing to do once the library is complete.
+  void FinishLoading();
+  bool LibraryLoading() const;
+  // The library is read after the window is up, about this long at a time between events
+  // (at least one file a slice; tests make it zero to read file by file).
+  std::chrono::nanoseconds LoadSlice = std::chrono::milliseconds(5);
+  // While a window just shown waits for its first paint, the load takes a slice this seldom
+  // (should the paint never come, say for a window shown minimised).
+  static constexpr int FirstPaintWait = 200;  // ms
+  // Lists every file that could not be read in one dialog, once the library is complete
+  // (finishing it first); each problem once.
   void ShowLoadErrors();
   // The exit save (also at the end of the session): Favourites when something is not yet
   // written. Problems go to ReportError; when nothing could be saved, with the favourites.
@@ -100,6 +112,7 @@ class TMainForm : public QWidget {
   void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
   void watchPaletteFoldersChange(const QString& path);  // a palette folder or file changed
   void timerPaletteReloadTimer();    // reads the palette folders again
+  void timerLoadTimer();  // reads the next slice of the library; the errors when complete
   // ---- end of handlers ----
 
   bool Picking() const;
@@ -133,6 +146,7 @@ class TMainForm : public QWidget {
   QTimer* timer = nullptr;
   QFileSystemWatcher* watchPaletteFolders = nullptr;
   QTimer* timerPaletteReload = nullptr;
+  QTimer* timerLoad = nullptr;  // zero interval while the library is read
   IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
   TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
   QShortcut* scCopyHex = nullptr;  // Ctrl+C
@@ -146,8 +160,10 @@ class TMainForm : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  // Keeps the window on the screen's available area.
+  // Keeps the window on the screen's available area; holds the library's load back until
+  // the first paint (MainFormLoading.cpp).
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   // Ctrl+C in a text field without a selection copies the color (MainFormClipboard.cpp).
   bool eventFilter(QObject* watched, QEvent* event) override;
   // A change not yet saved is saved while the window is still up.
@@ -196,6 +212,15 @@ class TMainForm : public QWidget {
   void FillChooser();       // MainFormLibraryWatch.cpp
   void ArmPaletteWatch();   // MainFormLibraryWatch.cpp
   void NoteLoadErrors(const std::vector<TLoadError>& errors);
+  // MainFormLoading.cpp
+  void ApplyChooserChanges();
+  void LibraryLoaded();
+  void ShowLoadProgress();
+  void ReadColorsOf(TGIMPPalette& palette);
+  void HoldLoadForFirstPaint();
+  bool FPainted = false;
+  TGIMPPalette* FShownPalette = nullptr;  // the chooser's palette, to keep it chosen
+  QString FProgressText;                  // the progress pinned to the status bar, if any
 
   std::set<std::string> FKnownLoadErrors;  // messages of the last load, each shown once
   // The folders watched in place of palette folders that do not exist (yet).

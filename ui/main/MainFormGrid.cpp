@@ -36,7 +36,8 @@ QString CellToolTip(const TGIMPColor& e) {
 }  // namespace
 
 void TMainForm::cbbColorPalettesChange() {
-  if (TGIMPPalette* p = DisplayedPalette()) ShowPalette(*p);
+  FShownPalette = DisplayedPalette();
+  if (FShownPalette) ShowPalette(*FShownPalette);
 }
 
 void TMainForm::btnColorFavoritesClick() {
@@ -56,7 +57,9 @@ TGIMPPalette* TMainForm::DisplayedPalette() {
   if (!FLibrary) return nullptr;
   const int i = cbbColorPalettes->currentIndex();
   if (i < 0 || i >= FLibrary->List().Count()) return nullptr;
-  return &FLibrary->List().Palette(i);
+  TGIMPPalette& palette = FLibrary->List().Palette(i);
+  if (!FLibrary->ColorsRead(palette)) ReadColorsOf(palette);
+  return &palette;
 }
 
 long long TMainForm::CellIndex(int col, int row) const {

@@ -198,6 +198,9 @@ void TMainForm::CreateControls() {
 
   watchPaletteFolders = new QFileSystemWatcher(this);
   watchPaletteFolders->setObjectName(QStringLiteral("watchPaletteFolders"));
+  timerLoad = new QTimer(this);
+  timerLoad->setObjectName(QStringLiteral("timerLoad"));
+  timerLoad->setInterval(0);
   timerPaletteReload = new QTimer(this);
   timerPaletteReload->setObjectName(QStringLiteral("timerPaletteReload"));
   timerPaletteReload->setInterval(PaletteReloadDelay);

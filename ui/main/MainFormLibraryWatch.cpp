@@ -51,8 +51,10 @@ QSet<QString> WatchableFolders(const std::vector<TPaletteFolder>& folders,
 void TMainForm::FillChooser() {
   cbbColorPalettes->clear();
   const TPaletteList& list = FLibrary->List();
-  for (int i = 0; i < list.Count(); ++i)
-    cbbColorPalettes->addItem(QString::fromUtf8(list.Text(i)));
+  QStringList texts;
+  texts.reserve(list.Count());
+  for (int i = 0; i < list.Count(); ++i) texts << QString::fromUtf8(list.Text(i));
+  cbbColorPalettes->addItems(texts);
 }
 
 void TMainForm::ArmPaletteWatch() {
@@ -102,6 +104,7 @@ void TMainForm::watchPaletteFoldersChange(const QString& path) {
 void TMainForm::timerPaletteReloadTimer() {
   timerPaletteReload->stop();
   if (!FLibrary) return;
+  FinishLoading();  // a reload replaces what a load in progress would add
   TPaletteList& list = FLibrary->List();
   const int shown = cbbColorPalettes->currentIndex();
   std::string shownPath;
@@ -122,6 +125,7 @@ void TMainForm::timerPaletteReloadTimer() {
   for (int i = 1; !shownPath.empty() && i < list.Count(); ++i)
     if (FLibrary->PalettePath(&list.Palette(i)) == shownPath) index = i;
   cbbColorPalettes->setCurrentIndex(index);
+  FShownPalette = &list.Palette(index);
   const bool same = index == 0 ? shown <= 0 : list.Palette(index).SaveToText() == shownText;
   if (same)
     gridColors->viewport()->update();

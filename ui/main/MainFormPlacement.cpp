@@ -21,7 +21,10 @@ void TMainForm::PlaceOnScreen() {
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) PlaceOnScreen();
+  if (!event->spontaneous()) {
+    PlaceOnScreen();
+    HoldLoadForFirstPaint();
+  }
   QWidget::showEvent(event);
 }
 
