@@ -45,15 +45,8 @@ fail() {
   exit 1
 }
 
-wait_for() {  # wait_for <seconds> <command...>: polls every 0.1 s
-  local tries=$(($1 * 10))
-  shift
-  while ((tries-- > 0)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=../support/wait_for.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
 
 # ---- the tree ----
 prefix="$work/prefix"

@@ -51,15 +51,8 @@ fail() {
   exit 1
 }
 
-wait_for() {
-  local seconds=$1; shift
-  local tries=$((seconds * 10))
-  while ((tries-- > 0)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=../support/wait_for.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
 
 exec {display_fd}>"$work/display"
 Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 "${screen_w}x${screen_h}x24" \

@@ -40,16 +40,8 @@ fail() {
   exit 1
 }
 
-# Polls `$@` every 0.1 s for up to $1 seconds.
-wait_for() {
-  local seconds=$1; shift
-  local tries=$((seconds * 10))
-  while ((tries-- > 0)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=../support/wait_for.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
 
 # The X server picks a free display itself and writes its number: no races with other tests.
 exec {display_fd}>"$work/display"
