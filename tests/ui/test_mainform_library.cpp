@@ -15,7 +15,7 @@
 
 #include "ui/main/LoadErrorsDialog.h"
 #include "ui/widgets/StatusBarEx.h"
-#include "ui/main/PaletteFolders.h"
+#include "platform/ProgramFiles.h"
 #include "ui/widgets/DrawGrid.h"
 
 using namespace hueglass;
@@ -99,7 +99,7 @@ class TestMainFormLibrary : public QObject {
     const QString x = FFolder->Path("xdg");
     auto dirs = [] {
       QStringList list;
-      for (const TPaletteFolder& f : ChooserPaletteFolders())
+      for (const TPaletteFolder& f : ProgramFiles().PaletteFolders())
         list << QString::fromStdString(f.Origin + " " + f.Dir);
       return list;
     };
