@@ -375,7 +375,16 @@ class TestMainFormGrid : public QObject {
     QTRY_VERIFY(hint->isVisible());
     QCOMPARE(hint->text(), QStringLiteral("No favourites yet: choose a palette above, or pick a "
                                           "color with the wand"));
+    QVERIFY(!hint->geometry().isEmpty());
     QVERIFY(FForm->gridColors->viewport()->rect().contains(hint->geometry()));
+    // Drawn over the empty cells: the grid's background has text pixels in it.
+    const QImage image = GridImage();
+    const TColor background = FromQColor(FForm->gridColors->Color());
+    bool text = false;
+    for (int y = hint->y(); y < hint->y() + hint->height() && !text; ++y)
+      for (int x = hint->x(); x < hint->x() + hint->width() && !text; ++x)
+        text = PixelAt(image, x, y) != background;
+    QVERIFY(text);
     Choose("P");
     QVERIFY(!hint->isVisible());
     FForm->btnColorFavoritesClick();  // Dusk, while P is shown

@@ -55,10 +55,8 @@ void TMainForm::CreateGridHint() {
 // Over the middle of the grid, clear of the first row of cells.
 void TMainForm::ShowGridHint(const TGIMPPalette& p) {
   const bool show = cbbColorPalettes->currentIndex() == 0 && p.Count() == 0;
-  if (show) {
-    const QRect area = gridColors->viewport()->rect();
-    lblNoFavourites->setGeometry(area.adjusted(16, 24, -16, -24));
-  }
+  // The grid's own rectangle: the viewport takes its size only once the window is shown.
+  if (show) lblNoFavourites->setGeometry(gridColors->rect().adjusted(16, 24, -16, -24));
   lblNoFavourites->setVisible(show);
 }
 
