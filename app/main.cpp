@@ -62,7 +62,7 @@ TDisplayProblem FindDisplayProblem(int argc, char** argv, TXcbConnection& probe)
 void SayNoDisplay(TDisplayProblem problem, const char* program) {
   // Before the application object: the catalogs are found the way the windows find them.
   InitExeDir();
-  UseTextDomain(ExeBaseName, ProgramLocaleDir());
+  UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
   const QString run = QString::fromLocal8Bit(program);
   const QString line =
       problem == TDisplayProblem::dpNotSet
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
       ChoosePicker(argc, argv, [](const char* name) { return std::getenv(name); });
   if (!picker.Valid()) {
     InitExeDir();
-    UseTextDomain(ExeBaseName, ProgramLocaleDir());
+    UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
     std::fprintf(stderr, "%s\n", picker.ErrorText().toLocal8Bit().constData());
     return 2;
   }
