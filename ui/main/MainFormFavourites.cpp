@@ -72,7 +72,7 @@ void TMainForm::watchFavouritesChange() {
 }
 
 void TMainForm::RefreshFavourites() {
-  if (cbbColorPalettes->currentIndex() == 0) cbbColorPalettesChange();
+  if (cbbColorPalettes->currentIndex() == 0) RedrawPalette();
 }
 
 // Saved a moment later, so that a burst of changes is written once.
@@ -161,11 +161,14 @@ void TMainForm::NoteAddition(int existing) {
   const TGIMPPalette& favourites = FLibrary->List().Palette(0);
   if (existing >= 0) {
     const TGIMPColor& e = favourites.Item(existing);
-    ShowStatus(Tr("%1 is already in Favourites as %2.").arg(Hex(e), NameOf(e)));
+    ShowStatus(NameOf(e).isEmpty()
+                   ? Tr("%1 is already in Favourites, without a name.").arg(Hex(e))
+                   : Tr("%1 is already in Favourites as %2.").arg(Hex(e), NameOf(e)));
     return;
   }
   const TGIMPColor& e = favourites.Item(favourites.Count() - 1);
-  ShowStatus(Tr("Added %1 (%2) to Favourites.").arg(NameOf(e), Hex(e)));
+  ShowStatus(NameOf(e).isEmpty() ? Tr("Added %1 to Favourites.").arg(Hex(e))
+                                 : Tr("Added %1 (%2) to Favourites.").arg(NameOf(e), Hex(e)));
   FavouritesChanged();
 }
 
@@ -194,7 +197,7 @@ void TMainForm::actUndoExecute() {
   const int at = std::min(removed.Index, favourites.Count());
   favourites.InsertEntry(at, removed.Entry);
   favourites.Modified = true;
-  cbbColorPalettesChange();
+  RedrawPalette();
   ShowStatus(Tr("Brought %1 (%2) back to Favourites.")
                  .arg(NameOf(removed.Entry), Hex(removed.Entry)));
   FavouritesChanged();
