@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "DescribeCommand.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/KeyLatch.h"
@@ -119,6 +120,8 @@ void RunReportingToStderr(const std::function<void()>& action) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Command-line work runs before anything of the toolkit's: no display, no window.
+  if (WantsDescribe(argc, argv)) return RunDescribe(argc, argv);
   const TPickerChoice picker =
       ChoosePicker(argc, argv, [](const char* name) { return std::getenv(name); });
   if (!picker.Valid()) {

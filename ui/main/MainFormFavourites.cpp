@@ -18,6 +18,7 @@
 #include "platform/Translation.h"
 #include "ui/main/FileProblems.h"
 #include "ui/main/MainForm.h"
+#include "ui/main/PaletteFolders.h"
 #include "ui/widgets/StatusBarEx.h"
 
 namespace hueglass {
@@ -64,17 +65,7 @@ void TMainForm::CreateFavouritesControls() {
 
 // Beside the executable while that folder is writable (a portable folder keeps working);
 // otherwise in the user's data folder, starting from the copy beside the executable.
-void TMainForm::ChooseFavouritesLocation() {
-  // A portable folder keeps Favourites beside the executable while it can be written. An
-  // installed program (its palettes in ../share) never writes into its bin folder, not even
-  // as root.
-  const bool installed = ProgramPalettesDir() != ExeDir + "palettes/";
-  if (!installed && QFileInfo(Native(ExeDir)).isWritable()) return;
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (data.isEmpty()) return;
-  FLibrary->SetFavouritesPath((data + QStringLiteral("/hueglass/Favourites.gpl")).toStdString(),
-                              ExeDir + "Favourites.gpl");
-}
+void TMainForm::ChooseFavouritesLocation() { hueglass::ChooseFavouritesLocation(*FLibrary); }
 
 // A rename over the file (every atomic save, ours or another copy's) drops it from the
 // watcher; the folder stays watched and the file is added again on every change.

@@ -1,9 +1,11 @@
 #include "ui/main/PaletteFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "platform/ExeDir.h"
 #include "platform/ProgramFiles.h"
 
 namespace hueglass {
@@ -47,6 +49,18 @@ std::vector<TPaletteFolder> ChooserPaletteFolders() {
 
   Add(folders, dataHome, "hueglass/palettes", kOwnOrigin);
   return folders;
+}
+
+void ChooseFavouritesLocation(TPaletteLibrary& library) {
+  // A portable folder keeps Favourites beside the executable while it can be written. An
+  // installed program (its palettes in ../share) never writes into its bin folder, not even
+  // as root.
+  const bool installed = ProgramPalettesDir() != ExeDir + "palettes/";
+  if (!installed && QFileInfo(QString::fromUtf8(ExeDir)).isWritable()) return;
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty()) return;
+  library.SetFavouritesPath((data + QStringLiteral("/hueglass/Favourites.gpl")).toStdString(),
+                            ExeDir + "Favourites.gpl");
 }
 
 }  // namespace hueglass

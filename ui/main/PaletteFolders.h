@@ -16,4 +16,8 @@ namespace hueglass {
 // be watched for.
 std::vector<TPaletteFolder> ChooserPaletteFolders();
 
+// Where Favourites lives: beside the executable while a portable folder can be written,
+// else (and always for an installed program) $XDG_DATA_HOME/hueglass/Favourites.gpl.
+void ChooseFavouritesLocation(TPaletteLibrary& library);
+
 }  // namespace hueglass
