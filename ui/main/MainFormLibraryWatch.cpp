@@ -105,6 +105,7 @@ void TMainForm::timerPaletteReloadTimer() {
   timerPaletteReload->stop();
   if (!FLibrary) return;
   FinishLoading();  // a reload replaces what a load in progress would add
+  DropLibraryIndex();
   TPaletteList& list = FLibrary->List();
   const int shown = cbbColorPalettes->currentIndex();
   std::string shownPath;
@@ -131,6 +132,7 @@ void TMainForm::timerPaletteReloadTimer() {
     gridColors->viewport()->update();
   else
     cbbColorPalettesChange();
+  StartLibraryIndex();
 
   ShowLoadErrors();  // last: its message box runs an event loop
 }
