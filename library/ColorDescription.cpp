@@ -73,7 +73,8 @@ std::string Pad(std::string text, std::size_t width) {
 
 TDescribedEntry DescribeHit(const TLibraryHit& hit, const TPaletteNamer& paletteName) {
   const TGIMPColor& e = hit.Palette->Item(hit.Entry);
-  return {std::string(e.Name.View()), paletteName(hit.Palette), Hex(EntryRGB(e)), hit.DeltaE};
+  return {HasOwnName(e) ? std::string(e.Name.View()) : std::string(), paletteName(hit.Palette),
+          Hex(EntryRGB(e)), hit.DeltaE};
 }
 
 TColorDescription DescribeColor(const TRGB8& color, const TLibraryIndex& index,
