@@ -128,8 +128,8 @@ class TestDetailsForm : public QObject {
     Details()->edFind->clear();
     QTest::keyClicks(Details()->edFind, QStringLiteral("#0a14"));
     QTRY_COMPARE_WITH_TIMEOUT(Details()->lstFind->count(), 1, 5000);
-    Details()->lstFind->setFocus();
-    Details()->lstFind->setCurrentRow(0);
+    QTest::keyClick(Details()->edFind, Qt::Key_Down);  // from the field into the list
+    QTRY_VERIFY_WITH_TIMEOUT(Details()->lstFind->hasFocus(), 5000);
     QTest::keyClick(Details()->lstFind, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(FForm->edColorName->text(), QStringLiteral("Deep"), 5000);
     QCOMPARE(FForm->gridColors->Col(), 1);

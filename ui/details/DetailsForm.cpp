@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,12 +179,29 @@ void TDetailsForm::CreateControls() {
   layout->addWidget(tblContrast);
 
   setFocusProxy(edFind);  // typing at once finds
+  edFind->installEventFilter(this);  // Down goes to the list, Enter takes its first row
   connect(edFind, &QLineEdit::textChanged, this, &TDetailsForm::edFindChange);
   connect(lstNearest, &QListWidget::itemActivated, this, &TDetailsForm::lstEntryActivated);
   connect(lstFind, &QListWidget::itemActivated, this, &TDetailsForm::lstEntryActivated);
   connect(btnSecondCurrent, &QToolButton::clicked, this, &TDetailsForm::btnSecondCurrentClick);
   connect(cbbSecondFavourite, &QComboBox::activated, this, &TDetailsForm::cbbSecondFavouriteChange);
   connect(edSecondColor, &QLineEdit::textEdited, this, &TDetailsForm::edSecondColorChange);
+}
+
+bool TDetailsForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edFind && event->type() == QEvent::KeyPress && lstFind->count() > 0) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Down) {
+      lstFind->setFocus();
+      lstFind->setCurrentRow(0);
+      return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      lstEntryActivated(lstFind->item(0));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TDetailsForm::showEvent(QShowEvent* event) {

@@ -65,6 +65,7 @@ class TDetailsForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TSource FSource;
