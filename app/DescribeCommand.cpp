@@ -12,7 +12,6 @@
 #include "platform/ExeDir.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Translation.h"
-#include "ui/main/PaletteFolders.h"
 
 namespace hueglass {
 
@@ -24,8 +23,8 @@ constexpr std::string_view kJSON = "--json";
 void Say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
 
 // The named colors CSS knows, which COLOR may name: the program's own palette of them.
-const TGIMPPalette* CSSNames(const TPaletteLibrary& library) {
-  const std::string path = ProgramPalettesDir() + "css-named-colors.gpl";
+const TGIMPPalette* CSSNames(const TPaletteLibrary& library, const TFileLocations& files) {
+  const std::string path = files.PalettesDir() + "css-named-colors.gpl";
   for (int i = 0; i < library.List().Count(); ++i) {
     const TGIMPPalette& palette = library.List().Palette(i);
     if (library.PalettePath(&palette) == path) return &palette;
@@ -43,7 +42,8 @@ bool WantsDescribe(int argc, const char* const* argv) {
 
 int RunDescribe(int argc, const char* const* argv) {
   InitExeDir();
-  UseTextDomain(ExeBaseName, ProgramLocaleDir());
+  const TFileLocations files = ProgramFiles();
+  UseTextDomain(ExeBaseName, files.LocaleDir());
   std::string_view colorText;
   bool haveColor = false, json = false;
   for (int i = 1; i < argc; ++i) {
@@ -67,11 +67,12 @@ int RunDescribe(int argc, const char* const* argv) {
   }
 
   TPaletteLibrary library(ExeDir, TranslateText);
-  ChooseFavouritesLocation(library);
-  library.SetPaletteFolders(ChooserPaletteFolders());
+  const TFavouritesPlace favourites = files.Favourites();
+  library.SetFavouritesPath(favourites.Path, favourites.Seed);
+  library.SetPaletteFolders(files.PaletteFolders());
   library.LoadPalettes();  // a palette that cannot be read is left out, as in the chooser
 
-  const TGIMPPalette* css = CSSNames(library);
+  const TGIMPPalette* css = CSSNames(library, files);
   const TColorParse parsed = ParseColorText(colorText, [css](std::string_view name, TRGB8& c) {
     if (css == nullptr) return false;
     for (int i = 0; i < css->Count(); ++i)

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "DescribeCommand.h"
+#include "PickCommand.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/KeyLatch.h"
@@ -63,7 +64,7 @@ TDisplayProblem FindDisplayProblem(int argc, char** argv, TXcbConnection& probe)
 void SayNoDisplay(TDisplayProblem problem, const char* program) {
   // Before the application object: the catalogs are found the way the windows find them.
   InitExeDir();
-  UseTextDomain(ExeBaseName, ProgramLocaleDir());
+  UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
   const QString run = QString::fromLocal8Bit(program);
   const QString line =
       problem == TDisplayProblem::dpNotSet
@@ -122,11 +123,12 @@ void RunReportingToStderr(const std::function<void()>& action) {
 int main(int argc, char** argv) {
   // Command-line work runs before anything of the toolkit's: no display, no window.
   if (WantsDescribe(argc, argv)) return RunDescribe(argc, argv);
+  if (WantsPick(argc, argv)) return RunPick(argc, argv);
   const TPickerChoice picker =
       ChoosePicker(argc, argv, [](const char* name) { return std::getenv(name); });
   if (!picker.Valid()) {
     InitExeDir();
-    UseTextDomain(ExeBaseName, ProgramLocaleDir());
+    UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
     std::fprintf(stderr, "%s\n", picker.ErrorText().toLocal8Bit().constData());
     return 2;
   }

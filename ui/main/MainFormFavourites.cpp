@@ -3,10 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -14,11 +11,11 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
+#include "platform/FileSystemWatcher.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Translation.h"
 #include "ui/main/FileProblems.h"
 #include "ui/main/MainForm.h"
-#include "ui/main/PaletteFolders.h"
 #include "ui/widgets/StatusBarEx.h"
 
 namespace hueglass {
@@ -53,7 +50,7 @@ void TMainForm::CreateFavouritesControls() {
   timerSave->setSingleShot(true);
   timerSave->setInterval(SaveDelay);
 
-  watchFavourites = new QFileSystemWatcher(this);
+  watchFavourites = new TFileSystemWatcher(this);
   watchFavourites->setObjectName(QStringLiteral("watchFavourites"));
 
   actUndo = new QAction(this);
@@ -63,24 +60,19 @@ void TMainForm::CreateFavouritesControls() {
   addAction(actUndo);
 }
 
-// Beside the executable while that folder is writable (a portable folder keeps working);
-// otherwise in the user's data folder, starting from the copy beside the executable.
-void TMainForm::ChooseFavouritesLocation() { hueglass::ChooseFavouritesLocation(*FLibrary); }
-
-// A rename over the file (every atomic save, ours or another copy's) drops it from the
-// watcher; the folder stays watched and the file is added again on every change.
-void TMainForm::WatchFavourites() {
-  const QString file = Native(FLibrary->FavouritesPath());
-  const QString folder = QFileInfo(file).absolutePath();
-  if (!watchFavourites->directories().contains(folder) && QFileInfo(folder).isDir())
-    watchFavourites->addPath(folder);
-  if (!watchFavourites->files().contains(file) && QFileInfo(file).isFile())
-    watchFavourites->addPath(file);
+// The rules are in library/FileLocations.h: beside the executable for a portable folder,
+// else in the user's data folder, starting from the copy beside the executable.
+void TMainForm::ChooseFavouritesLocation() {
+  const TFavouritesPlace place = ProgramFiles().Favourites();
+  FLibrary->SetFavouritesPath(place.Path, place.Seed);
 }
+
+// The watcher follows the file through renames over it (every atomic save, ours or another
+// copy's) and through its folder's creation.
+void TMainForm::WatchFavourites() { watchFavourites->SetPaths({FLibrary->FavouritesPath()}); }
 
 void TMainForm::watchFavouritesChange() {
   if (!FLibrary) return;
-  WatchFavourites();
   if (FLibrary->ReloadFavourites()) RefreshFavourites();
   if (FLibrary->FavouritesUnsaved()) FavouritesChanged();
 }
