@@ -31,6 +31,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   portalPicker = MakeColorPortal(this);  // touches the session bus only when asked
   portalPicker->setObjectName(QStringLiteral("portalPicker"));
   CreateFavouritesControls();
+  CreateDetailsControls();  // wires itself: its own file
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);

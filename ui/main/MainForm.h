@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "color/GIMPColor.h"
+#include "library/LibraryIndex.h"
 #include "library/PaletteLibrary.h"
 #include "platform/PickerChoice.h"
 
@@ -33,6 +34,7 @@ namespace hueglass {
 
 class IColorPortal;
 class TColorSwatch;
+class TDetailsForm;
 class TDrawGrid;
 class TFileSystemWatcher;
 class TLoupe;
@@ -114,9 +116,15 @@ class TMainForm : public QWidget {
   // Palette folders or files changed (and settled): reads the palette folders again.
   void watchPaletteFoldersChange();
   void timerLoadTimer();  // reads the next slice of the library; the errors when complete
+  void btnColorDetailsClick();  // and Ctrl+I: shows the details window
+  void timerIndexTimer();       // reads and indexes the next palettes of the library
+  // Shows `palette` in the grid with entry `entry` current (the details window's choice).
+  void ShowLibraryEntry(const TGIMPPalette* palette, int entry);
   // ---- end of handlers ----
 
   bool Picking() const;
+  // The whole library's colors for nearest and find; nullptr until indexed.
+  const TLibraryIndex* LibraryIndex() const { return FIndex.get(); }
 
   // Components; each also carries its name as objectName.
   TColorSwatch* shpColor = nullptr;
@@ -155,6 +163,10 @@ class TMainForm : public QWidget {
   QTimer* timerSave = nullptr;
   TFileSystemWatcher* watchFavourites = nullptr;
   QAction* actUndo = nullptr;
+  QToolButton* btnColorDetails = nullptr;
+  QShortcut* scDetails = nullptr;  // Ctrl+I
+  QTimer* timerIndex = nullptr;    // zero interval while the library is indexed
+  TDetailsForm* DetailsForm = nullptr;  // made when first shown
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
@@ -249,6 +261,16 @@ class TMainForm : public QWidget {
   void ReportSaveProblem(const QString& key, const QString& message);
   void RefreshFavourites();
   void ShowStatus(const QString& text);
+
+  // MainFormDetails.cpp
+  void CreateDetailsControls();
+  void PlaceDetailsForm();
+  void StartLibraryIndex();
+  void DropLibraryIndex();
+  void ShowNearestName(TColor c);
+  std::unique_ptr<TLibraryIndex> FIndex;
+  std::unique_ptr<TLibraryIndex> FIndexBuilding;
+  int FIndexNext = 0;  // the next chooser entry to index
 
   struct TRemovedFavourite {
     TGIMPColor Entry;
