@@ -27,9 +27,11 @@ namespace hueglass {
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateControls();
+  CreateGridHint();
   portalPicker = MakeColorPortal(this);  // touches the session bus only when asked
   portalPicker->setObjectName(QStringLiteral("portalPicker"));
   CreateFavouritesControls();
+  CreateDetailsControls();  // wires itself: its own file
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);

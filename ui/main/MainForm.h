@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "color/GIMPColor.h"
+#include "library/LibraryIndex.h"
 #include "library/PaletteLibrary.h"
 #include "platform/PickerChoice.h"
 
@@ -33,6 +34,7 @@ namespace hueglass {
 
 class IColorPortal;
 class TColorSwatch;
+class TDetailsForm;
 class TDrawGrid;
 class TFileSystemWatcher;
 class TLoupe;
@@ -114,9 +116,15 @@ class TMainForm : public QWidget {
   // Palette folders or files changed (and settled): reads the palette folders again.
   void watchPaletteFoldersChange();
   void timerLoadTimer();  // reads the next slice of the library; the errors when complete
+  void btnColorDetailsClick();  // and Ctrl+I: shows the details window
+  void timerIndexTimer();       // reads and indexes the next palettes of the library
+  // Shows `palette` in the grid with entry `entry` current (the details window's choice).
+  void ShowLibraryEntry(const TGIMPPalette* palette, int entry);
   // ---- end of handlers ----
 
   bool Picking() const;
+  // The whole library's colors for nearest and find; nullptr until indexed.
+  const TLibraryIndex* LibraryIndex() const { return FIndex.get(); }
 
   // Components; each also carries its name as objectName.
   TColorSwatch* shpColor = nullptr;
@@ -143,6 +151,7 @@ class TMainForm : public QWidget {
   QLineEdit* edColorCSS = nullptr;
   QLabel* lblColorName = nullptr;
   QLineEdit* edColorName = nullptr;
+  QLabel* lblNoFavourites = nullptr;  // over the grid while Favourites is shown empty
   TStatusBarEx* StatusBar = nullptr;
   QTimer* timer = nullptr;
   TFileSystemWatcher* watchPaletteFolders = nullptr;
@@ -154,6 +163,10 @@ class TMainForm : public QWidget {
   QTimer* timerSave = nullptr;
   TFileSystemWatcher* watchFavourites = nullptr;
   QAction* actUndo = nullptr;
+  QToolButton* btnColorDetails = nullptr;
+  QShortcut* scDetails = nullptr;  // Ctrl+I
+  QTimer* timerIndex = nullptr;    // zero interval while the library is indexed
+  TDetailsForm* DetailsForm = nullptr;  // made when first shown
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
@@ -172,6 +185,11 @@ class TMainForm : public QWidget {
  private:
   void CreateControls();  // MainFormLayout.cpp
   TGIMPPalette* DisplayedPalette();
+  // MainFormGrid.cpp
+  void CreateGridHint();
+  void ShowGridHint(const TGIMPPalette& p);
+  void SizeGrid(const TGIMPPalette& p);
+  void RedrawPalette();
   long long CellIndex(int col, int row) const;
   // What the color panel shows, to bring it back.
   struct TPanelState {
@@ -180,6 +198,9 @@ class TMainForm : public QWidget {
     std::array<bool, 9> Modified{};
   };
   std::array<QLineEdit*, 9> PanelEdits() const;
+  // MainFormPanel.cpp
+  void ShowTypedColor(TColor c, const QLineEdit* typing);
+  std::optional<TPanelState> FBeforeTyping;  // the panel when the current typing began
   TPanelState SavePanel() const;
   void RestorePanel(const TPanelState& state);
 
@@ -240,6 +261,16 @@ class TMainForm : public QWidget {
   void ReportSaveProblem(const QString& key, const QString& message);
   void RefreshFavourites();
   void ShowStatus(const QString& text);
+
+  // MainFormDetails.cpp
+  void CreateDetailsControls();
+  void PlaceDetailsForm();
+  void StartLibraryIndex();
+  void DropLibraryIndex();
+  void ShowNearestName(TColor c);
+  std::unique_ptr<TLibraryIndex> FIndex;
+  std::unique_ptr<TLibraryIndex> FIndexBuilding;
+  int FIndexNext = 0;  // the next chooser entry to index
 
   struct TRemovedFavourite {
     TGIMPColor Entry;
