@@ -27,6 +27,7 @@ namespace hueglass {
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateControls();
+  CreateGridHint();
   portalPicker = MakeColorPortal(this);  // touches the session bus only when asked
   portalPicker->setObjectName(QStringLiteral("portalPicker"));
   CreateFavouritesControls();

@@ -152,6 +152,7 @@ class TMainForm : public QWidget {
   QLineEdit* edColorCSS = nullptr;
   QLabel* lblColorName = nullptr;
   QLineEdit* edColorName = nullptr;
+  QLabel* lblNoFavourites = nullptr;  // over the grid while Favourites is shown empty
   TStatusBarEx* StatusBar = nullptr;
   QTimer* timer = nullptr;
   TFileSystemWatcher* watchPaletteFolders = nullptr;
@@ -185,6 +186,11 @@ class TMainForm : public QWidget {
  private:
   void CreateControls();  // MainFormLayout.cpp
   TGIMPPalette* DisplayedPalette();
+  // MainFormGrid.cpp
+  void CreateGridHint();
+  void ShowGridHint(const TGIMPPalette& p);
+  void SizeGrid(const TGIMPPalette& p);
+  void RedrawPalette();
   long long CellIndex(int col, int row) const;
   // What the color panel shows, to bring it back.
   struct TPanelState {
@@ -193,6 +199,9 @@ class TMainForm : public QWidget {
     std::array<bool, 9> Modified{};
   };
   std::array<QLineEdit*, 9> PanelEdits() const;
+  // MainFormPanel.cpp
+  void ShowTypedColor(TColor c, const QLineEdit* typing);
+  std::optional<TPanelState> FBeforeTyping;  // the panel when the current typing began
   TPanelState SavePanel() const;
   void RestorePanel(const TPanelState& state);
 

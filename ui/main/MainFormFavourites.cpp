@@ -13,6 +13,7 @@
 #include "platform/ExeDir.h"
 #include "platform/FileSystemWatcher.h"
 #include "platform/ProgramFiles.h"
+#include "platform/QtColor.h"
 #include "platform/Translation.h"
 #include "ui/main/FileProblems.h"
 #include "ui/main/MainForm.h"
@@ -22,14 +23,7 @@ namespace hueglass {
 
 namespace {
 
-QString Hex(const TGIMPColor& e) {
-  const TColor c = e.ToColor();
-  return QStringLiteral("#%1%2%3")
-      .arg(RedOf(c), 2, 16, QLatin1Char('0'))
-      .arg(GreenOf(c), 2, 16, QLatin1Char('0'))
-      .arg(BlueOf(c), 2, 16, QLatin1Char('0'))
-      .toUpper();
-}
+QString Hex(const TGIMPColor& e) { return HexQText(e.ToColor()); }
 
 QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(e.Name); }
 
@@ -78,7 +72,7 @@ void TMainForm::watchFavouritesChange() {
 }
 
 void TMainForm::RefreshFavourites() {
-  if (cbbColorPalettes->currentIndex() == 0) cbbColorPalettesChange();
+  if (cbbColorPalettes->currentIndex() == 0) RedrawPalette();
 }
 
 // Saved a moment later, so that a burst of changes is written once.
@@ -167,11 +161,14 @@ void TMainForm::NoteAddition(int existing) {
   const TGIMPPalette& favourites = FLibrary->List().Palette(0);
   if (existing >= 0) {
     const TGIMPColor& e = favourites.Item(existing);
-    ShowStatus(Tr("%1 is already in Favourites as %2.").arg(Hex(e), NameOf(e)));
+    ShowStatus(NameOf(e).isEmpty()
+                   ? Tr("%1 is already in Favourites, without a name.").arg(Hex(e))
+                   : Tr("%1 is already in Favourites as %2.").arg(Hex(e), NameOf(e)));
     return;
   }
   const TGIMPColor& e = favourites.Item(favourites.Count() - 1);
-  ShowStatus(Tr("Added %1 (%2) to Favourites.").arg(NameOf(e), Hex(e)));
+  ShowStatus(NameOf(e).isEmpty() ? Tr("Added %1 to Favourites.").arg(Hex(e))
+                                 : Tr("Added %1 (%2) to Favourites.").arg(NameOf(e), Hex(e)));
   FavouritesChanged();
 }
 
@@ -200,7 +197,7 @@ void TMainForm::actUndoExecute() {
   const int at = std::min(removed.Index, favourites.Count());
   favourites.InsertEntry(at, removed.Entry);
   favourites.Modified = true;
-  cbbColorPalettesChange();
+  RedrawPalette();
   ShowStatus(Tr("Brought %1 (%2) back to Favourites.")
                  .arg(NameOf(removed.Entry), Hex(removed.Entry)));
   FavouritesChanged();
