@@ -66,6 +66,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
 }
 
 TMainForm::~TMainForm() {
+  if (FIndexBuild.valid()) FIndexBuild.wait();  // it reads the library's palettes
   // Destroying the controls moves the focus and ends an edit: no handler may run on this
   // half-destroyed window then.
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);

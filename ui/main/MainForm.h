@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -270,7 +271,9 @@ class TMainForm : public QWidget {
   void ShowNearestName(TColor c);
   std::unique_ptr<TLibraryIndex> FIndex;
   std::unique_ptr<TLibraryIndex> FIndexBuilding;
-  int FIndexNext = 0;  // the next chooser entry to index
+  std::vector<const TGIMPPalette*> FIndexPalettes;  // read, for the index
+  std::future<void> FIndexBuild;  // the index is ordered off this thread
+  int FIndexNext = 0;  // the next chooser entry to read for the index
 
   struct TRemovedFavourite {
     TGIMPColor Entry;
