@@ -93,8 +93,11 @@ class TMainForm : public QWidget {
   void gridColorsMouseMove(int x, int y);
   void gridColorsMouseUp(Qt::MouseButton button, int x, int y);
   void ShowColor(TGIMPColor& e);
+  // Shared by edColorR, edColorG, edColorB and edColorHex (not only edColorB): `sender` is
+  // the field that changed; it acts only while that field has the focus.
   void edColorBChange(QObject* sender);
-  void edColorBExit(QObject* sender);  // focus lost or Enter pressed
+  // Shared by the same four fields: focus lost or Enter pressed in `sender`.
+  void edColorBExit(QObject* sender);
   void btnGetScreenColorClick();
   void timerTimer();
   TColor ReadScreenColor();
@@ -102,15 +105,19 @@ class TMainForm : public QWidget {
   // Keys of the window, and every key while picking (the window grabs the keyboard then).
   // Accepts the event when it used the key.
   void FormKeyDown(QKeyEvent* event);
+  // Shared by all six radio buttons, rbColorH to rbColorB (not only rbColorH): `sender` is
+  // the one clicked.
   void rbColorHClick(QObject* sender);
   void shpColorContextPopup();
   void shpColorDblClick();
   void scCopyHexActivated();
   void scCopyCSSActivated();
   void timerSaveTimer();         // a moment after a change of Favourites
-  void watchFavouritesChange();  // the Favourites file or its folder changed on disk
+  // Shared by watchFavourites' file and folder signals: the file or its folder changed.
+  void watchFavouritesChange();
   void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
-  void watchPaletteFoldersChange(const QString& path);  // a palette folder or file changed
+  // Shared by watchPaletteFolders' folder and file signals: `path` changed.
+  void watchPaletteFoldersChange(const QString& path);
   void timerPaletteReloadTimer();    // reads the palette folders again
   void timerLoadTimer();  // reads the next slice of the library; the errors when complete
   // ---- end of handlers ----
