@@ -97,8 +97,11 @@ class TMainForm : public QWidget {
   void gridColorsMouseMove(int x, int y);
   void gridColorsMouseUp(Qt::MouseButton button, int x, int y);
   void ShowColor(TGIMPColor& e);
+  // Shared by edColorR, edColorG, edColorB and edColorHex (not only edColorB): `sender` is
+  // the field that changed; it acts only while that field has the focus.
   void edColorBChange(QObject* sender);
-  void edColorBExit(QObject* sender);  // focus lost or Enter pressed
+  // Shared by the same four fields: focus lost or Enter pressed in `sender`.
+  void edColorBExit(QObject* sender);
   void btnGetScreenColorClick();
   void timerTimer();
   TColor ReadScreenColor();
@@ -106,6 +109,8 @@ class TMainForm : public QWidget {
   // Keys of the window, and every key while picking (the window grabs the keyboard then).
   // Accepts the event when it used the key.
   void FormKeyDown(QKeyEvent* event);
+  // Shared by all six radio buttons, rbColorH to rbColorB (not only rbColorH): `sender` is
+  // the one clicked.
   void rbColorHClick(QObject* sender);
   void shpColorContextPopup();
   void shpColorDblClick();
