@@ -33,7 +33,4 @@ struct TTypedHex {
 // A hex color: "#RRGGBB", "RRGGBB", "#RGB" or "RGB" (each digit doubled), in either case.
 TTypedHex ParseTypedHex(std::string_view text);
 
-// The hex form of an RGB color as the hex field shows it: "#RRGGBB", upper-case digits.
-std::string HexText(TColor c);
-
 }  // namespace hueglass

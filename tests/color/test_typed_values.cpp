@@ -82,11 +82,5 @@ TEST(TypedValues, HexColors) {
   }
 }
 
-TEST(TypedValues, HexText) {
-  EXPECT_EQ(HexText(RGBColor(255, 128, 0)), "#FF8000");
-  EXPECT_EQ(HexText(RGBColor(10, 20, 30)), "#0A141E");
-  EXPECT_EQ(HexText(0x01000000), "#000000");  // the top byte is no part of it
-}
-
 }  // namespace
 }  // namespace hueglass

@@ -13,6 +13,7 @@
 #include "platform/ExeDir.h"
 #include "platform/FileSystemWatcher.h"
 #include "platform/ProgramFiles.h"
+#include "platform/QtColor.h"
 #include "platform/Translation.h"
 #include "ui/main/FileProblems.h"
 #include "ui/main/MainForm.h"
@@ -22,14 +23,7 @@ namespace hueglass {
 
 namespace {
 
-QString Hex(const TGIMPColor& e) {
-  const TColor c = e.ToColor();
-  return QStringLiteral("#%1%2%3")
-      .arg(RedOf(c), 2, 16, QLatin1Char('0'))
-      .arg(GreenOf(c), 2, 16, QLatin1Char('0'))
-      .arg(BlueOf(c), 2, 16, QLatin1Char('0'))
-      .toUpper();
-}
+QString Hex(const TGIMPColor& e) { return HexQText(e.ToColor()); }
 
 QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(e.Name); }
 

@@ -32,7 +32,7 @@ QString CellToolTip(const TGIMPColor& e) {
   QString tip = QStringLiteral("<p style='white-space:pre'>");
   const QString name = QString::fromUtf8(Trim(e.Name));
   if (!name.isEmpty()) tip += name.toHtmlEscaped() + QStringLiteral("<br>");
-  return tip + QString::fromStdString(HexText(e.ToColor())) + QStringLiteral("</p>");
+  return tip + HexQText(e.ToColor()) + QStringLiteral("</p>");
 }
 
 // Where to begin, over the cells of an empty Favourites.

@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "color/TypedValues.h"
+#include "platform/QtColor.h"
 #include "richcolorbox/RichColorBox.h"
 #include "ui/colors/ColorsForm.h"
 #include "ui/main/MainForm.h"
@@ -17,14 +17,6 @@
 namespace hueglass {
 
 namespace {
-
-QString HexQText(TColor c) { return QString::fromStdString(HexText(c)); }
-
-QString CSSText(TColor c) {
-  char text[32];
-  std::snprintf(text, sizeof text, "rgb(%d, %d, %d)", RedOf(c), GreenOf(c), BlueOf(c));
-  return QString::fromLatin1(text);
-}
 
 QString WholeNumber(float v) { return QString::number(std::lround(v)); }
 
@@ -65,7 +57,7 @@ void ShowPanelColor(TMainForm& form, TColor c, const QLineEdit* typing) {
       {form.edColorH, WholeNumber(h)},       {form.edColorS, WholeNumber(s)},
       {form.edColorV, WholeNumber(v)},       {form.edColorR, QString::number(e.R)},
       {form.edColorG, QString::number(e.G)}, {form.edColorB, QString::number(e.B)},
-      {form.edColorHex, HexQText(c)},        {form.edColorCSS, CSSText(c)},
+      {form.edColorHex, HexQText(c)},        {form.edColorCSS, CSSQText(c)},
   };
   for (const auto& [edit, text] : fields)
     if (edit != typing) ShowText(edit, text);
