@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "color/TypedValues.h"
+#include "platform/QtColor.h"
 #include "platform/Translation.h"
 #include "ui/main/MainForm.h"
 #include "ui/widgets/ColorSwatch.h"
@@ -14,7 +14,7 @@ namespace hueglass {
 
 namespace {
 
-QString HexOf(const TGIMPColor& e) { return QString::fromStdString(HexText(e.ToColor())); }
+QString HexOf(const TGIMPColor& e) { return HexQText(e.ToColor()); }
 
 // "Name (#RRGGBB)", or the hex form alone for a favourite without a name.
 QString Label(const TGIMPColor& e) {
