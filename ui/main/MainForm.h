@@ -102,6 +102,7 @@ class TMainForm : public QWidget {
   void edColorBChange(QObject* sender);
   // Shared by the same four fields: focus lost or Enter pressed in `sender`.
   void edColorBExit(QObject* sender);
+  void edColorNameReturnPressed();  // renames the favourite shown
   void btnGetScreenColorClick();
   void timerTimer();
   TColor ReadScreenColor();
@@ -206,6 +207,7 @@ class TMainForm : public QWidget {
   std::array<QLineEdit*, 9> PanelEdits() const;
   // MainFormPanel.cpp
   void ShowTypedColor(TColor c, const QLineEdit* typing);
+  void FinishTyping();
   std::optional<TPanelState> FBeforeTyping;  // the panel when the current typing began
   TPanelState SavePanel() const;
   void RestorePanel(const TPanelState& state);
@@ -280,11 +282,17 @@ class TMainForm : public QWidget {
   std::future<void> FIndexBuild;  // the index is ordered off this thread
   int FIndexNext = 0;  // the next chooser entry to read for the index
 
+  // What Ctrl+Z undoes: a removal, or a rename (Entry then holds the name before).
   struct TRemovedFavourite {
     TGIMPColor Entry;
     int Index;
+    bool Renamed = false;
   };
   std::vector<TRemovedFavourite> FRemoved;  // the most recent last
+  // MainFormRename.cpp
+  int CurrentFavourite();  // the favourite the panel shows, or -1
+  void RenameFavourite(int i, const std::string& name);
+  void UndoRename(const TGIMPColor& before);
   QString FFavouritesToolTip;  // the translated hint, before the line naming the file
   QString FShownSaveProblem;   // the save problem last reported, so it is reported once
   bool FSaving = false;
