@@ -17,6 +17,7 @@
 
 #include "color/GIMPColor.h"
 #include "support/ColorSupport.h"
+#include "support/InChild.h"
 #include "support/TempDir.h"
 
 namespace hueglass {
@@ -260,13 +261,26 @@ TEST(GIMPPaletteFile, SaveErrorsNameThePathAndTouchNothing) {
   EXPECT_EQ(fs::status(dir / "fifo.gpl").type(), fs::file_type::fifo);
 }
 
-TEST(GIMPPaletteFile, SaveWritesInPlaceWhereNoTemporaryFileCanBeMade) {
-  if (IsRoot()) GTEST_SKIP() << "root may create files in a read-only directory";
+TEST(GIMPPaletteFile, SaveFailsAndLeavesTheFileWhereNoTemporaryFileCanBeMade) {
   TTempDir dir;
   WriteFile(dir / "f.gpl", "old");
-  fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-  Sky().SaveToFile(dir / "f.gpl");
-  EXPECT_EQ(ReadFile(dir / "f.gpl"), Sky().SaveToText());
+  // As root the folder belongs to another user, who may not write to it.
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec |
+                                  fs::perms::others_exec | fs::perms::others_read);
+  if (IsRoot()) {
+    ASSERT_EQ(::chown(dir.Path().c_str(), test::kOtherUser, test::kOtherUser), 0);
+    ASSERT_EQ(::chown((dir / "f.gpl").c_str(), test::kOtherUser, test::kOtherUser), 0);
+  }
+  test::RunInChild(
+      [&] {
+        fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::remove);
+        ExpectErrorNaming([&] { Sky().SaveToFile(dir / "f.gpl"); },
+                          {dir / "f.gpl", "Permission denied"});
+        EXPECT_EQ(ReadFile(dir / "f.gpl"), "old");
+        EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"f.gpl"});
+        fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
+      },
+      true);
 }
 
 }  // namespace

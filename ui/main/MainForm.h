@@ -1,6 +1,7 @@
 // The main window: palette chooser and grid, color panel, screen picking.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -235,19 +236,23 @@ class TMainForm : public QWidget {
   void ChooseFavouritesLocation();
   void WatchFavourites();
   void FavouritesChanged();
-  void NoteAddition(int existing);
-  void NoteRemoval(int index);
+  void NoteAddition(const TAddition& addition);
+  void NoteRemoval(const TGIMPColor& removed);
+  void SaveAtProcessExit();
+  bool TakesUndoFromField(QLineEdit* edit, const QKeyEvent* key);
+  void NoteTyping(const QLineEdit* edit);
+  void SayLockNotice();
+  QString SaveProblemText(const TSaveResult& result, bool ending) const;
   void ShowFavouritesFile(const std::string& path);
   void ReportSaveResult(const TSaveResult& result);
   void ReportSaveProblem(const QString& key, const QString& message);
   void RefreshFavourites();
   void ShowStatus(const QString& text);
 
-  struct TRemovedFavourite {
-    TGIMPColor Entry;
-    int Index;
-  };
-  std::vector<TRemovedFavourite> FRemoved;  // the most recent last
+  // The text fields typed into since the last removal: their own undo comes first.
+  std::set<const QLineEdit*> FEditedSinceRemoval;
+  const QLineEdit* FFieldUndoing = nullptr;  // the field given the Ctrl+Z being handled
+  QElapsedTimer FLastSave;  // since the last save that had something to write
   QString FFavouritesToolTip;  // the translated hint, before the line naming the file
   QString FShownSaveProblem;   // the save problem last reported, so it is reported once
   bool FSaving = false;

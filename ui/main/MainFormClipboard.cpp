@@ -39,6 +39,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (edit != nullptr && !edit->hasSelectedText() && key->keyCombination() == CopyHexKeys)
       return true;  // not accepted: the shortcut runs
+    if (edit != nullptr && TakesUndoFromField(edit, key)) return true;  // actUndo runs
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -42,14 +42,10 @@ void TMainForm::cbbColorPalettesChange() {
 
 void TMainForm::btnColorFavoritesClick() {
   if (!FLibrary || FLibrary->List().Count() == 0) return;
-  TGIMPPalette& favourites = FLibrary->List().Palette(0);
-  const TColor color = shpColor->color();
-  TGIMPColor probe;
-  probe.AssignColor(color);
-  const int existing = favourites.IndexOfColor(probe);
-  favourites.AddNamedColor(color, edColorName->text().toUtf8().toStdString());
+  const TAddition addition = FLibrary->Favourites().Add(
+      shpColor->color(), edColorName->text().toUtf8().toStdString());
   // Said before the grid is redrawn, which shows the first color of the palette.
-  NoteAddition(existing);
+  NoteAddition(addition);
   cbbColorPalettesChange();
 }
 
@@ -133,8 +129,10 @@ void TMainForm::gridColorsMouseUp(Qt::MouseButton button, int x, int y) {
   const QPoint cell = gridColors->MouseToCell(QPoint(x, y));
   const long long i = CellIndex(cell.x(), cell.y());
   if (!p || i < 0 || i >= p->Count()) return;
-  NoteRemoval(static_cast<int>(i));  // kept for Ctrl+Z
-  p->DeleteEntry(static_cast<int>(i));
+  NoteRemoval(p->Item(static_cast<int>(i)));
+  FLibrary->Favourites().Remove(static_cast<int>(i));  // kept for Ctrl+Z
+  // As a left click would: Ctrl+Z then reaches the window, not the field typed into last.
+  gridColors->setFocus(Qt::MouseFocusReason);
   cbbColorPalettesChange();
   FavouritesChanged();
 }
