@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "color/PaletteFileError.h"
+#include "color/Text.h"
 
 namespace hueglass {
 
@@ -98,11 +99,12 @@ std::unique_ptr<TGIMPPalette> TFavourites::Load(std::vector<TLoadError>& errors)
 }
 
 TAddition TFavourites::Add(TColor color, const std::string& name) {
-  TGIMPColor probe;
-  probe.AssignColor(color);
-  const int existing = FPalette->IndexOfColor(probe);
+  TGIMPColor added;
+  added.AssignColor(color);
+  if (!Trim(name).empty()) added.Name = name;
+  const int existing = FPalette->IndexOfColor(added);
   if (existing >= 0) return TAddition{existing, false};
-  FPalette->AddNamedColor(color, name);
+  FPalette->AddColor(added);
   return TAddition{FPalette->Count() - 1, true};
 }
 

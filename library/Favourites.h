@@ -80,7 +80,7 @@ class TFavourites {
   std::unique_ptr<TGIMPPalette> Load(std::vector<TLoadError>& errors);
   TGIMPPalette* Palette() const { return FPalette; }
 
-  // Adds the color (an empty name becomes "Untitled") unless an entry has it already.
+  // Adds the color (a blank name: without a name) unless an entry has it already.
   TAddition Add(TColor color, const std::string& name);
   // Removes entry i, kept for Undo. Throws std::out_of_range for a bad index.
   void Remove(int i);

@@ -17,7 +17,7 @@
 
 #include "color/GIMPColor.h"
 #include "support/ColorSupport.h"
-#include "support/InChild.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 namespace hueglass {
@@ -40,8 +40,6 @@ unsigned ModeOf(const std::string& path) {
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
 }
-
-bool IsRoot() { return ::geteuid() == 0; }
 
 TGIMPPalette Sky() {
   TGIMPPalette p;
@@ -155,8 +153,8 @@ TEST(GIMPPaletteFile, LoadOfAnUnreadableFileThrowsNamingPathAndReason) {
 }
 
 TEST(GIMPPaletteFile, LoadWithoutReadPermissionThrowsNamingPathAndReason) {
-  if (IsRoot()) GTEST_SKIP() << "permission bits do not stop root from reading (the FIFO case stands in)";
   TTempDir dir;
+  test::TOrdinaryUser user({dir.Path()});
   WriteFile(dir / "locked.gpl", "GIMP Palette\n1 2 3 x\n");
   fs::permissions(dir / "locked.gpl", fs::perms::none);
   TGIMPPalette q;
@@ -263,24 +261,13 @@ TEST(GIMPPaletteFile, SaveErrorsNameThePathAndTouchNothing) {
 
 TEST(GIMPPaletteFile, SaveFailsAndLeavesTheFileWhereNoTemporaryFileCanBeMade) {
   TTempDir dir;
+  test::TOrdinaryUser user({dir.Path()});
   WriteFile(dir / "f.gpl", "old");
-  // As root the folder belongs to another user, who may not write to it.
-  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec |
-                                  fs::perms::others_exec | fs::perms::others_read);
-  if (IsRoot()) {
-    ASSERT_EQ(::chown(dir.Path().c_str(), test::kOtherUser, test::kOtherUser), 0);
-    ASSERT_EQ(::chown((dir / "f.gpl").c_str(), test::kOtherUser, test::kOtherUser), 0);
-  }
-  test::RunInChild(
-      [&] {
-        fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::remove);
-        ExpectErrorNaming([&] { Sky().SaveToFile(dir / "f.gpl"); },
-                          {dir / "f.gpl", "Permission denied"});
-        EXPECT_EQ(ReadFile(dir / "f.gpl"), "old");
-        EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"f.gpl"});
-        fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
-      },
-      true);
+  fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  ExpectErrorNaming([&] { Sky().SaveToFile(dir / "f.gpl"); },
+                    {dir / "f.gpl", "Permission denied"});
+  EXPECT_EQ(ReadFile(dir / "f.gpl"), "old");
+  EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"f.gpl"});
 }
 
 }  // namespace

@@ -84,19 +84,19 @@ TEST_F(FavouritesTest, AddRemoveAndUndoKeepPlacesAndSayWhatHappened) {
   EXPECT_FALSE(again.Added);
   EXPECT_EQ(again.Index, 1);
   EXPECT_EQ(copy.Fav.Add(0x000005, "  ").Added, true);
-  EXPECT_EQ(copy.Names(), (TNames{"One", "Two", "Three", "Four", "Untitled"}));
+  EXPECT_EQ(copy.Names(), (TNames{"One", "Two", "Three", "Four", ""}));
 
   copy.Fav.Remove(1);
   copy.Fav.Remove(2);  // Four, now third
   EXPECT_THROW(copy.Fav.Remove(9), std::out_of_range);
-  EXPECT_EQ(copy.Names(), (TNames{"One", "Three", "Untitled"}));
+  EXPECT_EQ(copy.Names(), (TNames{"One", "Three", ""}));
   TRestoration back = copy.Fav.Undo();
   EXPECT_EQ(back.Kind, TRestoration::rkRestored);
   EXPECT_EQ(std::string(back.Entry.Name), "Four");
   EXPECT_EQ(back.Index, 2);
   back = copy.Fav.Undo();
   EXPECT_EQ(back.Index, 1);
-  EXPECT_EQ(copy.Names(), (TNames{"One", "Two", "Three", "Four", "Untitled"}));
+  EXPECT_EQ(copy.Names(), (TNames{"One", "Two", "Three", "Four", ""}));
   EXPECT_EQ(copy.Fav.Undo().Kind, TRestoration::rkNothing);
 
   // Removed, then added anew: Undo makes no twin.
