@@ -118,8 +118,9 @@ void TMainForm::SaveFavouritesNow() {
     return;
   }
   const auto saving = ScopedFlag(FSaving);
-  if (FLibrary->Favourites().Unsaved()) FLastSave.start();
+  const bool due = FLibrary->Favourites().Unsaved();
   const TSaveResult result = FLibrary->Favourites().Save();
+  if (due) FLastSave.start();  // the quiet moment is counted from the end of a save
   SayLockNotice();
   ReportSaveResult(result);
   WatchFavourites();
