@@ -68,7 +68,7 @@ int RunDescribe(int argc, const char* const* argv) {
 
   TPaletteLibrary library(ExeDir, TranslateText);
   const TFavouritesPlace favourites = files.Favourites();
-  library.SetFavouritesPath(favourites.Path, favourites.Seed);
+  library.Favourites().SetPath(favourites.Path, favourites.Seed);
   library.SetPaletteFolders(files.PaletteFolders());
   library.LoadPalettes();  // a palette that cannot be read is left out, as in the chooser
 
@@ -90,9 +90,9 @@ int RunDescribe(int argc, const char* const* argv) {
   }
 
   TLibraryIndex index;
-  index.SetLive(library.Favourites());
+  index.SetLive(library.Favourites().Palette());
   for (int i = 0; i < library.List().Count(); ++i)
-    if (&library.List().Palette(i) != library.Favourites()) index.AddPalette(library.List().Palette(i));
+    if (&library.List().Palette(i) != library.Favourites().Palette()) index.AddPalette(library.List().Palette(i));
   index.Build();
   const TPaletteNamer namer = [&library](const TGIMPPalette* palette) {
     const int i = library.List().IndexOfPalette(palette);

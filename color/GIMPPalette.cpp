@@ -6,6 +6,15 @@
 
 namespace hueglass {
 
+TGIMPPalette TGIMPPalette::Clone() const {
+  TGIMPPalette copy;
+  copy.Modified = Modified;
+  copy.Name = Name;
+  copy.Columns = Columns;
+  copy.FEntries = FEntries;  // a copied name owns its bytes
+  return copy;
+}
+
 int TGIMPPalette::Count() const { return static_cast<int>(FEntries.size()); }
 
 TGIMPColor& TGIMPPalette::Item(int i) { return FEntries.at(static_cast<std::size_t>(i)); }

@@ -30,6 +30,8 @@ class TGIMPPalette {
   TGIMPPalette& operator=(TGIMPPalette&&) noexcept = default;
   TGIMPPalette(const TGIMPPalette&) = delete;
   TGIMPPalette& operator=(const TGIMPPalette&) = delete;
+  // A copy of every field and entry; the copy's names are its own.
+  TGIMPPalette Clone() const;
 
   int Count() const;
   // A reference into the palette's storage: it holds until entries are added or deleted.
@@ -57,7 +59,8 @@ class TGIMPPalette {
   void LoadFromStream(std::istream& in);
   // Parses .gpl text already in memory (what both loaders end in).
   void LoadFromText(std::string_view text);
-  // Atomic: temporary file beside the target, fsync, rename.
+  // Atomic: temporary file beside the target, fsync, rename; never in place (where no
+  // temporary file can be made, the save fails and the file stays as it was).
   void SaveToFile(const std::string& path) const;
   void SaveToStream(std::ostream& out) const;
   // The whole file text SaveToStream writes.

@@ -91,16 +91,6 @@ std::filesystem::path SaveTarget(const std::string& path) {
   return target;  // a loop: the open or rename below reports it
 }
 
-void WriteInPlace(const std::string& path, const std::string& target, const std::string& text) {
-  TFd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666));
-  if (fd.Get() < 0) ThrowErrno(errno, "cannot save palette", path);
-  int err = WriteAll(fd.Get(), text);
-  if (err == 0 && ::fsync(fd.Get()) != 0 && errno != EINVAL) err = errno;
-  const int closeErr = fd.Close();
-  if (err == 0) err = closeErr;
-  if (err != 0) ThrowErrno(err, "cannot save palette", path);
-}
-
 // Whether `path` names something to read: a missing path or a directory does not. `st` and
 // `statErr` are what stat said, for OpenToRead.
 bool SomethingToRead(const std::string& path, struct stat& st, int& statErr) {
@@ -335,11 +325,9 @@ void TGIMPPalette::SaveToFile(const std::string& path) const {
     fdNum = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fdNum < 0 && errno != EEXIST) break;
   }
-  if (fdNum < 0) {
-    // No temporary file possible here (say a directory we may not write to): the old way.
-    WriteInPlace(path, target, text);
-    return;
-  }
+  // No temporary file possible here (a folder we may not write to, no free inode): the
+  // save fails. Writing the file in place instead could leave it torn.
+  if (fdNum < 0) ThrowErrno(errno, "cannot save palette", path);
 
   TFd fd(fdNum);
   int err = 0;

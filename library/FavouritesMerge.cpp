@@ -102,13 +102,15 @@ TGIMPPalette MergeFavourites(const TGIMPPalette& base, const TGIMPPalette& ours,
   return merged;
 }
 
-TGIMPPalette CopyOfPalette(const TGIMPPalette& p) {
-  TGIMPPalette copy;
-  copy.Modified = p.Modified;
-  copy.Name = p.Name;
-  copy.Columns = p.Columns;
-  for (const TGIMPColor& e : p.Entries()) copy.AppendEntry(e);
-  return copy;
+TGIMPPalette UniteFavourites(const TGIMPPalette& current, const TGIMPPalette& diverted) {
+  // Against an empty base both sides only added: each color is kept as often as the side
+  // that has it more often holds it.
+  TGIMPPalette base;
+  base.Name = diverted.Name;
+  base.Columns = diverted.Columns;
+  TGIMPPalette united = MergeFavourites(base, diverted, current);
+  united.Modified = current.Modified;
+  return united;
 }
 
 }  // namespace hueglass

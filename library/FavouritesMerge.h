@@ -14,7 +14,10 @@ namespace hueglass {
 TGIMPPalette MergeFavourites(const TGIMPPalette& base, const TGIMPPalette& ours,
                              const TGIMPPalette& theirs);
 
-// A copy of every field and entry (palettes own their entries, so they do not copy).
-TGIMPPalette CopyOfPalette(const TGIMPPalette& p);
+// `current` with every entry of `diverted` that it lacks (a palette saved beside the
+// Favourites file, whose own base is unknown: nothing in it counts as removed). The result
+// keeps the order, name and columns of `current`; an entry taken in goes after the entry
+// it follows in `diverted`.
+TGIMPPalette UniteFavourites(const TGIMPPalette& current, const TGIMPPalette& diverted);
 
 }  // namespace hueglass

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "color/PaletteHeader.h"
-#include "library/FavouritesMerge.h"
 
 namespace hueglass {
 
@@ -19,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFavouritesText = "Favourites";  // message id and untranslated name
+constexpr const char* kFavouritesText = "Favourites";  // message id
 
 // The wildcard "*.gpl", letter case ignored.
 bool MatchesPaletteWildcard(const std::string& name) {
@@ -49,21 +48,14 @@ bool TryLoad(TGIMPPalette& palette, const std::string& path, TFileStamp& stamp,
 }  // namespace
 
 TPaletteLibrary::TPaletteLibrary(std::string exeDir, TTranslate translate)
-    : FExeDir(std::move(exeDir)), FTranslate(std::move(translate)) {
+    : FExeDir(std::move(exeDir)),
+      FTranslate(std::move(translate)),
+      FFavourites(FExeDir + "Favourites.gpl") {
   FFolders.push_back(TPaletteFolder{FExeDir + "palettes/", ""});
 }
 
 void TPaletteLibrary::SetPaletteFolders(std::vector<TPaletteFolder> folders) {
   FFolders = std::move(folders);
-}
-
-std::string TPaletteLibrary::FavouritesPath() const {
-  return FFavouritesPath.empty() ? FExeDir + "Favourites.gpl" : FFavouritesPath;
-}
-
-void TPaletteLibrary::SetFavouritesPath(std::string path, std::string seedPath) {
-  FFavouritesPath = std::move(path);
-  FFavouritesSeed = std::move(seedPath);
 }
 
 std::string TPaletteLibrary::PalettesDir() const {
@@ -101,18 +93,12 @@ void TPaletteLibrary::ResetPalettes() {
 
 void TPaletteLibrary::BeginLoad() {
   FList.Clear();
-  FFavourites = nullptr;
-  FFavouritesUnreadable = false;
-  FUnreadableCode.clear();
-  FUnreadableMessage.clear();
-  FBase.reset();
-  FWrittenText.clear();
-  FDivertedPath.clear();
   ResetPalettes();
   FReusable.clear();
   FErrors.clear();
 
-  LoadFavourites(FErrors);
+  // Favourites is kept by pointer: its chooser text says nothing about which entry it is.
+  FList.Add(FavouritesText(), FFavourites.Load(FErrors));
   FListed = false;
 }
 
@@ -199,7 +185,7 @@ std::vector<TLoadError> TPaletteLibrary::ReloadPaletteFiles() {
   FReusable.clear();
   for (int i = FList.Count() - 1; i >= 0; --i) {
     const TGIMPPalette* palette = &FList.Palette(i);
-    if (palette == FFavourites) continue;
+    if (palette == FFavourites.Palette()) continue;
     const auto it = FSources.find(palette);
     if (it != FSources.end() && it->second.ColorsRead) {
       TReusable& kept = FReusable[it->second.Entry.Path];
@@ -216,51 +202,6 @@ std::vector<TLoadError> TPaletteLibrary::ReloadPaletteFiles() {
   FReusable.clear();
   FChanges.clear();
   return TakeLoadErrors();
-}
-
-// Favourites is kept by pointer: its chooser text says nothing about which entry it is.
-void TPaletteLibrary::LoadFavourites(std::vector<TLoadError>& errors) {
-  const std::string path = FavouritesPath();
-  auto palette = std::make_unique<TGIMPPalette>();
-  FFavourites = palette.get();
-  FList.Add(FavouritesText(), std::move(palette));
-
-  TFileStamp stamp;
-  TFileStamp seedStamp;
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory) {
-    // Nothing there yet: start from the seed, if any; the file is made when first needed.
-    std::error_code seedEc;
-    const fs::file_type seed = FFavouritesSeed.empty()
-                                   ? fs::file_type::not_found
-                                   : fs::status(FFavouritesSeed, seedEc).type();
-    if (st.type() == fs::file_type::not_found && seed != fs::file_type::not_found &&
-        seed != fs::file_type::directory) {
-      if (TryLoad(*FFavourites, FFavouritesSeed, seedStamp, errors)) {
-        FBase = CopyOfPalette(*FFavourites);
-        return;
-      }
-      *FFavourites = TGIMPPalette();
-    }
-    FFavourites->Name = kFavouritesText;
-    FFavourites->Columns = 0;
-    FFavourites->Modified = true;  // so that an empty file is written at exit
-    return;
-  }
-  if (ec) {
-    errors.push_back(MakeError(path, ec));
-  } else if (TryLoad(*FFavourites, path, stamp, errors)) {
-    FBase = CopyOfPalette(*FFavourites);
-    FWrittenText = FFavourites->SaveToText();
-    return;
-  }
-  // The file is there but unreadable: start empty and never write over it this run.
-  *FFavourites = TGIMPPalette();
-  FFavourites->Name = kFavouritesText;
-  FFavouritesUnreadable = true;
-  FUnreadableCode = errors.back().Code;
-  FUnreadableMessage = errors.back().Message;
 }
 
 // The files matching "*.gpl" in each palette folder, folder by folder, each folder in the

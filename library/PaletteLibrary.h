@@ -15,27 +15,11 @@
 #include "color/PaletteFileRead.h"
 #include "color/PaletteHeader.h"
 #include "library/ChooserOrder.h"
+#include "library/Favourites.h"
+#include "library/LoadError.h"
 #include "library/PaletteList.h"
 
 namespace hueglass {
-
-struct TLoadError {
-  std::string Path;
-  std::string Message;   // names the path and the reason
-  std::error_code Code;  // the reason, for the caller's own words; empty when unknown
-};
-
-enum class TSaveKind {
-  skNotModified,  // nothing written: nothing new since the last save
-  skSaved,        // written to the Favourites file
-  skDiverted,     // the Favourites file was left alone; written beside it instead
-};
-
-enum class TDivertCause {
-  dcNone,
-  dcUnreadable,   // the file could not be read (at start-up or since): never written over
-  dcWriteFailed,  // writing it failed, or the user made it read-only
-};
 
 // A folder whose .gpl files the chooser lists. Palette folders are only read.
 struct TPaletteFolder {
@@ -59,27 +43,12 @@ struct TChooserChange {
   std::string Text;
 };
 
-struct TSaveResult {
-  TSaveKind Kind = TSaveKind::skNotModified;
-  std::string Path;  // the file written, when one was
-  // skDiverted: why the Favourites file itself was not written.
-  TDivertCause Cause = TDivertCause::dcNone;
-  std::error_code Problem;
-  std::string ProblemMessage;  // names the Favourites file and the reason
-  bool Merged = false;         // another copy's changes were merged into Favourites
-};
-
 class TPaletteLibrary {
  public:
   using TTranslate = std::function<std::string(const std::string&)>;
 
   // exeDir ends with "/"; translate looks up a message id ("Favourites").
   TPaletteLibrary(std::string exeDir, TTranslate translate);
-
-  // Where Favourites lives (default: ExeDir + "Favourites.gpl"), and a file to start from
-  // while nothing is there yet (say a read-only one beside the executable). Before
-  // LoadPalettes.
-  void SetFavouritesPath(std::string path, std::string seedPath = {});
 
   // The folders LoadPalettes reads, in order; by default only exeDir + "palettes/". A folder
   // reached again under another name (a link, a repeated variable entry) is read once.
@@ -129,46 +98,20 @@ class TPaletteLibrary {
   const std::vector<TPaletteFile>& PaletteFiles() const { return FFiles; }
   // The file a chooser entry's palette was read from; "" for Favourites.
   std::string PalettePath(const TGIMPPalette* palette) const;
-  // Saves the Favourites palette (the one LoadPalettes made, whatever its chooser text) when
-  // it is modified and holds something not yet written. Another copy of the program may
-  // have written the file since this one last read or wrote it: then the three are merged
-  // (MergeFavourites) and the palette becomes what was written. The file is never written
-  // over when it could not be read or the user took its write bit away; then, and when
-  // writing it fails, the palette goes to Favourites.gpl.new (or .new.2, .new.3, ... when
-  // an earlier run's file is still there): skDiverted with that path and the reason.
-  // Throws only when that file cannot be written either.
-  TSaveResult SaveFavourites();
-  // Takes in what another copy wrote to the Favourites file since this one last read or
-  // wrote it, merged with this copy's unsaved changes (still unsaved after this). True
-  // when the palette changed. A file that cannot be read now is left to the next save.
-  bool ReloadFavourites();
-  // Whether SaveFavourites has something to write.
-  bool FavouritesUnsaved() const;
-
   TPaletteList& List() { return FList; }
   const TPaletteList& List() const { return FList; }
-  TGIMPPalette* Favourites() const { return FFavourites; }
-  std::string FavouritesPath() const;  // where Favourites lives
-  // Where the next save goes: FavouritesPath(), or beside it while that file cannot be read.
-  std::string FavouritesSaveTarget() const;
+  // Favourites, at entry 0 once loaded (its path defaults to ExeDir + "Favourites.gpl";
+  // set it before LoadPalettes).
+  TFavourites& Favourites() { return FFavourites; }
+  const TFavourites& Favourites() const { return FFavourites; }
   std::string PalettesDir() const;  // the first palette folder
   std::string FavouritesText() const;  // the chooser text: translation of "Favourites"
-  // True after LoadPalettes found Favourites.gpl present but unreadable.
-  bool FavouritesUnreadable() const { return FFavouritesUnreadable; }
 
  private:
   std::string FExeDir;
   TTranslate FTranslate;
   TPaletteList FList;
-  TGIMPPalette* FFavourites = nullptr;  // owned by FList
-  bool FFavouritesUnreadable = false;
-  std::error_code FUnreadableCode;
-  std::string FUnreadableMessage;
-  std::string FFavouritesPath;  // empty: ExeDir + "Favourites.gpl"
-  std::string FFavouritesSeed;
-  std::optional<TGIMPPalette> FBase;  // the Favourites file as last read or written here
-  std::string FWrittenText;           // Favourites as last loaded or written (anywhere)
-  std::string FDivertedPath;          // chosen at the first diverted save of this run
+  TFavourites FFavourites;  // its palette is owned by FList
   std::vector<TPaletteFolder> FFolders;
   std::vector<TPaletteFile> FFiles;
   // Where each palette of a folder comes from and what the chooser shows for it.
@@ -196,18 +139,12 @@ class TPaletteLibrary {
   TGIMPPalette* FColorsOf = nullptr;
 
   void ResetPalettes();
-  void LoadFavourites(std::vector<TLoadError>& errors);
   std::vector<TPaletteFile> ListPaletteFiles(std::vector<TLoadError>& errors) const;
   void LoadNextFile(std::chrono::steady_clock::duration budget);
   void Place(const TPaletteFile& file, const TPaletteHeader& header);
   void DropColorsRead();
   int PlaceOf(const TChooserEntry& entry) const;
   void Place(std::unique_ptr<TGIMPPalette> palette, TSource source);
-  std::string DivertedPath() const;
-  std::optional<TGIMPPalette> ReadFavouritesFile() const;
-  void AdoptWritten(const TGIMPPalette& written);
-  TSaveResult Divert(TGIMPPalette& palette, TDivertCause cause, std::error_code problem,
-                     std::string message);
 };
 
 }  // namespace hueglass

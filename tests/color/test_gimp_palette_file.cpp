@@ -362,13 +362,15 @@ TEST(GIMPPaletteFile, SaveErrorsNameThePathAndTouchNothing) {
   EXPECT_EQ(fs::status(dir / "fifo.gpl").type(), fs::file_type::fifo);
 }
 
-TEST(GIMPPaletteFile, SaveWritesInPlaceWhereNoTemporaryFileCanBeMade) {
+TEST(GIMPPaletteFile, SaveFailsAndLeavesTheFileWhereNoTemporaryFileCanBeMade) {
   TTempDir dir;
   test::TOrdinaryUser user({dir.Path()});
   WriteFile(dir / "f.gpl", "old");
   fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-  Sky().SaveToFile(dir / "f.gpl");
-  EXPECT_EQ(ReadFile(dir / "f.gpl"), Sky().SaveToText());
+  ExpectErrorNaming([&] { Sky().SaveToFile(dir / "f.gpl"); },
+                    {dir / "f.gpl", "Permission denied"});
+  EXPECT_EQ(ReadFile(dir / "f.gpl"), "old");
+  EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"f.gpl"});
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Favourites are never lost, end to end: copies of the real program in temporary folders on
-# a virtual X server, driven with xdotool. Two copies on one folder, a SIGKILL after an add,
-# an unprivileged user whose program folder is read-only, a save that cannot be done while
-# SIGTERM arrives, and the X server going away.
+# a virtual X server, driven with xdotool. Two and five copies on one folder, a SIGKILL after
+# an add, an unprivileged user whose program folder is read-only, a save that cannot be done
+# while SIGTERM arrives, a data folder without a free inode, Ctrl+Z in a text field, and the
+# X server going away.
 #   favourites_test.sh <hueglass executable> <locale dir>
 # Exit 77 (skipped) only when Xvfb is not installed.
 set -euo pipefail
@@ -24,6 +25,8 @@ read -r hex_x hex_y < <(centre_of edColorHex)
 read -r fav_x fav_y < <(centre_of btnColorFavorites)
 
 chmod 755 "$work"  # the unprivileged user runs a program from here
+# The small file system mounted below goes before the harness removes the folder.
+trap 'if mountpoint -q "$work/full"; then umount "$work/full" || true; fi; harness_cleanup' EXIT
 
 # A program folder: executable, catalogs and one palette.
 make_app() {
@@ -85,6 +88,24 @@ add_color() {
   xdotool mousemove --sync $((x + fav_x)) $((y + fav_y)) click 1
 }
 
+# The same as fast as the program takes input, for a burst of changes.
+add_quick() {
+  local window=$1 hex=$2 x y
+  read -r x y < <(origin "$window")
+  xdotool mousemove --sync $((x + hex_x)) $((y + hex_y)) click 1
+  xdotool key ctrl+a
+  xdotool type --delay 5 "$hex"
+  xdotool mousemove --sync $((x + fav_x)) $((y + fav_y)) click 1
+}
+
+# Right-clicks grid cell $2 (first row) of window $1.
+remove_cell() {
+  local x y cx cy
+  read -r x y < <(origin "$1")
+  read -r cx cy < <(cell_of "$2" 0)
+  xdotool mousemove --sync $((x + cx)) $((y + cy)) click 3
+}
+
 # Grid cell $2 (first row) of window $1 shows $3 (RRGGBB).
 cell_is() {
   local x y cx cy got
@@ -105,8 +126,9 @@ end_app() {
 }
 
 holds() { grep -q "^$2" "$1"; }  # file $1 has the color line $2
+color_lines() { grep -E '^ *[0-9]+ +[0-9]+ +[0-9]+' "$1" | sed 's/[[:space:]]*$//' | sort; }
 
-start_xvfb 1024x768
+start_xvfb 1600x1200
 
 echo "two copies on one folder keep what each added"
 make_app "$work/shared"
@@ -127,6 +149,72 @@ end_app "$two_pid" TERM 0
 fav="$work/shared/Favourites.gpl"
 holds "$fav" '017 034 051' || { cat "$fav"; fail "the first copy's favourite is lost"; }
 holds "$fav" '068 085 102' || { cat "$fav"; fail "the second copy's favourite is lost"; }
+
+echo "five copies on one folder, each adding ten colors in turn, keep all fifty once"
+make_app "$work/five"
+five_pids=() five_wins=()
+for c in 0 1 2 3 4; do
+  start_app "$work/five" "five-$c"
+  five_pids+=("$app_pid") five_wins+=("$app_window")
+  place "$app_window" $((10 + (c % 3) * 520)) $((10 + (c / 3) * 420))
+done
+want=""
+for r in 1 2 3 4 5 6 7 8 9 10; do
+  for c in 0 1 2 3 4; do
+    add_color "${five_wins[$c]}" "$(printf '#%02X%02X40' $((16 * (c + 1))) $((16 * r)))"
+    want+="$(printf '%03d %03d 064' $((16 * (c + 1))) $((16 * r)))"$'\n'
+  done
+done
+for pid in "${five_pids[@]}"; do end_app "$pid" TERM 0; done
+fav="$work/five/Favourites.gpl"
+got=$(grep -E '^[0-9]{3} [0-9]{3} 064' "$fav" | cut -c1-11 | sort)
+[[ "$got" == "$(printf '%s' "$want" | sort)" ]] ||
+  { cat "$fav"; fail "the file does not hold each of the fifty colors exactly once"; }
+
+echo "Ctrl+Z with the focus in the hex field brings a removed favourite back"
+make_app "$work/undo"
+printf 'GIMP Palette\nName: Mine\n#\n17 34 51 First\n68 85 102 Second\n' >"$work/undo/Favourites.gpl"
+start_app "$work/undo" undo
+place "$app_window" 10 10
+wait_for 10 cell_is "$app_window" 0 112233 || fail "the favourites did not show"
+remove_cell "$app_window" 0
+wait_for 10 cell_is "$app_window" 0 445566 || fail "the right-click did not remove the favourite"
+read -r ux uy < <(origin "$app_window")
+xdotool mousemove --sync $((ux + hex_x)) $((uy + hex_y)) click 1
+xdotool key ctrl+z
+wait_for 10 cell_is "$app_window" 0 112233 || fail "Ctrl+Z in the hex field did not bring it back"
+wait_for 10 holds "$work/undo/Favourites.gpl" '017 034 051 First' ||
+  fail "the favourite brought back was not saved"
+end_app "$app_pid" TERM 0
+
+# Root mounts a small file system of its own (CI runs as root); others cannot.
+if (($(id -u) == 0)); then
+  echo "with no free inode the save fails, the file stays as it was, and once there is room it is saved"
+  mkdir -p "$work/full"
+  mount -t tmpfs -o size=64m,nr_inodes=400 tmpfs "$work/full" || fail "cannot mount a tmpfs"
+  make_app "$work/full"
+  printf 'GIMP Palette\nName: Mine\n#\n1 2 3 Kept\n4 5 6 Also kept\n' >"$work/full/Favourites.gpl"
+  cp "$work/full/Favourites.gpl" "$work/full-before.gpl"
+  start_app "$work/full" full
+  n=0
+  while : 2>/dev/null >"$work/full/fill-$n"; do n=$((n + 1)); done
+  ((n > 0)) || fail "the tmpfs had no inode to fill"
+  add_color "$app_window" '#FEDC01'
+  full_windows() { xdotool search --all --onlyvisible --pid "$app_pid" --name '^Hueglass$' | wc -l; }
+  full_message() { (($(full_windows) >= 2)); }
+  wait_for 10 full_message || fail "no message appeared when the save failed"
+  sleep 1  # whatever the folder's watch would read, it has read by now
+  cmp "$work/full/Favourites.gpl" "$work/full-before.gpl" || fail "Favourites.gpl changed"
+  ! ls "$work/full" | grep -q '^Favourites.gpl.new' || fail "a file was diverted with no room"
+  rm -f "$work/full"/fill-*
+  end_app "$app_pid" TERM 0
+  got=$(color_lines "$work/full/Favourites.gpl")
+  want=$(printf '001 002 003 Kept\n004 005 006 Also kept\n254 220 001\n' | sort)
+  [[ "$got" == "$want" ]] || { cat "$work/full/Favourites.gpl"; fail "not the favourites added"; }
+  umount "$work/full"
+else
+  echo "skipped: a tmpfs without free inodes needs root"
+fi
 
 echo "a favourite is saved while the program runs, and a SIGKILL does not lose it"
 make_app "$work/killed"
@@ -183,6 +271,20 @@ grep -q '^hueglass: .*without saving.*Favourites.gpl.new cannot be written (perm
   "$work/blocked.log" || fail "the failed exit save was not reported on standard error"
 grep -q '^221 238 255\( \|$\)' "$work/blocked.log" || fail "the favourites are not in the report"
 run_as=()
+
+echo "losing the display 0.2 s after a change loses nothing"
+make_app "$work/display-gone"
+start_app "$work/display-gone" display-gone
+add_quick "$app_window" '#ABCDEF'
+add_quick "$app_window" '#FEDCBA'  # within the save delay: saved by the timer, or at exit()
+sleep 0.2
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+wait_for 20 bash -c "! kill -0 $app_pid" || fail "the program outlived its display"
+holds "$work/display-gone/Favourites.gpl" '254 220 186' ||
+  { cat "$work/display-gone/Favourites.gpl"; fail "the last favourite was lost with the display"; }
+rm -f "$work/display"
+start_xvfb 1600x1200
 
 echo "losing the display a second after a change loses nothing"
 make_app "$work/display-lost"

@@ -120,10 +120,10 @@ class TwoCopies : public ::testing::Test {
   }
   static void Add(TPaletteLibrary& lib, char id) {
     TGIMPPalette one = Palette(std::string(1, id));
-    lib.Favourites()->AddColor(one.Item(0));
+    lib.Favourites().Palette()->AddColor(one.Item(0));
   }
   static void Remove(TPaletteLibrary& lib, char id) {
-    TGIMPPalette& fav = *lib.Favourites();
+    TGIMPPalette& fav = *lib.Favourites().Palette();
     for (int i = 0; i < fav.Count(); ++i)
       if (fav.Item(i).Name == std::string(1, id)) return fav.DeleteEntry(i);
     ADD_FAILURE() << "no favourite " << id;
@@ -136,22 +136,22 @@ TEST_F(TwoCopies, EachSavesOverTheOthersFileAndNothingIsLost) {
   TPaletteLibrary two = Start();
 
   Add(one, 'C');
-  EXPECT_EQ(one.SaveFavourites().Kind, TSaveKind::skSaved);
+  EXPECT_EQ(one.Favourites().Save().Kind, TSaveKind::skSaved);
   Add(two, 'D');
   Remove(two, 'A');
-  const TSaveResult saved = two.SaveFavourites();
+  const TSaveResult saved = two.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
   EXPECT_TRUE(saved.Merged);
   EXPECT_EQ(ReadFile(Path()), FileText("BCD"));
-  EXPECT_EQ(Lines(*two.Favourites()), LinesOf("BCD"));  // it now holds what it wrote
+  EXPECT_EQ(Lines(*two.Favourites().Palette()), LinesOf("BCD"));  // it now holds what it wrote
 
   // The first copy ends without a change since its save: the exit save writes nothing.
-  EXPECT_EQ(one.SaveFavourites().Kind, TSaveKind::skNotModified);
+  EXPECT_EQ(one.Favourites().Save().Kind, TSaveKind::skNotModified);
   EXPECT_EQ(ReadFile(Path()), FileText("BCD"));
 
   // A later change of the first copy merges against what it last wrote ("ABC").
   Remove(one, 'B');
-  EXPECT_EQ(one.SaveFavourites().Kind, TSaveKind::skSaved);
+  EXPECT_EQ(one.Favourites().Save().Kind, TSaveKind::skSaved);
   EXPECT_EQ(ReadFile(Path()), FileText("CD"));
 }
 
@@ -159,22 +159,22 @@ TEST_F(TwoCopies, ReloadTakesInTheOtherCopysFileAndKeepsUnsavedChanges) {
   WriteFile(Path(), FileText("A"));
   TPaletteLibrary one = Start();
   TPaletteLibrary two = Start();
-  EXPECT_FALSE(two.ReloadFavourites());  // nothing new there
+  EXPECT_FALSE(two.Favourites().Reload());  // nothing new there
 
   Add(one, 'B');
-  one.SaveFavourites();
-  EXPECT_TRUE(two.ReloadFavourites());
-  EXPECT_EQ(Lines(*two.Favourites()), LinesOf("AB"));
-  EXPECT_FALSE(two.FavouritesUnsaved());
-  EXPECT_FALSE(one.ReloadFavourites());  // its own save is no news to it
+  one.Favourites().Save();
+  EXPECT_TRUE(two.Favourites().Reload());
+  EXPECT_EQ(Lines(*two.Favourites().Palette()), LinesOf("AB"));
+  EXPECT_FALSE(two.Favourites().Unsaved());
+  EXPECT_FALSE(one.Favourites().Reload());  // its own save is no news to it
 
   Add(two, 'C');  // not saved yet when the first copy writes again
   Add(one, 'D');
-  one.SaveFavourites();
-  EXPECT_TRUE(two.ReloadFavourites());
-  EXPECT_EQ(Lines(*two.Favourites()), LinesOf("ABDC"));
-  EXPECT_TRUE(two.FavouritesUnsaved());
-  EXPECT_EQ(two.SaveFavourites().Kind, TSaveKind::skSaved);
+  one.Favourites().Save();
+  EXPECT_TRUE(two.Favourites().Reload());
+  EXPECT_EQ(Lines(*two.Favourites().Palette()), LinesOf("ABDC"));
+  EXPECT_TRUE(two.Favourites().Unsaved());
+  EXPECT_EQ(two.Favourites().Save().Kind, TSaveKind::skSaved);
   EXPECT_EQ(ReadFile(Path()), FileText("ABDC"));
 }
 
@@ -183,10 +183,10 @@ TEST_F(TwoCopies, ADivertedSaveHoldsTheMergeToo) {
   TPaletteLibrary one = Start();
   TPaletteLibrary two = Start();
   Add(one, 'B');
-  one.SaveFavourites();
+  one.Favourites().Save();
   fs::permissions(Path(), fs::perms::owner_read);  // the user makes it read-only now
   Add(two, 'C');
-  const TSaveResult saved = two.SaveFavourites();
+  const TSaveResult saved = two.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
   EXPECT_EQ(saved.Problem, TPaletteErrc::peWriteProtected);
   EXPECT_EQ(ReadFile(Path()), FileText("AB"));
@@ -198,11 +198,11 @@ TEST_F(TwoCopies, AFileReplacedByANonPaletteMeanwhileIsKeptAndTheFavouritesDiver
   TPaletteLibrary lib = Start();
   const std::string noise = "\x89PNG\r\n\x1a\n not a palette at all";
   WriteFile(Path(), noise);
-  EXPECT_FALSE(lib.ReloadFavourites());
-  EXPECT_EQ(Lines(*lib.Favourites()), LinesOf("AB"));
+  EXPECT_FALSE(lib.Favourites().Reload());
+  EXPECT_EQ(Lines(*lib.Favourites().Palette()), LinesOf("AB"));
 
   Add(lib, 'C');
-  const TSaveResult saved = lib.SaveFavourites();
+  const TSaveResult saved = lib.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
   EXPECT_EQ(saved.Cause, TDivertCause::dcUnreadable);
   EXPECT_EQ(saved.Problem, TPaletteErrc::peNotAPalette);
@@ -213,7 +213,7 @@ TEST_F(TwoCopies, AFileReplacedByANonPaletteMeanwhileIsKeptAndTheFavouritesDiver
   // For the rest of the run, also once the file is a palette again.
   WriteFile(Path(), FileText("A"));
   Add(lib, 'D');
-  EXPECT_EQ(lib.SaveFavourites().Path, Path() + ".new");
+  EXPECT_EQ(lib.Favourites().Save().Path, Path() + ".new");
   EXPECT_EQ(ReadFile(Path()), FileText("A"));
 }
 

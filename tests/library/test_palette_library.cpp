@@ -59,8 +59,8 @@ class PaletteLibraryTest : public ::testing::Test {
   }
   void ExpectFavouritesFirst() const {
     ASSERT_GT(List().Count(), 0);
-    ASSERT_NE(FLib.Favourites(), nullptr);
-    EXPECT_EQ(&List().Palette(0), FLib.Favourites());
+    ASSERT_NE(FLib.Favourites().Palette(), nullptr);
+    EXPECT_EQ(&List().Palette(0), FLib.Favourites().Palette());
     EXPECT_EQ(List().Text(0), "Favoriten");
   }
 };
@@ -85,14 +85,14 @@ TEST_F(PaletteLibraryTest, MissingFavouritesIsAnEmptyPaletteWrittenAtExit) {
   EXPECT_TRUE(lib.LoadPalettes().empty());
   EXPECT_EQ(asked, (std::vector<std::string>{"Favourites"}));
   ASSERT_EQ(Texts(lib.List()), (TTexts{"Favoriten"}));
-  const TGIMPPalette& fav = *lib.Favourites();
+  const TGIMPPalette& fav = *lib.Favourites().Palette();
   EXPECT_EQ(fav.Name, "Favourites");  // the file's name is not translated
   EXPECT_EQ(fav.Columns, 0);
   EXPECT_EQ(fav.Count(), 0);
   EXPECT_TRUE(fav.Modified);
-  EXPECT_FALSE(lib.FavouritesUnreadable());
+  EXPECT_FALSE(lib.Favourites().Unreadable());
 
-  const TSaveResult saved = lib.SaveFavourites();
+  const TSaveResult saved = lib.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
   EXPECT_EQ(saved.Path, FDir / "Favourites.gpl");
   EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"),
@@ -104,16 +104,16 @@ TEST_F(PaletteLibraryTest, FavouritesFileKeepsItsNameAndIsSavedOnlyWhenModified)
   WriteFile(FDir / "Favourites.gpl", original);
   LoadCleanly();
   ASSERT_EQ(Texts(List()), (TTexts{"Favoriten"}));
-  TGIMPPalette& fav = *FLib.Favourites();
+  TGIMPPalette& fav = *FLib.Favourites().Palette();
   EXPECT_EQ(fav.Name, "My colors");
   EXPECT_EQ(fav.Count(), 1);
   EXPECT_FALSE(fav.Modified);
 
-  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skNotModified);
+  EXPECT_EQ(FLib.Favourites().Save().Kind, TSaveKind::skNotModified);
   EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"), original);
 
   fav.AddNamedColor(0xFF0000, "Blue");
-  const TSaveResult saved = FLib.SaveFavourites();
+  const TSaveResult saved = FLib.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
   EXPECT_EQ(saved.Path, FDir / "Favourites.gpl");
   EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"),
@@ -180,7 +180,7 @@ TEST_F(PaletteLibraryTest, AnUnreadablePaletteFileIsLeftOutAndReported) {
   const std::vector<TLoadError> errors = FLib.LoadPalettes();
   ExpectFavouritesFirst();
   EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Good"}));
-  EXPECT_EQ(FLib.Favourites()->Name, "Mine");
+  EXPECT_EQ(FLib.Favourites().Palette()->Name, "Mine");
   EXPECT_EQ(List().Palette(1).Count(), 1);
 
   ASSERT_EQ(errors.size(), 2u);
@@ -192,7 +192,7 @@ TEST_F(PaletteLibraryTest, AnUnreadablePaletteFileIsLeftOutAndReported) {
     EXPECT_NE(e.Message.find(e.Path), std::string::npos);  // names the path
     EXPECT_GT(e.Message.size(), e.Path.size());            // and a reason
   }
-  EXPECT_FALSE(FLib.FavouritesUnreadable());
+  EXPECT_FALSE(FLib.Favourites().Unreadable());
 }
 
 TEST_F(PaletteLibraryTest, APaletteNamedLikeFavouritesKeepsItsPlaceAndIsNeverSavedAsFavourites) {
@@ -202,18 +202,18 @@ TEST_F(PaletteLibraryTest, APaletteNamedLikeFavouritesKeepsItsPlaceAndIsNeverSav
   LoadCleanly();
 
   ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "FAVORITEN"}));
-  EXPECT_EQ(FLib.Favourites()->Name, "Mine");
+  EXPECT_EQ(FLib.Favourites().Palette()->Name, "Mine");
   TGIMPPalette& other = List().Palette(1);
   EXPECT_EQ(other.Name, "FAVORITEN");
   ASSERT_EQ(other.Count(), 1);
   EXPECT_EQ(other.Item(0).Name, "Impostor");
 
   other.AddNamedColor(0x00FF00, "Green");  // a change to the other palette is not saved
-  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skNotModified);
+  EXPECT_EQ(FLib.Favourites().Save().Kind, TSaveKind::skNotModified);
   EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"), favourites);
 
-  FLib.Favourites()->AddNamedColor(0xFF0000, "Blue");
-  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skSaved);
+  FLib.Favourites().Palette()->AddNamedColor(0xFF0000, "Blue");
+  EXPECT_EQ(FLib.Favourites().Save().Kind, TSaveKind::skSaved);
   EXPECT_EQ(ReadFile(FDir / "Favourites.gpl"),
             "GIMP Palette\nName: Mine\n#\n# Create By Hueglass\n#\n"
             "009 009 009 Nine\n000 000 255 Blue\n");
@@ -250,17 +250,17 @@ TEST_F(PaletteLibraryTest, AnUnreadableFavouritesFileIsNeverWrittenOver) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Path, FDir / "Favourites.gpl");
   EXPECT_NE(errors[0].Message.find("Favourites.gpl"), std::string::npos);
-  EXPECT_TRUE(FLib.FavouritesUnreadable());
-  TGIMPPalette& fav = *FLib.Favourites();
+  EXPECT_TRUE(FLib.Favourites().Unreadable());
+  TGIMPPalette& fav = *FLib.Favourites().Palette();
   EXPECT_EQ(fav.Count(), 0);
   EXPECT_FALSE(fav.Modified);  // nothing to save until the user adds a color
 
-  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skNotModified);
+  EXPECT_EQ(FLib.Favourites().Save().Kind, TSaveKind::skNotModified);
   EXPECT_TRUE(IsFifo(FDir / "Favourites.gpl"));
   EXPECT_FALSE(fs::exists(FDir / "Favourites.gpl.new"));
 
   fav.AddNamedColor(0x00FFFF, "Kept");
-  const TSaveResult saved = FLib.SaveFavourites();
+  const TSaveResult saved = FLib.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
   EXPECT_EQ(saved.Path, FDir / "Favourites.gpl.new");
   EXPECT_EQ(ReadFile(saved.Path),
@@ -269,7 +269,7 @@ TEST_F(PaletteLibraryTest, AnUnreadableFavouritesFileIsNeverWrittenOver) {
 
   // Saved again in the same run (the session ends, then the program): the same file.
   fav.AddNamedColor(0x0000FF, "Later");
-  const TSaveResult again = FLib.SaveFavourites();
+  const TSaveResult again = FLib.Favourites().Save();
   EXPECT_EQ(again.Path, saved.Path);
   EXPECT_NE(ReadFile(again.Path).find("Later\n"), std::string::npos);
   EXPECT_FALSE(fs::exists(FDir / "Favourites.gpl.new.2"));
@@ -282,8 +282,8 @@ TEST_F(PaletteLibraryTest, LaterRunsDoNotWriteOverFavouritesDivertedEarlier) {
     SCOPED_TRACE(run);
     TPaletteLibrary lib(FDir.Dir(), Translate);
     EXPECT_EQ(lib.LoadPalettes().size(), 1u);
-    lib.Favourites()->AddNamedColor(run, "Run " + std::to_string(run));
-    const TSaveResult saved = lib.SaveFavourites();
+    lib.Favourites().Palette()->AddNamedColor(run, "Run " + std::to_string(run));
+    const TSaveResult saved = lib.Favourites().Save();
     EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
     written.push_back(saved.Path);
   }
@@ -299,9 +299,9 @@ TEST_F(PaletteLibraryTest, LaterRunsDoNotWriteOverFavouritesDivertedEarlier) {
 TEST_F(PaletteLibraryTest, FavouritesDirectoryCountsAsMissingAndTheSaveGoesBesideIt) {
   fs::create_directory(FDir / "Favourites.gpl");
   LoadCleanly();
-  EXPECT_TRUE(FLib.Favourites()->Modified);
-  EXPECT_FALSE(FLib.FavouritesUnreadable());
-  const TSaveResult saved = FLib.SaveFavourites();
+  EXPECT_TRUE(FLib.Favourites().Palette()->Modified);
+  EXPECT_FALSE(FLib.Favourites().Unreadable());
+  const TSaveResult saved = FLib.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
   EXPECT_EQ(saved.Cause, TDivertCause::dcWriteFailed);
   EXPECT_EQ(saved.Problem, std::errc::is_a_directory);
@@ -312,8 +312,8 @@ TEST_F(PaletteLibraryTest, FavouritesDirectoryCountsAsMissingAndTheSaveGoesBesid
 
   // Once the way is clear, saving goes to Favourites.gpl again.
   fs::remove(FDir / "Favourites.gpl");
-  FLib.Favourites()->AddNamedColor(0x0000FF, "Red");
-  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skSaved);
+  FLib.Favourites().Palette()->AddNamedColor(0x0000FF, "Red");
+  EXPECT_EQ(FLib.Favourites().Save().Kind, TSaveKind::skSaved);
   EXPECT_NE(ReadFile(FDir / "Favourites.gpl").find("255 000 000 Red\n"), std::string::npos);
 }
 
@@ -323,8 +323,8 @@ TEST_F(PaletteLibraryTest, AFavouritesFileWithoutTheWriteBitIsNeverReplaced) {
   WriteFile(FDir / "Favourites.gpl", original);
   fs::permissions(FDir / "Favourites.gpl", fs::perms::owner_read | fs::perms::group_read);
   LoadCleanly();
-  FLib.Favourites()->AddNamedColor(0x00FF00, "Green");
-  const TSaveResult saved = FLib.SaveFavourites();
+  FLib.Favourites().Palette()->AddNamedColor(0x00FF00, "Green");
+  const TSaveResult saved = FLib.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
   EXPECT_EQ(saved.Cause, TDivertCause::dcWriteFailed);
   EXPECT_EQ(saved.Problem, TPaletteErrc::peWriteProtected);
@@ -333,23 +333,21 @@ TEST_F(PaletteLibraryTest, AFavouritesFileWithoutTheWriteBitIsNeverReplaced) {
   EXPECT_EQ(ReadFile(saved.Path),
             "GIMP Palette\nName: Mine\n#\n# Create By Hueglass\n#\n001 002 003 One\n"
             "000 255 000 Green\n");
-  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skNotModified);  // nothing new since
+  EXPECT_EQ(FLib.Favourites().Save().Kind, TSaveKind::skNotModified);  // nothing new since
 }
 
 TEST_F(PaletteLibraryTest, AFolderWithoutWritePermissionFailsTheSaveLoudly) {
   LoadCleanly();
   test::TOrdinaryUser user({FDir.Path()});
   fs::permissions(FDir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-  FLib.Favourites()->AddNamedColor(0x00FF00, "Green");
-  try {
-    FLib.SaveFavourites();
-    ADD_FAILURE() << "saved into a folder without write permission";
-  } catch (const TPaletteFileError& e) {
-    EXPECT_EQ(e.code(), std::errc::permission_denied);
-    EXPECT_EQ(e.Path(), FDir / "Favourites.gpl.new");
-  }
+  FLib.Favourites().Palette()->AddNamedColor(0x00FF00, "Green");
+  const TSaveResult failed = FLib.Favourites().Save();
+  EXPECT_EQ(failed.Kind, TSaveKind::skFailed);
+  EXPECT_EQ(failed.Problem, std::errc::permission_denied);
+  EXPECT_EQ(failed.WriteProblem, std::errc::permission_denied);
+  EXPECT_EQ(failed.Path, FDir / "Favourites.gpl.new");
   fs::permissions(FDir.Path(), fs::perms::owner_all);
-  EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skSaved);  // still due, and now it works
+  EXPECT_EQ(FLib.Favourites().Save().Kind, TSaveKind::skSaved);  // still due, and now it works
 }
 
 TEST_F(PaletteLibraryTest, FilesThatAreNotPalettesAreReportedAndFavouritesKept) {
@@ -367,11 +365,11 @@ TEST_F(PaletteLibraryTest, FilesThatAreNotPalettesAreReportedAndFavouritesKept) 
     EXPECT_EQ(e.Code, TPaletteErrc::peNotAPalette);
     EXPECT_NE(e.Message.find(e.Path), std::string::npos);
   }
-  EXPECT_TRUE(FLib.FavouritesUnreadable());
-  EXPECT_EQ(FLib.Favourites()->Count(), 0);
+  EXPECT_TRUE(FLib.Favourites().Unreadable());
+  EXPECT_EQ(FLib.Favourites().Palette()->Count(), 0);
 
-  FLib.Favourites()->AddNamedColor(0x00FF00, "Green");
-  const TSaveResult saved = FLib.SaveFavourites();
+  FLib.Favourites().Palette()->AddNamedColor(0x00FF00, "Green");
+  const TSaveResult saved = FLib.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
   EXPECT_EQ(saved.Cause, TDivertCause::dcUnreadable);
   EXPECT_EQ(saved.Problem, TPaletteErrc::peNotAPalette);
@@ -386,16 +384,16 @@ TEST(PaletteLibrary, FavouritesElsewhereStartFromTheSeedAndAreMadeWhenFirstNeede
   const std::string path = home / "data/hueglass/Favourites.gpl";
 
   TPaletteLibrary lib(exe.Dir(), Translate);
-  lib.SetFavouritesPath(path, seed);
-  EXPECT_EQ(lib.FavouritesPath(), path);
+  lib.Favourites().SetPath(path, seed);
+  EXPECT_EQ(lib.Favourites().Path(), path);
   EXPECT_TRUE(lib.LoadPalettes().empty());
-  ASSERT_EQ(lib.Favourites()->Count(), 1);
-  EXPECT_EQ(lib.Favourites()->Name, "Shipped");
-  EXPECT_EQ(lib.SaveFavourites().Kind, TSaveKind::skNotModified);  // nothing to make yet
+  ASSERT_EQ(lib.Favourites().Palette()->Count(), 1);
+  EXPECT_EQ(lib.Favourites().Palette()->Name, "Shipped");
+  EXPECT_EQ(lib.Favourites().Save().Kind, TSaveKind::skNotModified);  // nothing to make yet
   EXPECT_FALSE(fs::exists(home / "data"));
 
-  lib.Favourites()->AddNamedColor(0x00FF00, "Green");
-  const TSaveResult saved = lib.SaveFavourites();
+  lib.Favourites().Palette()->AddNamedColor(0x00FF00, "Green");
+  const TSaveResult saved = lib.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
   EXPECT_EQ(saved.Path, path);
   EXPECT_EQ(ReadFile(path), "GIMP Palette\nName: Shipped\n#\n# Create By Hueglass\n#\n"
@@ -404,16 +402,16 @@ TEST(PaletteLibrary, FavouritesElsewhereStartFromTheSeedAndAreMadeWhenFirstNeede
 
   // The next start reads the file in the data folder, not the seed.
   TPaletteLibrary next(exe.Dir(), Translate);
-  next.SetFavouritesPath(path, seed);
+  next.Favourites().SetPath(path, seed);
   EXPECT_TRUE(next.LoadPalettes().empty());
-  EXPECT_EQ(next.Favourites()->Count(), 2);
+  EXPECT_EQ(next.Favourites().Palette()->Count(), 2);
 
   // Without a seed, Favourites starts empty and is written at exit.
   TPaletteLibrary bare(exe.Dir(), Translate);
-  bare.SetFavouritesPath(home / "other/Favourites.gpl");
+  bare.Favourites().SetPath(home / "other/Favourites.gpl");
   EXPECT_TRUE(bare.LoadPalettes().empty());
-  EXPECT_EQ(bare.Favourites()->Count(), 0);
-  EXPECT_EQ(bare.SaveFavourites().Kind, TSaveKind::skSaved);
+  EXPECT_EQ(bare.Favourites().Palette()->Count(), 0);
+  EXPECT_EQ(bare.Favourites().Save().Kind, TSaveKind::skSaved);
   EXPECT_TRUE(fs::is_regular_file(home / "other/Favourites.gpl"));
 }
 
@@ -444,7 +442,7 @@ TEST(PaletteLibrary, SeveralFoldersAreListedTogetherInTheChoosersOrder) {
   EXPECT_TRUE(lib.LoadPalettes().empty());
   EXPECT_EQ(Texts(lib.List()),
             (TTexts{"Favoriten", "Blues (GIMP)", "Blues (Hueglass)", "Small 9", "Small 10"}));
-  EXPECT_EQ(lib.PalettePath(lib.Favourites()), "");
+  EXPECT_EQ(lib.PalettePath(lib.Favourites().Palette()), "");
   EXPECT_EQ(lib.PalettePath(&lib.List().Palette(1)), gimp + "Blues.gpl");
   EXPECT_EQ(lib.List().Palette(1).Item(0).Name, "Navy");
   EXPECT_EQ(lib.PalettePath(&lib.List().Palette(2)), own + "blues.gpl");
@@ -453,7 +451,7 @@ TEST(PaletteLibrary, SeveralFoldersAreListedTogetherInTheChoosersOrder) {
 
   // Saving writes Favourites only; the palette folders are never written.
   lib.List().Palette(1).AddNamedColor(0x00FF00, "Green");
-  EXPECT_EQ(lib.SaveFavourites().Kind, TSaveKind::skSaved);
+  EXPECT_EQ(lib.Favourites().Save().Kind, TSaveKind::skSaved);
   EXPECT_EQ(ReadFile(gimp + "Blues.gpl"), PaletteFile("Name: Blues\n", "0 0 128 Navy\n"));
   EXPECT_EQ(std::distance(fs::directory_iterator(gimp), fs::directory_iterator()), 2);
 }
@@ -462,7 +460,7 @@ TEST_F(PaletteLibraryTest, ReloadingReplacesThePalettesAndKeepsFavouritesAsItIs)
   WriteFile(Palettes("ocean.gpl"), PaletteFile("Name: Deep sea\n"));
   WriteFile(Palettes("lake.gpl"), PaletteFile("Name: Lake\n"));
   LoadCleanly();
-  TGIMPPalette* favourites = FLib.Favourites();
+  TGIMPPalette* favourites = FLib.Favourites().Palette();
   favourites->AddNamedColor(0x123456, "Unsaved");
 
   fs::remove(Palettes("lake.gpl"));
@@ -473,7 +471,7 @@ TEST_F(PaletteLibraryTest, ReloadingReplacesThePalettesAndKeepsFavouritesAsItIs)
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Path, Palettes("stuck.gpl"));
   EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Bay", "Ocean"}));
-  EXPECT_EQ(FLib.Favourites(), favourites);
+  EXPECT_EQ(FLib.Favourites().Palette(), favourites);
   EXPECT_EQ(&List().Palette(0), favourites);
   ASSERT_EQ(favourites->Count(), 1);
   EXPECT_TRUE(favourites->Modified);
@@ -493,14 +491,14 @@ TEST(PaletteLibrary, WithoutTranslationFavouritesKeepsItsEnglishText) {
   EXPECT_TRUE(lib.LoadPalettes().empty());
   EXPECT_EQ(Texts(lib.List()), (TTexts{"Favourites"}));
   EXPECT_EQ(lib.FavouritesText(), "Favourites");
-  EXPECT_EQ(lib.FavouritesPath(), dir / "Favourites.gpl");
+  EXPECT_EQ(lib.Favourites().Path(), dir / "Favourites.gpl");
   EXPECT_EQ(lib.PalettesDir(), dir / "palettes/");
 }
 
 TEST(PaletteLibrary, SavingBeforeLoadingWritesNothing) {
   TTempDir dir;
   TPaletteLibrary lib(dir.Dir(), Translate);
-  EXPECT_EQ(lib.SaveFavourites().Kind, TSaveKind::skNotModified);
+  EXPECT_EQ(lib.Favourites().Save().Kind, TSaveKind::skNotModified);
   EXPECT_FALSE(fs::exists(dir / "Favourites.gpl"));
 }
 

@@ -108,7 +108,7 @@ TEST_F(PaletteLibraryStepsTest, ColorsAreReadWhenAskedForAsTheFileIsThenAndKept)
   EXPECT_EQ(FLib.List().Text(1), "Sea");
   EXPECT_FALSE(FLib.ColorsRead(sea));
   EXPECT_EQ(sea.Count(), 0);
-  EXPECT_TRUE(FLib.ColorsRead(*FLib.Favourites()));
+  EXPECT_TRUE(FLib.ColorsRead(*FLib.Favourites().Palette()));
 
   // Changed (replaced) between the header read and the first show: read afresh.
   const std::string temp = Own("sea.gpl.tmp");

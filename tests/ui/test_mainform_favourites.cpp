@@ -61,7 +61,7 @@ class TestMainFormFavourites : public QObject {
     QVERIFY2(FReported.isEmpty(), qPrintable(FReported.join('\n')));
   }
 
-  void aChangeIsSavedWithinASecondAndABurstOnce() {
+  void theFirstChangeIsSavedAtOnceAndABurstAfterItOnce() {
     TExeFolder folder;
     auto form = folder.Start();
     QVERIFY(!form->timerSave->isActive());
@@ -70,21 +70,25 @@ class TestMainFormFavourites : public QObject {
     QVERIFY(form->timerSave->isSingleShot());
 
     Add(*form, RGBColor(10, 20, 30), "Dusk");
-    QVERIFY(form->timerSave->isActive());
-    QVERIFY(folder.Read("Favourites.gpl").isEmpty());  // not at once: bursts are coalesced
-    QTest::qWait(200);
+    QVERIFY(folder.Read("Favourites.gpl").contains("010 020 030 Dusk"));  // at once
+    QVERIFY(!form->timerSave->isActive());
     Add(*form, RGBColor(40, 50, 60), "Slate");
+    QVERIFY(form->timerSave->isActive());
+    QVERIFY(!folder.Read("Favourites.gpl").contains("Slate"));  // the burst is coalesced
+    QTest::qWait(200);
+    Add(*form, RGBColor(70, 80, 90), "Ember");
     // A change during the wait does not put the save off.
     QVERIFY(form->timerSave->remainingTime() <= TMainForm::SaveDelay - 150);
-    QTRY_VERIFY_WITH_TIMEOUT(folder.Read("Favourites.gpl").contains("040 050 060 Slate"), 1000);
-    QVERIFY(folder.Read("Favourites.gpl").contains("010 020 030 Dusk"));
+    QTRY_VERIFY_WITH_TIMEOUT(folder.Read("Favourites.gpl").contains("070 080 090 Ember"), 1000);
+    QVERIFY(folder.Read("Favourites.gpl").contains("040 050 060 Slate"));
     QVERIFY(!form->timerSave->isActive());
 
-    // A right-click removal is saved the same way.
+    // After a quiet moment, a right-click removal is saved at once too.
+    QTest::qWait(TMainForm::SaveDelay + 50);
     form->cbbColorPalettes->setCurrentIndex(0);
     form->cbbColorPalettesChange();
     RightClick(*form, 0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!folder.Read("Favourites.gpl").contains("Dusk"), 1000);
+    QVERIFY(!folder.Read("Favourites.gpl").contains("Dusk"));
   }
 
   void closingTheWindowSavesWhileItIsUp() {
@@ -240,6 +244,38 @@ class TestMainFormFavourites : public QObject {
     typeName("Nobody");
     QTest::qWait(50);
     QCOMPARE(Names(*form), QStringList({"One", "Two"}));
+  }
+
+  // Wherever the focus is; a field typed into since the removal undoes its own typing first.
+  void ctrlZInATextFieldBringsTheFavouriteBackAfterTheFieldsOwnUndo() {
+    TExeFolder folder;
+    folder.Write("Favourites.gpl", PaletteText("Mine", 0, {"1 2 3 One", "4 5 6 Two"}));
+    auto form = folder.Start();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    for (QLineEdit* edit : {form->edColorHex, form->edColorName, form->edColorR}) {
+      edit->setFocus();
+      QTRY_VERIFY(edit->hasFocus());
+      RightClick(*form, 0, 0);
+      QTRY_VERIFY(form->gridColors->hasFocus());  // as a click would
+      QCOMPARE(Names(*form), QStringList({"Two"}));
+      edit->setFocus();
+      QTRY_VERIFY(edit->hasFocus());
+      QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+      QTRY_COMPARE(Names(*form), QStringList({"One", "Two"}));
+    }
+
+    RightClick(*form, 1, 0);
+    form->edColorName->setFocus();
+    QTRY_VERIFY(form->edColorName->hasFocus());
+    form->edColorName->selectAll();
+    QTest::keyClicks(form->edColorName, "typed");
+    QTRY_COMPARE(form->edColorName->text(), QStringLiteral("typed"));
+    QTest::keyClick(form->edColorName, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(form->edColorName->text() != QStringLiteral("typed"));
+    QCOMPARE(Names(*form), QStringList({"One"}));
+    QTest::keyClick(form->edColorName, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(Names(*form), QStringList({"One", "Two"}));
   }
 
   void addingSaysWhatWasAddedOrThatItIsThereAlready() {

@@ -339,7 +339,7 @@ class TestMainFormLibrary : public QObject {
     QVERIFY(QFile::remove(FFolder->Path("palettes/sea.gpl")));
     QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm), QStringList{"Favourites"}, kWaitMs);
     QCOMPARE(FForm->cbbColorPalettes->currentIndex(), 0);
-    const TGIMPPalette& favourites = *FForm->Library().Favourites();
+    const TGIMPPalette& favourites = *FForm->Library().Favourites().Palette();
     QCOMPARE(&Shown(), &favourites);
     QCOMPARE(favourites.Count(), 1);
     QCOMPARE(favourites.Item(0).Name, std::string("c0"));

@@ -13,6 +13,7 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
+#include "platform/ExitAction.h"
 #include "platform/FileSystemWatcher.h"
 #include "platform/PortalColorPicker.h"
 #include "platform/ProgramFiles.h"
@@ -59,7 +60,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
   connect(scCopyHex, &QShortcut::activated, this, &TMainForm::scCopyHexActivated);
   connect(scCopyCSS, &QShortcut::activated, this, &TMainForm::scCopyCSSActivated);
-  for (QLineEdit* edit : PanelEdits()) edit->installEventFilter(this);  // Ctrl+C, see eventFilter
+  for (QLineEdit* edit : PanelEdits()) {
+    edit->installEventFilter(this);  // Ctrl+C and Ctrl+Z, see eventFilter
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { NoteTyping(edit); });
+  }
   connect(timerSave, &QTimer::timeout, this, &TMainForm::timerSaveTimer);
   connect(watchFavourites, &TFileSystemWatcher::PathsChanged, this,
           &TMainForm::watchFavouritesChange);
@@ -68,6 +72,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
 
 TMainForm::~TMainForm() {
   if (FIndexBuild.valid()) FIndexBuild.wait();  // it reads the library's palettes
+  if (FLibrary) SetExitAction(nullptr);  // one window owns the exit save: the last made
   // Destroying the controls moves the focus and ends an edit: no handler may run on this
   // half-destroyed window then.
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
@@ -88,8 +93,11 @@ void TMainForm::FormCreate() {
   FLibrary->SetPaletteFolders(ProgramFiles().PaletteFolders());
   FLibrary->BeginLoad();
   FFavouritesToolTip = btnColorFavorites->toolTip();
-  ShowFavouritesFile(FLibrary->FavouritesSaveTarget());
+  ShowFavouritesFile(FLibrary->Favourites().SaveTarget());
   WatchFavourites();
+  SetExitAction([this] { SaveAtProcessExit(); });
+  // Favourites saved beside the file earlier are in the list now: into the file with them.
+  if (FLibrary->Favourites().Returning()) SaveFavouritesNow();
   FillChooser();
   // Even with nothing left to read: the errors are shown from the event loop.
   timerLoad->start();
@@ -107,7 +115,7 @@ void TMainForm::ShowLoadErrors() {
   errors.swap(FLoadErrors);
   if (errors.empty() || !FLibrary) return;
   const std::string palettes = FLibrary->PalettesDir();
-  const std::string favourites = FLibrary->FavouritesPath();
+  const std::string favourites = FLibrary->Favourites().Path();
   QList<TLoadErrorsDialog::TLine> lines;
   QString note;
   for (const TLoadError& e : errors) {
@@ -115,10 +123,10 @@ void TMainForm::ShowLoadErrors() {
     const bool inPalettes = e.Path.size() > palettes.size() && e.Path.rfind(palettes, 0) == 0;
     const std::string file = inPalettes ? e.Path.substr(palettes.size()) : e.Path;
     lines.append({QString::fromUtf8(file), FileProblemText(e.Code, e.Message)});
-    if (e.Path == favourites && FLibrary->FavouritesUnreadable())
+    if (e.Path == favourites && FLibrary->Favourites().Unreadable())
       note = Tr("Favourites.gpl is left as it is. The favourites you add are saved beside it, "
                 "in %1.")
-                 .arg(QString::fromUtf8(FLibrary->FavouritesSaveTarget()));
+                 .arg(QString::fromUtf8(FLibrary->Favourites().SaveTarget()));
   }
   // Favourites first, then by name: the folder's own order means nothing to the user.
   std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {

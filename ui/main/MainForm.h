@@ -1,6 +1,7 @@
 // The main window: palette chooser and grid, color panel, screen picking.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -262,8 +263,13 @@ class TMainForm : public QWidget {
   void ChooseFavouritesLocation();
   void WatchFavourites();
   void FavouritesChanged();
-  void NoteAddition(int existing);
-  void NoteRemoval(int index);
+  void NoteAddition(const TAddition& addition);
+  void NoteRemoval(const TGIMPColor& removed);
+  void SaveAtProcessExit();
+  bool TakesUndoFromField(QLineEdit* edit, const QKeyEvent* key);
+  void NoteTyping(const QLineEdit* edit);
+  void SayLockNotice();
+  QString SaveProblemText(const TSaveResult& result, bool ending) const;
   void ShowFavouritesFile(const std::string& path);
   void ReportSaveResult(const TSaveResult& result);
   void ReportSaveProblem(const QString& key, const QString& message);
@@ -282,17 +288,13 @@ class TMainForm : public QWidget {
   std::future<void> FIndexBuild;  // the index is ordered off this thread
   int FIndexNext = 0;  // the next chooser entry to read for the index
 
-  // What Ctrl+Z undoes: a removal, or a rename (Entry then holds the name before).
-  struct TRemovedFavourite {
-    TGIMPColor Entry;
-    int Index;
-    bool Renamed = false;
-  };
-  std::vector<TRemovedFavourite> FRemoved;  // the most recent last
   // MainFormRename.cpp
   int CurrentFavourite();  // the favourite the panel shows, or -1
-  void RenameFavourite(int i, const std::string& name);
-  void UndoRename(const TGIMPColor& before);
+  void NoteRenameUndone(const TRestoration& undone);
+  // The text fields typed into since the last removal: their own undo comes first.
+  std::set<const QLineEdit*> FEditedSinceRemoval;
+  const QLineEdit* FFieldUndoing = nullptr;  // the field given the Ctrl+Z being handled
+  QElapsedTimer FLastSave;  // since the last save that had something to write
   QString FFavouritesToolTip;  // the translated hint, before the line naming the file
   QString FShownSaveProblem;   // the save problem last reported, so it is reported once
   bool FSaving = false;

@@ -49,6 +49,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // Ctrl+Z to the window: it undoes the rename Enter just made.
     if (edit == edColorName && !edit->isModified() && key->matches(QKeySequence::Undo))
       return true;
+    if (edit != nullptr && TakesUndoFromField(edit, key)) return true;  // actUndo runs
   }
   return QWidget::eventFilter(watched, event);
 }

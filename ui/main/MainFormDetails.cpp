@@ -61,7 +61,7 @@ void TMainForm::btnColorDetailsClick() {
       return i < 0 ? std::string() : FLibrary->List().Text(i);
     };
     source.Favourites = [this]() -> const TGIMPPalette* {
-      return FLibrary ? FLibrary->Favourites() : nullptr;
+      return FLibrary ? FLibrary->Favourites().Palette() : nullptr;
     };
     source.ShowEntry = [this](const TGIMPPalette* palette, int entry) {
       ShowLibraryEntry(palette, entry);
@@ -99,7 +99,7 @@ void TMainForm::StartLibraryIndex() {
   if (!FLibrary) return;
   DropLibraryIndex();
   FIndexBuilding = std::make_unique<TLibraryIndex>();
-  FIndexBuilding->SetLive(FLibrary->Favourites());
+  FIndexBuilding->SetLive(FLibrary->Favourites().Palette());
   FIndexPalettes.clear();
   FIndexNext = 0;
   timerIndex->setInterval(0);
@@ -136,7 +136,7 @@ void TMainForm::timerIndexTimer() {
   TPaletteList& list = FLibrary->List();
   while (FIndexNext < list.Count() && slice.elapsed() < kIndexSliceMs) {
     TGIMPPalette& palette = list.Palette(FIndexNext++);
-    if (&palette == FLibrary->Favourites()) continue;  // read live at each query
+    if (&palette == FLibrary->Favourites().Palette()) continue;  // read live at each query
     std::vector<TLoadError> errors;  // shown when the palette itself is chosen
     if (!FLibrary->ColorsRead(palette) && !FLibrary->ReadColors(palette, errors)) continue;
     FIndexPalettes.push_back(&palette);

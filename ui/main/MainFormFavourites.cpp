@@ -2,15 +2,20 @@
 // what another copy of the program wrote, bringing removed favourites back, and saying so.
 #include <QAction>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
+#include "platform/ExitAction.h"
 #include "platform/FileSystemWatcher.h"
 #include "platform/ProgramFiles.h"
 #include "platform/QtColor.h"
@@ -28,6 +33,19 @@ QString Hex(const TGIMPColor& e) { return HexQText(e.ToColor()); }
 QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(e.Name); }
 
 QString Native(const std::string& path) { return QString::fromUtf8(path); }
+
+QString Names(const std::vector<std::string>& paths) {
+  QStringList names;
+  for (const std::string& path : paths) names << Native(path);
+  return names.join(QStringLiteral(", "));
+}
+
+// Straight to standard error: for what is said while no window can show it.
+void SayOnStderr(const QString& message) {
+  const QByteArray text = "hueglass: " + message.toLocal8Bit() + "\n";
+  std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
+  std::fflush(stderr);
+}
 
 // Sets `flag` until the scope ends, however it ends.
 auto ScopedFlag(bool& flag) {
@@ -58,26 +76,34 @@ void TMainForm::CreateFavouritesControls() {
 // else in the user's data folder, starting from the copy beside the executable.
 void TMainForm::ChooseFavouritesLocation() {
   const TFavouritesPlace place = ProgramFiles().Favourites();
-  FLibrary->SetFavouritesPath(place.Path, place.Seed);
+  FLibrary->Favourites().SetPath(place.Path, place.Seed);
 }
 
 // The watcher follows the file through renames over it (every atomic save, ours or another
 // copy's) and through its folder's creation.
-void TMainForm::WatchFavourites() { watchFavourites->SetPaths({FLibrary->FavouritesPath()}); }
+void TMainForm::WatchFavourites() {
+  watchFavourites->SetPaths({FLibrary->Favourites().Path()});
+}
 
 void TMainForm::watchFavouritesChange() {
   if (!FLibrary) return;
-  if (FLibrary->ReloadFavourites()) RefreshFavourites();
-  if (FLibrary->FavouritesUnsaved()) FavouritesChanged();
+  if (FLibrary->Favourites().Reload()) RefreshFavourites();
+  if (FLibrary->Favourites().Unsaved()) FavouritesChanged();
 }
 
 void TMainForm::RefreshFavourites() {
   if (cbbColorPalettes->currentIndex() == 0) RedrawPalette();
 }
 
-// Saved a moment later, so that a burst of changes is written once.
+// The first change after a quiet moment is saved at once; those that follow within the
+// save delay are saved together when it ends.
 void TMainForm::FavouritesChanged() {
-  if (!timerSave->isActive()) timerSave->start();
+  if (timerSave->isActive()) return;
+  if (!FLastSave.isValid() || FLastSave.hasExpired(SaveDelay)) {
+    SaveFavouritesNow();
+    return;
+  }
+  timerSave->start();
 }
 
 void TMainForm::timerSaveTimer() { SaveFavouritesNow(); }
@@ -92,26 +118,11 @@ void TMainForm::SaveFavouritesNow() {
     return;
   }
   const auto saving = ScopedFlag(FSaving);
-  try {
-    ReportSaveResult(FLibrary->SaveFavourites());
-  } catch (const TPaletteFileError& e) {
-    const QString path = Native(e.Path());
-    const QString problem = FileProblemText(e.code(), e.what());
-    if (FEnding) {
-      // The last chance: the favourites themselves go with the message.
-      ReportError(Tr("Hueglass ends without saving your favourites: %1 cannot be written (%2). "
-                     "Here they are as a GIMP palette:")
-                      .arg(path, problem) +
-                  QLatin1Char('\n') +
-                  QString::fromUtf8(FLibrary->List().Palette(0).SaveToText()).trimmed());
-    } else {
-      ReportSaveProblem(QStringLiteral("failed:") + path,
-                        Tr("Your favourites could not be saved to %1: %2. They stay in this "
-                           "window; saving is tried again at the next change and when Hueglass "
-                           "ends.")
-                            .arg(path, problem));
-    }
-  }
+  const bool due = FLibrary->Favourites().Unsaved();
+  const TSaveResult result = FLibrary->Favourites().Save();
+  if (due) FLastSave.start();  // the quiet moment is counted from the end of a save
+  SayLockNotice();
+  ReportSaveResult(result);
   WatchFavourites();
 }
 
@@ -123,23 +134,73 @@ void TMainForm::SaveFavouritesAtEnd() {
   SaveFavouritesNow();
 }
 
+// exit() from inside the toolkit (a lost display) ends the program past every window: the
+// favourites not yet written are written then, and a problem goes to standard error.
+void TMainForm::SaveAtProcessExit() {
+  if (!FLibrary) return;
+  const TSaveResult result = FLibrary->Favourites().Save();
+  const std::string notice = FLibrary->Favourites().TakeLockNotice();
+  if (!notice.empty()) SayOnStderr(QString::fromUtf8(notice));
+  if (result.Kind == TSaveKind::skDiverted || result.Kind == TSaveKind::skFailed)
+    SayOnStderr(SaveProblemText(result, true));
+}
+
+void TMainForm::SayLockNotice() {
+  const std::string notice = FLibrary->Favourites().TakeLockNotice();
+  if (!notice.empty()) SayOnStderr(QString::fromUtf8(notice));
+}
+
+// What a save that did not reach the Favourites file says; `ending`: the last save, which
+// hands the favourites themselves over when none could be written.
+QString TMainForm::SaveProblemText(const TSaveResult& result, bool ending) const {
+  const QString favourites = Native(FLibrary->Favourites().Path());
+  const QString problem = FileProblemText(result.Problem, result.ProblemMessage);
+  if (result.Kind == TSaveKind::skDiverted) {
+    const QString message =
+        result.Cause == TDivertCause::dcUnreadable
+            ? Tr("%1 cannot be read (%2), so it is left unchanged. Your favourites were saved "
+                 "to %3 instead.")
+            : Tr("Your favourites could not be saved to %1 (%2). They were saved to %3 instead.");
+    return message.arg(favourites, problem, Native(result.Path));
+  }
+  const QString path = Native(result.Path);
+  const QString writeProblem = FileProblemText(result.WriteProblem, result.WriteMessage);
+  if (ending) {
+    // The last chance: the favourites themselves go with the message.
+    return Tr("Hueglass ends without saving your favourites: %1 cannot be written (%2). "
+              "Here they are as a GIMP palette:")
+               .arg(path, writeProblem) +
+           QLatin1Char('\n') +
+           QString::fromUtf8(FLibrary->Favourites().Palette()->SaveToText()).trimmed();
+  }
+  if (path == favourites || result.Cause == TDivertCause::dcNone)
+    return Tr("Your favourites could not be saved to %1: %2. They stay in this window; saving is "
+              "tried again at the next change and when Hueglass ends.")
+        .arg(path, writeProblem);
+  return Tr("Your favourites could not be saved to %1 (%2), nor beside it to %3 (%4). They stay "
+            "in this window; saving is tried again at the next change and when Hueglass ends.")
+      .arg(favourites, problem, path, writeProblem);
+}
+
 void TMainForm::ReportSaveResult(const TSaveResult& result) {
   if (result.Merged) RefreshFavourites();
   if (result.Kind == TSaveKind::skNotModified) return;
-  ShowFavouritesFile(result.Path);
+  if (result.Kind != TSaveKind::skFailed) ShowFavouritesFile(result.Path);
   if (result.Kind == TSaveKind::skSaved) {
     FShownSaveProblem.clear();
+    if (!result.Returned.empty())
+      ShowStatus(Tr("Favourites saved earlier in %1 are back in the list.")
+                     .arg(Names(result.Returned)));
+    else if (result.Refilled)
+      ShowStatus(Tr("%1 had been emptied; the favourites of this window are in it again.")
+                     .arg(Native(result.Path)));
     return;
   }
-  const QString favourites = Native(FLibrary->FavouritesPath());
-  const QString problem = FileProblemText(result.Problem, result.ProblemMessage);
-  const QString message =
-      result.Cause == TDivertCause::dcUnreadable
-          ? Tr("%1 cannot be read (%2), so it is left unchanged. Your favourites were saved "
-               "to %3 instead.")
-          : Tr("Your favourites could not be saved to %1 (%2). They were saved to %3 instead.");
-  ReportSaveProblem(QString::number(static_cast<int>(result.Cause)) + problem + Native(result.Path),
-                    message.arg(favourites, problem, Native(result.Path)));
+  const QString key = QString::number(static_cast<int>(result.Kind)) +
+                      QString::number(static_cast<int>(result.Cause)) +
+                      QString::number(result.Problem.value()) + Native(result.Path) +
+                      QString::number(result.WriteProblem.value());
+  ReportSaveProblem(key, SaveProblemText(result, FEnding));
 }
 
 void TMainForm::ReportSaveProblem(const QString& key, const QString& message) {
@@ -156,52 +217,63 @@ void TMainForm::ShowFavouritesFile(const std::string& path) {
 
 void TMainForm::ShowStatus(const QString& text) { StatusBar->showMessage(text); }
 
-// `existing`: the favourite that already had the color before the add, or -1.
-void TMainForm::NoteAddition(int existing) {
-  const TGIMPPalette& favourites = FLibrary->List().Palette(0);
-  if (existing >= 0) {
-    const TGIMPColor& e = favourites.Item(existing);
+void TMainForm::NoteAddition(const TAddition& addition) {
+  const TGIMPColor& e = FLibrary->Favourites().Palette()->Item(addition.Index);
+  if (!addition.Added) {
     ShowStatus(NameOf(e).isEmpty()
                    ? Tr("%1 is already in Favourites, without a name.").arg(Hex(e))
                    : Tr("%1 is already in Favourites as %2.").arg(Hex(e), NameOf(e)));
     return;
   }
-  const TGIMPColor& e = favourites.Item(favourites.Count() - 1);
   ShowStatus(NameOf(e).isEmpty() ? Tr("Added %1 to Favourites.").arg(Hex(e))
                                  : Tr("Added %1 (%2) to Favourites.").arg(NameOf(e), Hex(e)));
   FavouritesChanged();
 }
 
-void TMainForm::NoteRemoval(int index) {
-  const TGIMPColor& e = FLibrary->List().Palette(0).Item(index);
-  FRemoved.push_back(TRemovedFavourite{e, index});
+void TMainForm::NoteRemoval(const TGIMPColor& e) {
+  FEditedSinceRemoval.clear();
   ShowStatus(Tr("Removed %1 (%2) from Favourites. Press Ctrl+Z to bring it back.")
                  .arg(NameOf(e), Hex(e)));
 }
 
 void TMainForm::actUndoExecute() {
   if (!FLibrary || FLibrary->List().Count() == 0) return;
-  if (FRemoved.empty()) {
-    ShowStatus(Tr("No removed favourite to bring back."));
-    return;
+  TFavourites& favourites = FLibrary->Favourites();
+  const TRestoration restored = favourites.Undo();
+  switch (restored.Kind) {
+    case TRestoration::rkNothing:
+      ShowStatus(Tr("No removed favourite to bring back."));
+      return;
+    case TRestoration::rkPresent:
+      ShowStatus(Tr("%1 is already in Favourites as %2.")
+                     .arg(Hex(restored.Entry),
+                          NameOf(favourites.Palette()->Item(restored.Index))));
+      return;
+    case TRestoration::rkRenamed:
+    case TRestoration::rkRenamedGone:
+      return NoteRenameUndone(restored);  // MainFormRename.cpp
+    case TRestoration::rkRestored:
+      break;
   }
-  const TRemovedFavourite removed = FRemoved.back();
-  FRemoved.pop_back();
-  if (removed.Renamed) return UndoRename(removed.Entry);  // MainFormRename.cpp
-  TGIMPPalette& favourites = FLibrary->List().Palette(0);
-  const int existing = favourites.IndexOfColor(removed.Entry);
-  if (existing >= 0) {
-    ShowStatus(Tr("%1 is already in Favourites as %2.")
-                   .arg(Hex(removed.Entry), NameOf(favourites.Item(existing))));
-    return;
-  }
-  const int at = std::min(removed.Index, favourites.Count());
-  favourites.InsertEntry(at, removed.Entry);
-  favourites.Modified = true;
   RedrawPalette();
   ShowStatus(Tr("Brought %1 (%2) back to Favourites.")
-                 .arg(NameOf(removed.Entry), Hex(removed.Entry)));
+                 .arg(NameOf(restored.Entry), Hex(restored.Entry)));
   FavouritesChanged();
+}
+
+// Ctrl+Z in a text field brings the removed favourite back, unless the field was typed
+// into since the removal: its own undo comes first then, and the next Ctrl+Z is ours.
+bool TMainForm::TakesUndoFromField(QLineEdit* edit, const QKeyEvent* key) {
+  FFieldUndoing = nullptr;
+  if (!key->matches(QKeySequence::Undo) || !FLibrary || !FLibrary->Favourites().CanUndo())
+    return false;
+  if (FEditedSinceRemoval.erase(edit) == 0) return true;
+  FFieldUndoing = edit;  // its undo is an edit too, but not typing since the removal
+  return false;
+}
+
+void TMainForm::NoteTyping(const QLineEdit* edit) {
+  if (edit != FFieldUndoing) FEditedSinceRemoval.insert(edit);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

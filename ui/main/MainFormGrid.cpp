@@ -75,20 +75,14 @@ void TMainForm::RedrawPalette() {
 void TMainForm::btnColorFavoritesClick() {
   if (!FLibrary || FLibrary->List().Count() == 0) return;
   FinishTyping();
-  TGIMPPalette& favourites = FLibrary->List().Palette(0);
-  TGIMPColor added;
-  added.AssignColor(shpColor->color());
-  const std::string name = edColorName->text().toUtf8().toStdString();
-  if (!Trim(name).empty()) added.Name = name;
-  const int existing = favourites.IndexOfColor(added);
-  favourites.AddColor(added);
-  NoteAddition(existing);
+  const TAddition addition = FLibrary->Favourites().Add(
+      shpColor->color(), edColorName->text().toUtf8().toStdString());
+  NoteAddition(addition);
   // The panel keeps the added color; shown, its cell becomes current.
   RedrawPalette();
   if (cbbColorPalettes->currentIndex() == 0) {
-    const int i = existing >= 0 ? existing : favourites.Count() - 1;
     const int cols = gridColors->ColCount();
-    gridColors->FocusCell(i % cols, i / cols);
+    gridColors->FocusCell(addition.Index % cols, addition.Index / cols);
   }
 }
 
@@ -177,8 +171,10 @@ void TMainForm::gridColorsMouseUp(Qt::MouseButton button, int x, int y) {
   const QPoint cell = gridColors->MouseToCell(QPoint(x, y));
   const long long i = CellIndex(cell.x(), cell.y());
   if (!p || i < 0 || i >= p->Count()) return;
-  NoteRemoval(static_cast<int>(i));  // kept for Ctrl+Z
-  p->DeleteEntry(static_cast<int>(i));
+  NoteRemoval(p->Item(static_cast<int>(i)));
+  FLibrary->Favourites().Remove(static_cast<int>(i));  // kept for Ctrl+Z
+  // As a left click would: Ctrl+Z then reaches the window, not the field typed into last.
+  gridColors->setFocus(Qt::MouseFocusReason);
   RedrawPalette();
   FavouritesChanged();
 }

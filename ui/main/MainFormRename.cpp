@@ -27,7 +27,7 @@ QString Label(const TGIMPColor& e) {
 int TMainForm::CurrentFavourite() {
   if (!FLibrary || FLibrary->List().Count() == 0 || cbbColorPalettes->currentIndex() != 0)
     return -1;
-  const TGIMPPalette& favourites = FLibrary->List().Palette(0);
+  const TGIMPPalette& favourites = *FLibrary->Favourites().Palette();
   const long long i = CellIndex(gridColors->Col(), gridColors->Row());
   if (i < 0 || i >= favourites.Count()) return -1;
   // Typing or picking another color leaves the cell current but no longer shown.
@@ -38,41 +38,28 @@ int TMainForm::CurrentFavourite() {
 void TMainForm::edColorNameReturnPressed() {
   const int i = CurrentFavourite();
   if (i < 0) return;  // the name waits for the favourites button
-  const std::string typed = edColorName->text().toUtf8().toStdString();
-  const std::string name = Trim(typed).empty() ? std::string() : typed;
-  TGIMPColor& e = FLibrary->List().Palette(0).Item(i);
+  const std::string name = edColorName->text().toUtf8().toStdString();
+  const TGIMPColor before = FLibrary->Favourites().Palette()->Item(i);
   edColorName->setModified(false);  // Ctrl+Z now reaches the window (eventFilter)
-  if (e.Name == name) return;
-  const TGIMPColor before = e;
-  RenameFavourite(i, name);
-  FRemoved.push_back(TRemovedFavourite{before, i, true});
-  ShowStatus(name.empty()
-                 ? Tr("%1 has no name now. Press Ctrl+Z to undo.").arg(HexOf(before))
-                 : Tr("%1 is now called %2. Press Ctrl+Z to undo.")
-                       .arg(Label(before), QString::fromUtf8(name)));
+  if (!FLibrary->Favourites().Rename(i, name)) return;
+  const std::string& now = FLibrary->Favourites().Palette()->Item(i).Name;
+  ShowStatus(now.empty() ? Tr("%1 has no name now. Press Ctrl+Z to undo.").arg(HexOf(before))
+                         : Tr("%1 is now called %2. Press Ctrl+Z to undo.")
+                               .arg(Label(before), QString::fromUtf8(now)));
   FavouritesChanged();
 }
 
-// The favourite may have moved since (removals, another copy's changes): found by its color.
-void TMainForm::UndoRename(const TGIMPColor& before) {
-  const int i = FLibrary->List().Palette(0).IndexOfColor(before);
-  if (i < 0) {
+void TMainForm::NoteRenameUndone(const TRestoration& undone) {
+  const TGIMPColor& before = undone.Entry;
+  if (undone.Kind == TRestoration::rkRenamedGone) {
     ShowStatus(Tr("%1 is no longer in Favourites.").arg(HexOf(before)));
     return;
   }
-  const bool shown = CurrentFavourite() == i;
-  RenameFavourite(i, before.Name);
-  if (shown) edColorName->setText(QString::fromUtf8(before.Name));
+  if (CurrentFavourite() == undone.Index) edColorName->setText(QString::fromUtf8(before.Name));
   ShowStatus(Trim(before.Name).empty()
                  ? Tr("%1 has no name again.").arg(HexOf(before))
                  : Tr("%1 is called %2 again.").arg(HexOf(before), QString::fromUtf8(before.Name)));
   FavouritesChanged();
-}
-
-void TMainForm::RenameFavourite(int i, const std::string& name) {
-  TGIMPPalette& favourites = FLibrary->List().Palette(0);
-  favourites.Item(i).Name = name;
-  favourites.Modified = true;
 }
 
 }  // namespace hueglass

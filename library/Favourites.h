@@ -1,0 +1,148 @@
+// Favourites: the one palette the user makes, kept in one file that several copies of the
+// program share. Adding, removing and bringing back, saving with the changes of other
+// copies merged in, and taking in what they wrote.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "color/FileStamp.h"
+#include "color/GIMPPalette.h"
+#include "library/LoadError.h"
+
+namespace hueglass {
+
+enum class TSaveKind {
+  skNotModified,  // nothing written: nothing new since the last save
+  skSaved,        // written to the Favourites file
+  skDiverted,     // the Favourites file was left alone; written beside it instead
+  skFailed,       // nothing could be written: the favourites are only in memory
+};
+
+enum class TDivertCause {
+  dcNone,
+  dcUnreadable,   // the file could not be read (at start-up or since): never written over
+  dcWriteFailed,  // writing it failed, or the user made it read-only
+};
+
+struct TSaveResult {
+  TSaveKind Kind = TSaveKind::skNotModified;
+  // The file written; for skFailed the file that could not be written last (the one
+  // beside Favourites, or Favourites itself when none beside it was tried).
+  std::string Path;
+  // skDiverted and skFailed: why the Favourites file itself was not written.
+  TDivertCause Cause = TDivertCause::dcNone;
+  std::error_code Problem;
+  std::string ProblemMessage;  // names the Favourites file and the reason
+  // skFailed: why Path could not be written either (empty when Path is Favourites).
+  std::error_code WriteProblem;
+  std::string WriteMessage;
+  bool Merged = false;    // another copy's changes were merged into Favourites
+  bool Refilled = false;  // the file had been emptied; it holds the favourites again
+  // Files saved beside Favourites earlier, now in it and removed.
+  std::vector<std::string> Returned;
+};
+
+// What Add did.
+struct TAddition {
+  int Index = -1;      // the entry with the color
+  bool Added = false;  // false: the color was there already, at Index
+};
+
+// What Undo brought back.
+struct TRestoration {
+  // rkPresent: the color is in Favourites again already; rkRenamed: a rename was undone
+  // (Entry holds the name given back); rkRenamedGone: the renamed color is gone since.
+  enum TKind { rkNothing, rkRestored, rkPresent, rkRenamed, rkRenamedGone };
+  TKind Kind = rkNothing;
+  TGIMPColor Entry;        // the removed entry, or the renamed one as it was before
+  int Index = -1;          // where it is now (rkRestored, rkPresent)
+};
+
+class TFavourites {
+ public:
+  explicit TFavourites(std::string path);
+
+  // Where Favourites lives, and a file to start from while nothing is there yet (say a
+  // read-only one beside the executable). Before Load.
+  void SetPath(std::string path, std::string seedPath = {});
+  const std::string& Path() const { return FPath; }
+  // Where the next save goes: Path(), or beside it while that file cannot be read.
+  std::string SaveTarget() const;
+  // True after Load found the file present but unreadable: it is never written over.
+  bool Unreadable() const { return FUnreadable; }
+
+  // Reads the file (a missing one: the seed; nothing there: empty and due to be written),
+  // and every palette that an earlier save put beside it (Favourites.gpl.new, .new.N),
+  // which stay until a save has them in Favourites. The palette is handed to the chooser
+  // list, which owns it; Palette() points to it from now on. Problems go to `errors`.
+  std::unique_ptr<TGIMPPalette> Load(std::vector<TLoadError>& errors);
+  TGIMPPalette* Palette() const { return FPalette; }
+
+  // Adds the color (a blank name: without a name) unless an entry has it already.
+  TAddition Add(TColor color, const std::string& name);
+  // Removes entry i, kept for Undo. Throws std::out_of_range for a bad index.
+  void Remove(int i);
+  // Gives entry i the name (blank: none), kept for Undo. False when it had that name already.
+  // Throws std::out_of_range for a bad index.
+  bool Rename(int i, const std::string& name);
+  // Undoes the last removal (the entry back at its place) or rename (the name before).
+  TRestoration Undo();
+  bool CanUndo() const { return !FRemoved.empty(); }
+  // Whether palettes saved beside the file were taken in and wait for a save.
+  bool Returning() const { return FReturnDue; }
+
+  // Whether Save has something to write.
+  bool Unsaved() const;
+  // Saves when Unsaved(). Under a lock that other copies take too: reads what is on disk,
+  // merges what another copy wrote since this one last read or wrote it (MergeFavourites),
+  // writes a temporary file and renames it over Favourites; the palette becomes what was
+  // written. Never writes the file in place, never over a file that could not be read or
+  // whose write bit the user took away: then, and when writing fails, the palette goes
+  // beside it (skDiverted), to Favourites.gpl.new or the first free .new.N. Throws
+  // nothing: what cannot be done is skFailed, and the next save tries again.
+  TSaveResult Save();
+  // Takes in what another copy wrote since this one last read or wrote the file, merged
+  // with this copy's unsaved changes (still unsaved after this), and the palettes saved
+  // beside it. True when the palette changed. A file that cannot be read now is left to
+  // the next save; an emptied one (0 bytes) is due to be written again.
+  bool Reload();
+  // Once: why the lock could not be taken (the save went on without it), else "".
+  std::string TakeLockNotice();
+
+ private:
+  struct TOnDisk;
+  struct TDiverted {
+    std::string Path;
+    TFileStamp Stamp;
+  };
+
+  std::string FPath;
+  std::string FSeed;
+  TGIMPPalette* FPalette = nullptr;  // owned by the chooser list
+  bool FUnreadable = false;
+  std::error_code FUnreadableCode;
+  std::string FUnreadableMessage;
+  std::optional<TGIMPPalette> FBase;  // the file as last read or written here
+  std::string FWrittenText;           // Favourites as last loaded or written (anywhere)
+  std::string FDivertedPath;          // chosen at the first diverted save of this run
+  std::vector<TDiverted> FReturning;  // taken in from beside the file, to remove once saved
+  bool FReturnDue = false;            // taken in since the last save: save to remove them
+  std::vector<TRestoration> FRemoved;  // removals and renames, the most recent last
+  bool FLockNoted = false;
+  std::string FLockNotice;
+
+  TOnDisk ReadOnDisk() const;
+  bool TakeInDiverted(std::vector<TLoadError>* errors);
+  std::string FreeDivertedPath() const;
+  void AdoptWritten(const TGIMPPalette& written);
+  TSaveResult SaveUnguarded();
+  TSaveResult Divert(TGIMPPalette& palette, TDivertCause cause, std::error_code problem,
+                     std::string message);
+  void RemoveReturned(TSaveResult& result);
+};
+
+}  // namespace hueglass

@@ -1,0 +1,391 @@
+// Favourites on its own: adding, removing and bringing back, saving and taking in what
+// another copy saved, copies that save under the lock, and a disk that works against it.
+#include "library/Favourites.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "library/FileLock.h"
+#include "support/InChild.h"
+#include "support/TempDir.h"
+
+namespace hueglass {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::RunInChild;
+using test::TTempDir;
+using test::WriteFile;
+using TNames = std::vector<std::string>;
+
+std::string FileOf(const TNames& lines) {
+  std::string text = "GIMP Palette\nName: Favourites\n#\n# Create By Hueglass\n#\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// One copy of the program's Favourites: the palette it hands to the chooser stays here.
+struct TCopy {
+  TFavourites Fav;
+  std::unique_ptr<TGIMPPalette> Owned;
+  std::vector<TLoadError> Errors;
+  explicit TCopy(const std::string& path) : Fav(path) { Owned = Fav.Load(Errors); }
+  TNames Names() const {
+    TNames names;
+    for (const TGIMPColor& e : Owned->Entries()) names.emplace_back(e.Name.View());
+    return names;
+  }
+};
+
+TNames NamesIn(const std::string& path) {
+  TGIMPPalette p;
+  p.LoadFromFile(path);
+  TNames names;
+  for (const TGIMPColor& e : p.Entries()) names.emplace_back(e.Name.View());
+  return names;
+}
+
+std::set<std::string> FilesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+class FavouritesTest : public ::testing::Test {
+ protected:
+  TTempDir FDir;
+  std::string FPath = FDir / "Favourites.gpl";
+};
+
+TEST_F(FavouritesTest, AddRemoveAndUndoKeepPlacesAndSayWhatHappened) {
+  WriteFile(FPath, FileOf({"1 0 0 One", "2 0 0 Two", "3 0 0 Three"}));
+  TCopy copy(FPath);
+  EXPECT_EQ(copy.Fav.Palette(), copy.Owned.get());
+  EXPECT_FALSE(copy.Fav.Unsaved());
+
+  const TAddition added = copy.Fav.Add(0x000004, "Four");
+  EXPECT_TRUE(added.Added);
+  EXPECT_EQ(added.Index, 3);
+  const TAddition again = copy.Fav.Add(0x000002, "Other name");  // Two's color
+  EXPECT_FALSE(again.Added);
+  EXPECT_EQ(again.Index, 1);
+  EXPECT_EQ(copy.Fav.Add(0x000005, "  ").Added, true);
+  EXPECT_EQ(copy.Names(), (TNames{"One", "Two", "Three", "Four", ""}));
+
+  copy.Fav.Remove(1);
+  copy.Fav.Remove(2);  // Four, now third
+  EXPECT_THROW(copy.Fav.Remove(9), std::out_of_range);
+  EXPECT_EQ(copy.Names(), (TNames{"One", "Three", ""}));
+  TRestoration back = copy.Fav.Undo();
+  EXPECT_EQ(back.Kind, TRestoration::rkRestored);
+  EXPECT_EQ(std::string(back.Entry.Name), "Four");
+  EXPECT_EQ(back.Index, 2);
+  back = copy.Fav.Undo();
+  EXPECT_EQ(back.Index, 1);
+  EXPECT_EQ(copy.Names(), (TNames{"One", "Two", "Three", "Four", ""}));
+  EXPECT_EQ(copy.Fav.Undo().Kind, TRestoration::rkNothing);
+
+  // Removed, then added anew: Undo makes no twin.
+  copy.Fav.Remove(0);
+  copy.Fav.Add(0x000001, "One again");
+  back = copy.Fav.Undo();
+  EXPECT_EQ(back.Kind, TRestoration::rkPresent);
+  EXPECT_EQ(back.Index, 4);
+  EXPECT_FALSE(copy.Fav.CanUndo());
+}
+
+// A rename is undone like a removal, in turn with them; the favourite is found by its color.
+TEST_F(FavouritesTest, RenameIsUndoneInTurnAndFindsItsFavouriteByColor) {
+  WriteFile(FPath, FileOf({"1 0 0 One", "2 0 0 Two"}));
+  TCopy copy(FPath);
+  EXPECT_FALSE(copy.Fav.Rename(1, "Two"));  // the name it has: nothing to undo
+  EXPECT_FALSE(copy.Fav.CanUndo());
+  EXPECT_TRUE(copy.Fav.Rename(1, "Deux"));
+  EXPECT_TRUE(copy.Fav.Unsaved());
+  EXPECT_TRUE(copy.Fav.Rename(1, "   "));  // blank: no name
+  EXPECT_EQ(copy.Names(), (TNames{"One", ""}));
+  EXPECT_THROW(copy.Fav.Rename(7, "x"), std::out_of_range);
+
+  copy.Fav.Remove(0);  // Deux moves to 0
+  TRestoration back = copy.Fav.Undo();
+  EXPECT_EQ(back.Kind, TRestoration::rkRestored);
+  back = copy.Fav.Undo();
+  EXPECT_EQ(back.Kind, TRestoration::rkRenamed);
+  EXPECT_EQ(back.Index, 1);
+  EXPECT_EQ(copy.Names(), (TNames{"One", "Deux"}));
+
+  back = copy.Fav.Undo();
+  EXPECT_EQ(back.Kind, TRestoration::rkRenamed);
+  EXPECT_EQ(copy.Names(), (TNames{"One", "Two"}));
+  EXPECT_FALSE(copy.Fav.CanUndo());
+}
+
+TEST_F(FavouritesTest, SaveWritesWhatIsNewAndReloadTakesInAnotherCopysSave) {
+  WriteFile(FPath, FileOf({"1 0 0 One"}));
+  TCopy one(FPath), two(FPath);
+  EXPECT_EQ(one.Fav.Save().Kind, TSaveKind::skNotModified);
+  one.Fav.Add(0x000002, "Two");
+  EXPECT_TRUE(one.Fav.Unsaved());
+  const TSaveResult saved = one.Fav.Save();
+  EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
+  EXPECT_EQ(saved.Path, FPath);
+  EXPECT_FALSE(one.Fav.Unsaved());
+  EXPECT_EQ(ReadFile(FPath), FileOf({"001 000 000 One", "002 000 000 Two"}));
+  // Nothing but the file and its lock is left in the folder.
+  EXPECT_EQ(FilesIn(FDir.Path()), (std::set<std::string>{"Favourites.gpl", "Favourites.gpl.lock"}));
+
+  two.Fav.Remove(0);  // unsaved while the other copy's save comes in
+  EXPECT_TRUE(two.Fav.Reload());
+  EXPECT_EQ(two.Names(), TNames{"Two"});
+  EXPECT_TRUE(two.Fav.Unsaved());
+  EXPECT_FALSE(two.Fav.Reload());  // nothing new
+  EXPECT_EQ(two.Fav.Save().Kind, TSaveKind::skSaved);
+  EXPECT_TRUE(one.Fav.Reload());
+  EXPECT_EQ(one.Names(), TNames{"Two"});
+  EXPECT_FALSE(one.Fav.Unsaved());
+}
+
+// Another copy between reading the file and renaming its new one over it: this copy's
+// save waits for it and merges what it wrote, instead of writing over it.
+TEST_F(FavouritesTest, ASaveWaitsForAnotherCopysSaveUnderTheLockAndKeepsItsChange) {
+  WriteFile(FPath, FileOf({"1 0 0 One"}));
+  TCopy mine(FPath);
+  mine.Fav.Add(0x000002, "Mine");
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  std::fflush(nullptr);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    const TFileLock lock(FPath + ".lock", std::chrono::milliseconds(0));
+    const char held = lock.Held() ? 'y' : 'n';
+    (void)!::write(ready[1], &held, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // "reading and merging"
+    WriteFile(FPath + ".tmp", FileOf({"1 0 0 One", "3 0 0 Theirs"}));
+    fs::rename(FPath + ".tmp", FPath);
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+  const TSaveResult saved = mine.Fav.Save();
+  int status = 0;
+  ::waitpid(other, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
+  EXPECT_TRUE(saved.Merged);
+  EXPECT_EQ(NamesIn(FPath), (TNames{"One", "Theirs", "Mine"}));
+  EXPECT_EQ(mine.Fav.TakeLockNotice(), "");
+}
+
+TEST_F(FavouritesTest, ManyCopiesSavingInTurnKeepEveryColorOnce) {
+  constexpr int kCopies = 5;
+  constexpr int kEach = 10;
+  std::vector<std::unique_ptr<TCopy>> copies;
+  for (int c = 0; c < kCopies; ++c) copies.push_back(std::make_unique<TCopy>(FPath));
+  for (int round = 0; round < kEach; ++round)
+    for (int c = 0; c < kCopies; ++c) {
+      copies[c]->Fav.Add(RGBColor(c + 1, round + 1, 7), "c" + std::to_string(c));
+      ASSERT_EQ(copies[c]->Fav.Save().Kind, TSaveKind::skSaved);
+    }
+  TGIMPPalette saved;
+  saved.LoadFromFile(FPath);
+  EXPECT_EQ(saved.Count(), kCopies * kEach);
+  std::set<TColor> colors;
+  for (const TGIMPColor& e : saved.Entries()) colors.insert(e.ToColor());
+  EXPECT_EQ(colors.size(), static_cast<std::size_t>(kCopies * kEach));
+}
+
+TEST_F(FavouritesTest, ADeadCopysLockDoesNotBlockAndNoLockAtAllIsSaidOnce) {
+  std::fflush(nullptr);
+  const pid_t dead = ::fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) {
+    const TFileLock lock(FPath + ".lock", std::chrono::milliseconds(0));
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  ::waitpid(dead, &status, 0);
+  ASSERT_TRUE(fs::exists(FPath + ".lock"));
+  TCopy copy(FPath);
+  copy.Fav.Add(0x000001, "One");
+  EXPECT_EQ(copy.Fav.Save().Kind, TSaveKind::skSaved);
+  EXPECT_EQ(copy.Fav.TakeLockNotice(), "");  // taken, not timed out
+
+  // Where no lock can be had, saving goes on without it, said once.
+  fs::remove(FPath + ".lock");
+  fs::create_directory(FPath + ".lock");
+  copy.Fav.Add(0x000002, "Two");
+  EXPECT_EQ(copy.Fav.Save().Kind, TSaveKind::skSaved);
+  const std::string notice = copy.Fav.TakeLockNotice();
+  EXPECT_NE(notice.find("Favourites.gpl.lock"), std::string::npos);
+  copy.Fav.Add(0x000003, "Three");
+  EXPECT_EQ(copy.Fav.Save().Kind, TSaveKind::skSaved);
+  EXPECT_EQ(copy.Fav.TakeLockNotice(), "");
+  EXPECT_EQ(NamesIn(FPath), (TNames{"One", "Two", "Three"}));
+}
+
+// The disk works against the save; whatever it does, the file is never torn or written
+// over in place, nothing the user did not add becomes a favourite, and nothing throws.
+TEST(Favourites, HostileDiskStates) {
+  struct TRow {
+    const char* name;
+    std::function<void(TTempDir&, const std::string&)> run;
+  };
+  const std::string original = FileOf({"001 000 000 One", "002 000 000 Two", "003 000 000 Three"});
+  const TRow rows[] = {
+      {"no temporary file possible beside it",
+       [&](TTempDir& dir, const std::string& path) {
+         WriteFile(path, original);
+         // As root the folder belongs to the other user, who may not write to it.
+         ::chmod(dir.Path().c_str(), 0755);
+         if (::geteuid() == 0) {
+           ASSERT_EQ(::chown(dir.Path().c_str(), test::kOtherUser, test::kOtherUser), 0);
+           ASSERT_EQ(::chown(path.c_str(), test::kOtherUser, test::kOtherUser), 0);
+         }
+         RunInChild(
+             [&] {
+               TCopy copy(path);
+               ::chmod(dir.Path().c_str(), 0555);
+               copy.Fav.Add(0x000004, "Four");
+               const TSaveResult failed = copy.Fav.Save();
+               EXPECT_EQ(failed.Kind, TSaveKind::skFailed);
+               EXPECT_EQ(failed.Problem, std::errc::permission_denied);
+               EXPECT_NE(failed.ProblemMessage.find(path), std::string::npos);
+               EXPECT_EQ(failed.Path, path + ".new");
+               EXPECT_EQ(ReadFile(path), original);
+               EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"Favourites.gpl"});
+               EXPECT_TRUE(copy.Fav.Unsaved());  // kept, and tried again
+               ::chmod(dir.Path().c_str(), 0755);
+               EXPECT_EQ(copy.Fav.Save().Kind, TSaveKind::skSaved);
+               EXPECT_EQ(NamesIn(path), (TNames{"One", "Two", "Three", "Four"}));
+             },
+             true);
+       }},
+      {"full disk",
+       [&](TTempDir&, const std::string& path) {
+         WriteFile(path, original);
+         RunInChild([&] {
+           TCopy copy(path);
+           // Writing stops where the file would grow past its old size.
+           ::signal(SIGXFSZ, SIG_IGN);
+           rlimit limit{};
+           ::getrlimit(RLIMIT_FSIZE, &limit);
+           const rlim_t was = limit.rlim_cur;
+           limit.rlim_cur = original.size();
+           ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+           copy.Fav.Add(0x000004, "Four");
+           const TSaveResult failed = copy.Fav.Save();
+           EXPECT_EQ(failed.Kind, TSaveKind::skFailed);
+           EXPECT_EQ(failed.Problem, std::errc::file_too_large);
+           EXPECT_EQ(ReadFile(path), original);
+           EXPECT_FALSE(fs::exists(path + ".new"));  // no torn file beside it either
+           limit.rlim_cur = was;
+           ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+           EXPECT_EQ(copy.Fav.Save().Kind, TSaveKind::skSaved);
+           EXPECT_EQ(NamesIn(path), (TNames{"One", "Two", "Three", "Four"}));
+         });
+       }},
+      {"torn last line",
+       [&](TTempDir&, const std::string& path) {
+         WriteFile(path, original);
+         TCopy copy(path);
+         WriteFile(path, original + "254 220 1");  // cut short while another writes it
+         EXPECT_FALSE(copy.Fav.Reload());
+         EXPECT_EQ(copy.Names(), (TNames{"One", "Two", "Three"}));
+         copy.Fav.Add(0x000004, "Four");
+         EXPECT_EQ(copy.Fav.Save().Kind, TSaveKind::skSaved);
+         EXPECT_EQ(NamesIn(path), (TNames{"One", "Two", "Three", "Four"}));
+         // Once a line ends, it is taken in.
+         WriteFile(path, ReadFile(path) + "254 220 10 Finished\n");
+         EXPECT_TRUE(copy.Fav.Reload());
+         EXPECT_EQ(copy.Names(), (TNames{"One", "Two", "Three", "Four", "Finished"}));
+       }},
+      {"emptied file",
+       [&](TTempDir& dir, const std::string& path) {
+         WriteFile(path, original);
+         TCopy copy(path);
+         WriteFile(path, "");
+         EXPECT_FALSE(copy.Fav.Reload());
+         EXPECT_TRUE(copy.Fav.Unsaved());
+         const TSaveResult saved = copy.Fav.Save();
+         EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
+         EXPECT_TRUE(saved.Refilled);
+         EXPECT_EQ(ReadFile(path), original);
+         // An empty file at start holds nothing either: no diverting.
+         WriteFile(path, "");
+         TCopy next(path);
+         EXPECT_FALSE(next.Fav.Unreadable());
+         next.Fav.Add(0x000009, "Nine");
+         EXPECT_EQ(next.Fav.Save().Kind, TSaveKind::skSaved);
+         EXPECT_EQ(NamesIn(path), TNames{"Nine"});
+         EXPECT_EQ(FilesIn(dir.Path()),
+                   (std::set<std::string>{"Favourites.gpl", "Favourites.gpl.lock"}));
+       }},
+      {".new files present",
+       [&](TTempDir& dir, const std::string& path) {
+         WriteFile(path, original);
+         WriteFile(path + ".new", FileOf({"1 0 0 One", "4 0 0 Four"}));
+         WriteFile(path + ".new.2", FileOf({"5 0 0 Five", "2 0 0 Two"}));
+         WriteFile(path + ".new.old", FileOf({"6 0 0 Not ours"}));
+         TCopy copy(path);
+         EXPECT_TRUE(copy.Errors.empty());
+         EXPECT_EQ(copy.Names(), (TNames{"One", "Five", "Two", "Three", "Four"}));
+         EXPECT_TRUE(copy.Fav.Returning());
+         EXPECT_TRUE(fs::exists(path + ".new"));  // until they are in the file
+         const TSaveResult saved = copy.Fav.Save();
+         EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
+         EXPECT_EQ(saved.Returned, (TNames{path + ".new", path + ".new.2"}));
+         EXPECT_EQ(NamesIn(path), copy.Names());
+         EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"Favourites.gpl",
+                                                                "Favourites.gpl.lock",
+                                                                "Favourites.gpl.new.old"}));
+         // One saved beside it while this copy runs comes back on reload.
+         WriteFile(path + ".new", FileOf({"7 0 0 Seven"}));
+         EXPECT_TRUE(copy.Fav.Reload());
+         EXPECT_EQ(copy.Fav.Save().Returned, TNames{path + ".new"});
+         EXPECT_EQ(NamesIn(path).back(), "Seven");
+       }},
+      {"every diverted name taken",
+       [&](TTempDir&, const std::string& path) {
+         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);  // unreadable: saved beside it
+         WriteFile(path + ".new", FileOf({"1 0 0 Kept"}));
+         for (int n = 2; n <= 1000; ++n) WriteFile(path + ".new." + std::to_string(n), "x");
+         TCopy copy(path);
+         EXPECT_TRUE(copy.Fav.Unreadable());
+         EXPECT_FALSE(copy.Fav.Returning());  // nothing is safely in an unreadable file
+         copy.Fav.Add(0x000004, "Four");
+         TSaveResult failed;
+         EXPECT_NO_THROW(failed = copy.Fav.Save());
+         EXPECT_EQ(failed.Kind, TSaveKind::skFailed);
+         EXPECT_EQ(failed.Cause, TDivertCause::dcUnreadable);
+         EXPECT_NE(failed.WriteMessage.find("no free name"), std::string::npos);
+         EXPECT_EQ(ReadFile(path + ".new"), FileOf({"1 0 0 Kept"}));
+         EXPECT_TRUE(copy.Fav.Unsaved());
+       }},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    TTempDir dir;
+    row.run(dir, dir / "Favourites.gpl");
+  }
+}
+
+}  // namespace
+}  // namespace hueglass
