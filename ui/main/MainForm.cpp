@@ -47,6 +47,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { edColorBChange(edit); });
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { edColorBExit(edit); });
   }
+  connect(edColorName, &QLineEdit::returnPressed, this, &TMainForm::edColorNameReturnPressed);
   for (QRadioButton* rb : {rbColorH, rbColorS, rbColorV, rbColorR, rbColorG, rbColorB})
     connect(rb, &QRadioButton::clicked, this, [this, rb] { rbColorHClick(rb); });
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);
