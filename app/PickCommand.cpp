@@ -1,7 +1,5 @@
 #include "PickCommand.h"
 
-#include <xcb/xcb.h>
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,6 +16,7 @@
 
 #include "color/ColorNotations.h"
 #include "platform/DevicePixels.h"
+#include "platform/DisplayProbe.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/PickerChoice.h"
@@ -41,15 +40,6 @@ int Print(TColor c) {
   const std::string hex = Notations({RedOf(c), GreenOf(c), BlueOf(c)}).Hex;
   std::printf("%s\n", hex.c_str());
   return std::fflush(stdout) == 0 ? kPicked : kImpossible;
-}
-
-bool DisplayReachable() {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return false;
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool ok = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return ok;
 }
 
 // A 1 x 1 window off the screen holds the pointer and keyboard grabs, so every click and
@@ -157,12 +147,14 @@ int RunPick(int argc, char** argv) {
     return kImpossible;
   }
   if (picker.Picker == TPicker::pkPortal) return PickFromPortal(argc, argv);
-  if (!DisplayReachable()) {
+  TDisplayProbe probe;
+  if (probe.Check(argc, argv) != TDisplayProblem::dpNone) {
     Say(Tr("hueglass: --pick: no display to pick from (DISPLAY is not set or cannot be "
            "reached)"));
     return kImpossible;
   }
   TApplication app(argc, argv);
+  probe.Release();
   TPickSession session;
   session.Start();
   TApplication::exec();

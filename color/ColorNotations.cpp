@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "color/ColorText.h"
+
 namespace hueglass {
 
 namespace {
@@ -37,12 +39,9 @@ std::string ShortNumber(double value, int decimals) {
 
 TColorNotations Notations(const TRGB8& c) {
   TColorNotations n;
-  char text[64];
-  std::snprintf(text, sizeof text, "#%.2X%.2X%.2X", static_cast<unsigned>(c.R),
-                static_cast<unsigned>(c.G), static_cast<unsigned>(c.B));
-  n.Hex = text;
-  std::snprintf(text, sizeof text, "rgb(%d, %d, %d)", c.R, c.G, c.B);
-  n.RGB = text;
+  const TColor packed = RGBColor(c.R, c.G, c.B);
+  n.Hex = HexText(packed);
+  n.RGB = CSSText(packed);
   const THSL hsl = ToHSL(c);
   n.HSL = Join("hsl", Hue(hsl.H, hsl.HueNone), Percent(hsl.S), Percent(hsl.L));
   const THWB hwb = ToHWB(c);

@@ -11,7 +11,8 @@ mkdir -p "$work/app" "$work/xdg/hueglass/palettes"
 cp "$exe" "$work/app/hueglass"
 cp -r "$palettes" "$work/app/palettes"
 cp -r "$(dirname "$palettes")/locale" "$work/app/locale"
-printf 'GIMP Palette\nName: Mine\n#\n255 99 72 Almost Tomato\n 1 2 3\n' \
+# The last name has a quote, a backslash, a control byte and a byte that is not UTF-8.
+printf 'GIMP Palette\nName: Mine\n#\n255 99 72 Almost Tomato\n 1 2 3\n7 7 7 Say "hi" \\ \001\377\n' \
   >"$work/xdg/hueglass/palettes/mine.gpl"
 
 describe() {  # describe <expected status> <args...>
@@ -64,6 +65,7 @@ done <<'TABLE'
 #777777|not d["contrast"]["white"]["AA"] and 4.47 < d["contrast"]["white"]["ratio"] < 4.48
 rgb(255, 99, 72)|d["name"] == {"name": "Almost Tomato", "palette": "Mine", "hex": "#FF6348", "deltaE": 0.0} and len(d["nearest"]) == 5 and d["nearest"][1]["name"] == "tomato"
 #010203|d["nearest"][0]["name"] == "" and d["nearest"][0]["palette"] == "Mine" and d["name"]["name"] != ""
+#070707|d["nearest"][1]["name"] == 'Say "hi" \\ \x01\ufffd' and d["nearest"][1]["palette"] == "Mine"
 white|d["oklch"] == "oklch(1 0 none)" and d["lch"] == "lch(100 0 none)" and d["contrast"]["black"]["AAA"]
 TABLE
 

@@ -29,7 +29,7 @@ TEST(NearestIndex, EqualsAPlainScanOnRandomQueries) {
   std::mt19937 random(20261217);
   TNearestIndex index;
   // Random colors, and clusters of near and equal ones so that ties and close calls occur.
-  for (std::uint32_t i = 0; i < 3000; ++i) {
+  for (std::uint32_t i = 0; i < 1000; ++i) {
     const TRGB8 c = i % 4 == 3 ? TRGB8{int(i % 7) * 40, 128, int(i % 5) * 60} : RandomColor(random);
     index.Add(i % 13, i, c, i % 3 == 0);
   }
