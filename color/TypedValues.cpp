@@ -62,6 +62,7 @@ TTypedHex ParseTypedHex(std::string_view text) {
   } else if (text.size() == 3) {
     typed.State = TTypingState::tsFinished;
     typed.Color = RGBColor(digits[0] * 17, digits[1] * 17, digits[2] * 17);
+    typed.Short = true;
   }
   return typed;
 }

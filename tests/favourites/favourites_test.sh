@@ -181,7 +181,7 @@ wait_for 5 two_windows || fail "no message appeared when the save failed"
 end_app "$app_pid" TERM 0
 grep -q '^hueglass: .*without saving.*Favourites.gpl.new cannot be written (permission denied)' \
   "$work/blocked.log" || fail "the failed exit save was not reported on standard error"
-grep -q '^221 238 255 ' "$work/blocked.log" || fail "the favourites are not in the report"
+grep -q '^221 238 255\( \|$\)' "$work/blocked.log" || fail "the favourites are not in the report"
 run_as=()
 
 echo "losing the display a second after a change loses nothing"

@@ -227,9 +227,9 @@ run_on() {
   sleep 0.3
   shot
   keep_shot "$platform-answered"
-  # Adding re-shows the palette, whose current cell then comes back into the panel.
+  # Adding keeps the picked color in the panel.
   click_in_window "$fav_x" "$fav_y"
-  swatch_becomes 654321 || fail "the favourites button did not re-show the palette"
+  swatch_stays CF54FF || fail "the favourites button replaced the picked color"
 
   local line
   line=$(grep '^PickColor' "$work/portal.log" | head -n1)
@@ -272,6 +272,8 @@ run_on() {
   click_pick
   swatch_stays 0080FF || fail "a second try without a portal changed the color"
   click_in_window "$fav_x" "$fav_y"
+  swatch_stays 0080FF || fail "the favourites button replaced the picked color"
+  click_in_window "$cell1_x" "$cell1_y"
   swatch_becomes 654321 || fail "the program stopped answering after the failure"
 
   echo "the picked colors reach Favourites"

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "color/GIMPColor.h"
+#include "library/LibraryIndex.h"
 #include "library/PaletteLibrary.h"
 #include "platform/PickerChoice.h"
 
 class QAction;
 class QCloseEvent;
 class QComboBox;
-class QFileSystemWatcher;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -34,7 +34,9 @@ namespace hueglass {
 
 class IColorPortal;
 class TColorSwatch;
+class TDetailsForm;
 class TDrawGrid;
+class TFileSystemWatcher;
 class TLoupe;
 class TStatusBarEx;
 enum class TPortalResult;
@@ -49,7 +51,8 @@ class TMainForm : public QWidget {
   static constexpr int DesignTop = 246;
   static constexpr int PickInterval = 100;  // ms
   static constexpr int SaveDelay = 500;     // ms from a change of Favourites to its save
-  // A burst of file changes (a save, an unpacked folder) is read once, this long after it.
+  // A burst of file changes (a save, an unpacked folder) is read once, when its files have
+  // stayed the same this long.
   static constexpr int PaletteReloadDelay = 250;  // ms
 
   // Builds the controls only; files are read by FormCreate.
@@ -113,16 +116,20 @@ class TMainForm : public QWidget {
   void scCopyHexActivated();
   void scCopyCSSActivated();
   void timerSaveTimer();         // a moment after a change of Favourites
-  // Shared by watchFavourites' file and folder signals: the file or its folder changed.
-  void watchFavouritesChange();
+  void watchFavouritesChange();  // the Favourites file changed on disk (and settled)
   void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
-  // Shared by watchPaletteFolders' folder and file signals: `path` changed.
-  void watchPaletteFoldersChange(const QString& path);
-  void timerPaletteReloadTimer();    // reads the palette folders again
+  // Palette folders or files changed (and settled): reads the palette folders again.
+  void watchPaletteFoldersChange();
   void timerLoadTimer();  // reads the next slice of the library; the errors when complete
+  void btnColorDetailsClick();  // and Ctrl+I: shows the details window
+  void timerIndexTimer();       // reads and indexes the next palettes of the library
+  // Shows `palette` in the grid with entry `entry` current (the details window's choice).
+  void ShowLibraryEntry(const TGIMPPalette* palette, int entry);
   // ---- end of handlers ----
 
   bool Picking() const;
+  // The whole library's colors for nearest and find; nullptr until indexed.
+  const TLibraryIndex* LibraryIndex() const { return FIndex.get(); }
 
   // Components; each also carries its name as objectName.
   TColorSwatch* shpColor = nullptr;
@@ -149,18 +156,22 @@ class TMainForm : public QWidget {
   QLineEdit* edColorCSS = nullptr;
   QLabel* lblColorName = nullptr;
   QLineEdit* edColorName = nullptr;
+  QLabel* lblNoFavourites = nullptr;  // over the grid while Favourites is shown empty
   TStatusBarEx* StatusBar = nullptr;
   QTimer* timer = nullptr;
-  QFileSystemWatcher* watchPaletteFolders = nullptr;
-  QTimer* timerPaletteReload = nullptr;
+  TFileSystemWatcher* watchPaletteFolders = nullptr;
   QTimer* timerLoad = nullptr;  // zero interval while the library is read
   IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
   TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
   QShortcut* scCopyHex = nullptr;  // Ctrl+C
   QShortcut* scCopyCSS = nullptr;  // Ctrl+Shift+C
   QTimer* timerSave = nullptr;
-  QFileSystemWatcher* watchFavourites = nullptr;
+  TFileSystemWatcher* watchFavourites = nullptr;
   QAction* actUndo = nullptr;
+  QToolButton* btnColorDetails = nullptr;
+  QShortcut* scDetails = nullptr;  // Ctrl+I
+  QTimer* timerIndex = nullptr;    // zero interval while the library is indexed
+  TDetailsForm* DetailsForm = nullptr;  // made when first shown
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
@@ -179,6 +190,11 @@ class TMainForm : public QWidget {
  private:
   void CreateControls();  // MainFormLayout.cpp
   TGIMPPalette* DisplayedPalette();
+  // MainFormGrid.cpp
+  void CreateGridHint();
+  void ShowGridHint(const TGIMPPalette& p);
+  void SizeGrid(const TGIMPPalette& p);
+  void RedrawPalette();
   long long CellIndex(int col, int row) const;
   // What the color panel shows, to bring it back.
   struct TPanelState {
@@ -187,6 +203,9 @@ class TMainForm : public QWidget {
     std::array<bool, 9> Modified{};
   };
   std::array<QLineEdit*, 9> PanelEdits() const;
+  // MainFormPanel.cpp
+  void ShowTypedColor(TColor c, const QLineEdit* typing);
+  std::optional<TPanelState> FBeforeTyping;  // the panel when the current typing began
   TPanelState SavePanel() const;
   void RestorePanel(const TPanelState& state);
 
@@ -230,8 +249,6 @@ class TMainForm : public QWidget {
   QString FProgressText;                  // the progress pinned to the status bar, if any
 
   std::set<std::string> FKnownLoadErrors;  // messages of the last load, each shown once
-  // The folders watched in place of palette folders that do not exist (yet).
-  QStringList FWatchedInstead;
   // MainFormPortal.cpp
   void AskPortalForColor();
   QString PortalWindowId();
@@ -249,6 +266,16 @@ class TMainForm : public QWidget {
   void ReportSaveProblem(const QString& key, const QString& message);
   void RefreshFavourites();
   void ShowStatus(const QString& text);
+
+  // MainFormDetails.cpp
+  void CreateDetailsControls();
+  void PlaceDetailsForm();
+  void StartLibraryIndex();
+  void DropLibraryIndex();
+  void ShowNearestName(TColor c);
+  std::unique_ptr<TLibraryIndex> FIndex;
+  std::unique_ptr<TLibraryIndex> FIndexBuilding;
+  int FIndexNext = 0;  // the next chooser entry to index
 
   struct TRemovedFavourite {
     TGIMPColor Entry;
