@@ -5,6 +5,7 @@
 #   pick_test.sh <hueglass executable> <tests folder>
 set -uo pipefail
 exe=$1 tests=$2
+# shellcheck source=../support/harness.sh
 source "$tests/support/harness.sh"
 need Xvfb xdotool xsetroot dbus-daemon dbus-send python3
 mkdir "$work/app"
@@ -77,7 +78,8 @@ exec {bus_fd}>"$work/bus-address"
 dbus-daemon --config-file="$work/bus.conf" --nofork --print-address="$bus_fd" >"$work/dbus.log" 2>&1 &
 exec {bus_fd}>&-
 wait_for 10 test -s "$work/bus-address" || fail "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
 /usr/bin/python3 "$tests/wayland/fake_portal.py" "$work/portal.log" 2>>"$work/portal-stderr.log" &
 wait_for 10 grep -q '^ready' "$work/portal.log" || fail "the fake portal did not start"
 preset() {
@@ -102,5 +104,5 @@ preset 2 0 0 0
 pick --picker=portal
 wait_for 20 finished || fail "--pick through the portal did not end on a failure"
 expect 2 ""
-[[ $(wc -l <"$work/pick.log" ) -ge 1 ]] && grep -q "portal" "$work/pick.log" || fail "no line on stderr"
+{ [[ $(wc -l <"$work/pick.log") -ge 1 ]] && grep -q "portal" "$work/pick.log"; } || fail "no line on stderr"
 echo "ok: a portal that fails: $(tail -n1 "$work/pick.log")"

@@ -62,8 +62,7 @@ copy_gives() {
 }
 
 xsetroot -solid '#3366CC'
-(cd / && LC_ALL=C.UTF-8 LANGUAGE= exec "$app/hueglass") >"$work/app.log" 2>&1 &
-app_pid=$!
+(cd / && LC_ALL=C.UTF-8 LANGUAGE='' exec "$app/hueglass") >"$work/app.log" 2>&1 &
 wait_for 30 xdotool search --onlyvisible --name '^Hueglass$' || fail "the main window did not appear"
 window=$(xdotool search --onlyvisible --name '^Hueglass$' | head -n1)
 wait_for 20 painted "$window" || fail "the main window was not painted"
