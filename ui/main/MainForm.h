@@ -14,6 +14,7 @@
 
 #include "color/GIMPColor.h"
 #include "library/LibraryIndex.h"
+#include "library/LoadProblems.h"
 #include "library/PaletteLibrary.h"
 #include "platform/PickerChoice.h"
 
@@ -72,6 +73,9 @@ class TMainForm : public QWidget {
   // While a window just shown waits for its first paint, the load takes a slice this seldom
   // (should the paint never come, say for a window shown minimised).
   static constexpr int FirstPaintWait = 200;  // ms
+  // A chosen palette's colors are read about this long at a time between events: a small
+  // palette at once, a long one over several slices (timerColorsTimer).
+  std::chrono::nanoseconds ColorsSlice = std::chrono::milliseconds(10);
   // Lists every file that could not be read in one dialog, once the library is complete
   // (finishing it first); each problem once.
   void ShowLoadErrors();
@@ -120,6 +124,7 @@ class TMainForm : public QWidget {
   void timerIndexTimer();       // reads and indexes the next palettes of the library
   // Shows `palette` in the grid with entry `entry` current (the details window's choice).
   void ShowLibraryEntry(const TGIMPPalette* palette, int entry);
+  void timerColorsTimer();  // reads the next slice of the chosen palette's colors
   // ---- end of handlers ----
 
   bool Picking() const;
@@ -156,6 +161,7 @@ class TMainForm : public QWidget {
   QTimer* timer = nullptr;
   TFileSystemWatcher* watchPaletteFolders = nullptr;
   QTimer* timerLoad = nullptr;  // zero interval while the library is read
+  QTimer* timerColors = nullptr;  // zero interval while a chosen palette's colors are read
   IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
   TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
   QShortcut* scCopyHex = nullptr;  // Ctrl+C
@@ -224,7 +230,7 @@ class TMainForm : public QWidget {
   void PlaceOnScreen();
 
   std::unique_ptr<TPaletteLibrary> FLibrary;
-  std::vector<TLoadError> FLoadErrors;
+  TLoadProblems FLoadProblems;  // what the dialog of load problems lists, and when
   enum class TPickPress { ppNone, ppButton, ppElsewhere };
   TPickPress FPickPress = TPickPress::ppNone;  // where a grabbed left press began
   TPanelState FBeforePick;         // the panel when picking began: Esc brings it back
@@ -232,18 +238,17 @@ class TMainForm : public QWidget {
   QPoint FPickPos;                 // the device pixel read last
   void FillChooser();       // MainFormLibraryWatch.cpp
   void ArmPaletteWatch();   // MainFormLibraryWatch.cpp
-  void NoteLoadErrors(const std::vector<TLoadError>& errors);
   // MainFormLoading.cpp
   void ApplyChooserChanges();
   void LibraryLoaded();
   void ShowLoadProgress();
-  void ReadColorsOf(TGIMPPalette& palette);
+  bool ReadColorsSlice();  // true once the chosen palette's colors are read
+  void ShowLoadErrorsWhenDue();
   void HoldLoadForFirstPaint();
   bool FPainted = false;
   TGIMPPalette* FShownPalette = nullptr;  // the chooser's palette, to keep it chosen
   QString FProgressText;                  // the progress pinned to the status bar, if any
 
-  std::set<std::string> FKnownLoadErrors;  // messages of the last load, each shown once
   // MainFormPortal.cpp
   void AskPortalForColor();
   QString PortalWindowId();

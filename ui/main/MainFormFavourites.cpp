@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "color/DirectionIsolation.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/FileSystemWatcher.h"
@@ -25,7 +26,8 @@ namespace {
 
 QString Hex(const TGIMPColor& e) { return HexQText(e.ToColor()); }
 
-QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(e.Name); }
+// Isolated: a name's direction controls must not turn the message around.
+QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(IsolateDirection(e.Name)); }
 
 QString Native(const std::string& path) { return QString::fromUtf8(path); }
 
