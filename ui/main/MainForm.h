@@ -244,6 +244,8 @@ class TMainForm : public QWidget {
   void ShowLoadProgress();
   bool ReadColorsSlice();  // true once the chosen palette's colors are read
   void ShowLoadErrorsWhenDue();
+  void ShowAwaitedColors();
+  const TGIMPPalette* FColorsAwaited = nullptr;  // chosen, its colors still being read
   void HoldLoadForFirstPaint();
   bool FPainted = false;
   TGIMPPalette* FShownPalette = nullptr;  // the chooser's palette, to keep it chosen

@@ -66,9 +66,10 @@ void TMainForm::ShowGridHint(const TGIMPPalette& p) {
 void TMainForm::cbbColorPalettesChange() {
   FShownPalette = DisplayedPalette();
   if (!FShownPalette) return;
-  if (!FLibrary->ColorsRead(*FShownPalette)) {
+  FColorsAwaited = nullptr;
+  if (!FLibrary->ColorsRead(*FShownPalette) || FLibrary->ColorsReading() == FShownPalette) {
     FLibrary->BeginReadColors(*FShownPalette);
-    ReadColorsSlice();
+    if (!ReadColorsSlice()) FColorsAwaited = FShownPalette;
   }
   ShowPalette(*FShownPalette);
 }

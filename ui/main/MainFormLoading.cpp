@@ -109,6 +109,7 @@ bool TMainForm::ReadColorsSlice() {
   else if (!timerColors->isActive())
     timerColors->start(0);
   ShowLoadErrorsWhenDue();
+  ShowAwaitedColors();
   return done;
 }
 
@@ -117,8 +118,15 @@ void TMainForm::timerColorsTimer() {
     timerColors->stop();
     return;
   }
-  const TGIMPPalette* reading = FLibrary->ColorsReading();
-  if (ReadColorsSlice() && reading && reading == FShownPalette) ShowPalette(*FShownPalette);
+  ReadColorsSlice();
+}
+
+// The grid shows the chosen palette again once its colors are in, whoever read them.
+void TMainForm::ShowAwaitedColors() {
+  if (!FColorsAwaited || FLibrary->ColorsReading() == FColorsAwaited) return;
+  const bool shown = FColorsAwaited == FShownPalette;
+  FColorsAwaited = nullptr;
+  if (shown) ShowPalette(*FShownPalette);
 }
 
 // The one place that opens the dialog of load problems on its own; from the event loop, as
