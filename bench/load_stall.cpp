@@ -79,7 +79,8 @@ void LoadLibrary(benchmark::State& state, const hueglass::bench::TTempExeDir& di
   }
 }
 
-// Choosing the 53 MB palette, until its colors show in the grid.
+// Choosing the 53 MB palette, until its colors show in the grid (with the library's index
+// for the details window held back).
 void ChooseBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -87,6 +88,9 @@ void ChooseBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir)
     form->FinishLoading();
     const int big = form->cbbColorPalettes->findText(QStringLiteral("Generated 2100000"));
     if (big < 0) std::abort();
+    // The details window's index of the library is not this benchmark's concern: it would
+    // read the palette first.
+    form->timerIndex->stop();
     QApplication::processEvents();
     state.ResumeTiming();
     TMainForm* f = form.get();
@@ -98,6 +102,17 @@ void ChooseBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir)
       return f->Library().List().Palette(f->cbbColorPalettes->currentIndex()).Count() ==
              kBigColors;
     }));
+  }
+}
+
+// The details window's index of the library, built after the load, with the 53 MB palette
+// in it: from the end of the load until the index is built.
+void IndexBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) {
+  for (auto _ : state) {
+    auto form = StartIn(dir);
+    form->FinishLoading();
+    TMainForm* f = form.get();
+    state.SetIterationTime(LongestGap([f] { return !f->timerIndex->isActive(); }));
   }
 }
 
@@ -130,7 +145,11 @@ int main(int argc, char** argv) {
   each(benchmark::RegisterBenchmark("LoadStall/Choose53MB", [&](benchmark::State& s) {
     ChooseBig(s, folders.Big);
   }));
+  each(benchmark::RegisterBenchmark("LoadStall/Index53MB", [&](benchmark::State& s) {
+    IndexBig(s, folders.Big);
+  }));
   summary.AddAbsolute("LoadStall/LibraryWithOneLine64MB", 50e-3);
+  summary.AddAbsolute("LoadStall/Index53MB", 50e-3);
   summary.AddAbsolute("LoadStall/Choose53MB", 50e-3);
   summary.AddRatio("LoadStall/LibraryWithOneLine64MB", "LoadStall/Idle", 0);
   summary.AddRatio("LoadStall/Choose53MB", "LoadStall/Idle", 0);
