@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -100,8 +101,12 @@ class TMainForm : public QWidget {
   void gridColorsMouseMove(int x, int y);
   void gridColorsMouseUp(Qt::MouseButton button, int x, int y);
   void ShowColor(TGIMPColor& e);
+  // Shared by edColorR, edColorG, edColorB and edColorHex (not only edColorB): `sender` is
+  // the field that changed; it acts only while that field has the focus.
   void edColorBChange(QObject* sender);
-  void edColorBExit(QObject* sender);  // focus lost or Enter pressed
+  // Shared by the same four fields: focus lost or Enter pressed in `sender`.
+  void edColorBExit(QObject* sender);
+  void edColorNameReturnPressed();  // renames the favourite shown
   void btnGetScreenColorClick();
   void timerTimer();
   TColor ReadScreenColor();
@@ -109,6 +114,8 @@ class TMainForm : public QWidget {
   // Keys of the window, and every key while picking (the window grabs the keyboard then).
   // Accepts the event when it used the key.
   void FormKeyDown(QKeyEvent* event);
+  // Shared by all six radio buttons, rbColorH to rbColorB (not only rbColorH): `sender` is
+  // the one clicked.
   void rbColorHClick(QObject* sender);
   void shpColorContextPopup();
   void shpColorDblClick();
@@ -206,6 +213,7 @@ class TMainForm : public QWidget {
   std::array<QLineEdit*, 9> PanelEdits() const;
   // MainFormPanel.cpp
   void ShowTypedColor(TColor c, const QLineEdit* typing);
+  void FinishTyping();
   std::optional<TPanelState> FBeforeTyping;  // the panel when the current typing began
   TPanelState SavePanel() const;
   void RestorePanel(const TPanelState& state);
@@ -277,13 +285,21 @@ class TMainForm : public QWidget {
   void ShowNearestName(TColor c);
   std::unique_ptr<TLibraryIndex> FIndex;
   std::unique_ptr<TLibraryIndex> FIndexBuilding;
-  int FIndexNext = 0;  // the next chooser entry to index
+  std::vector<const TGIMPPalette*> FIndexPalettes;  // read, for the index
+  std::future<void> FIndexBuild;  // the index is ordered off this thread
+  int FIndexNext = 0;  // the next chooser entry to read for the index
 
+  // What Ctrl+Z undoes: a removal, or a rename (Entry then holds the name before).
   struct TRemovedFavourite {
     TGIMPColor Entry;
     int Index;
+    bool Renamed = false;
   };
   std::vector<TRemovedFavourite> FRemoved;  // the most recent last
+  // MainFormRename.cpp
+  int CurrentFavourite();  // the favourite the panel shows, or -1
+  void RenameFavourite(int i, const std::string& name);
+  void UndoRename(const TGIMPColor& before);
   QString FFavouritesToolTip;  // the translated hint, before the line naming the file
   QString FShownSaveProblem;   // the save problem last reported, so it is reported once
   bool FSaving = false;

@@ -92,25 +92,42 @@ void TMainForm::PlaceDetailsForm() {
   DetailsForm->move(x, y);
 }
 
-// Palettes are read (those not shown yet) and indexed a few at a time from the event loop;
-// the tree is ordered at the end. The first paint and the stepwise load come first.
+// The palettes not shown yet are read a few at a time from the event loop (files are read
+// on this thread); their colors are then converted and the tree ordered on a thread of its
+// own, which touches only the index and palettes nothing changes meanwhile (a reload first
+// waits for it). The first paint and the stepwise load come first.
 void TMainForm::StartLibraryIndex() {
   if (!FLibrary) return;
+  DropLibraryIndex();
   FIndexBuilding = std::make_unique<TLibraryIndex>();
   FIndexBuilding->SetLive(FLibrary->Favourites());
+  FIndexPalettes.clear();
   FIndexNext = 0;
+  timerIndex->setInterval(0);
   timerIndex->start();
 }
 
 void TMainForm::DropLibraryIndex() {
   timerIndex->stop();
+  if (FIndexBuild.valid()) FIndexBuild.wait();
+  FIndexBuild = {};
   FIndexBuilding.reset();
+  FIndexPalettes.clear();
   if (!FIndex) return;
   FIndex.reset();  // its palettes are about to go
   if (DetailsForm) DetailsForm->IndexChanged();
 }
 
 void TMainForm::timerIndexTimer() {
+  if (FIndexBuild.valid()) {
+    if (FIndexBuild.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    FIndexBuild.get();
+    timerIndex->stop();
+    FIndex = std::move(FIndexBuilding);
+    ShowNearestName(shpColor->color());
+    if (DetailsForm) DetailsForm->IndexChanged();
+    return;
+  }
   if (!FLibrary || !FIndexBuilding || LibraryLoading()) {
     timerIndex->stop();
     return;
@@ -140,15 +157,16 @@ void TMainForm::timerIndexTimer() {
         continue;
       }
     }
-    FIndexBuilding->AddPalette(palette);
+    FIndexPalettes.push_back(&palette);
     ++FIndexNext;
   }
   if (FIndexNext < list.Count()) return;
-  timerIndex->stop();
-  FIndexBuilding->Build();
-  FIndex = std::move(FIndexBuilding);
-  ShowNearestName(shpColor->color());
-  if (DetailsForm) DetailsForm->IndexChanged();
+  timerIndex->setInterval(kIndexSliceMs);  // now only waits for the thread
+  FIndexBuild = std::async(std::launch::async,
+                           [index = FIndexBuilding.get(), palettes = FIndexPalettes] {
+                             for (const TGIMPPalette* p : palettes) index->AddPalette(*p);
+                             index->Build();
+                           });
 }
 
 void TMainForm::ShowNearestName(TColor c) {
