@@ -1,7 +1,10 @@
 // LoadFromStream against a plain sscanf scan of the same bytes.
+#include <algorithm>
+#include <cstring>
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Benchmarks.h"
 #include "Fixtures.h"
@@ -64,6 +67,35 @@ void BaselineScan(benchmark::State& state, const std::string& text) {
                           static_cast<std::int64_t>(text.size()));
 }
 
+// The header scan fed a file's bytes in 4,096-byte blocks, as ReadPaletteHeader reads a
+// file's start. The text is "GIMP Palette" and then one line of "B"s with no end: the scan
+// must look at every byte, and only once.
+void HeaderScan(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    TPaletteHeaderScan scan;
+    const std::string_view view(text);
+    for (std::size_t at = 0; at < view.size() && !scan.Done(); at += 4096)
+      scan.Feed(view.substr(at, 4096));
+    scan.Finish();
+    benchmark::DoNotOptimize(scan.Name().data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+
+// What looking at every byte costs at least: a search for a line end in each block.
+void BlockSearch(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    std::size_t found = 0;
+    for (std::size_t at = 0; at < text.size(); at += 4096) {
+      const std::size_t n = std::min<std::size_t>(4096, text.size() - at);
+      found += std::memchr(text.data() + at, '\n', n) != nullptr;
+      found += std::memchr(text.data() + at, '\r', n) != nullptr;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+
 void RegisterPair(TSummary& summary, const std::string& prefix,
                   std::shared_ptr<const std::string> text, double goal) {
   const std::string subject = prefix + "/LoadFromStream";
@@ -100,6 +132,26 @@ void RegisterReaderBenchmarks(TSummary& summary) {
     const std::string prefix = std::string("LongLine") + label;
     RegisterPair(summary, prefix, text, 0);  // shown for scale; the goal is flat time per MB
     summary.AddPerMegabyte(prefix + "/LoadFromStream", static_cast<double>(text->size()));
+  }
+
+  // The header scan of one line of 1, 4, 16 and 64 MB, the format line first or the line
+  // after it: the time per megabyte must stay flat.
+  for (const int megabytes : {1, 4, 16, 64}) {
+    for (const bool second : {false, true}) {
+      const std::size_t bytes = static_cast<std::size_t>(megabytes) << 20;
+      auto text = std::make_shared<std::string>(second ? "GIMP Palette\n" : "GIMP Palette");
+      text->append(bytes - text->size(), 'B');
+      const std::string prefix = std::string("HeaderScan/") + (second ? "SecondLine" : "OneLine") +
+                                 std::to_string(megabytes) + "MB";
+      benchmark::RegisterBenchmark((prefix + "/Scan").c_str(), [text](benchmark::State& s) {
+        HeaderScan(s, *text);
+      })->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((prefix + "/BlockSearch").c_str(), [text](benchmark::State& s) {
+        BlockSearch(s, *text);
+      })->Unit(benchmark::kMillisecond);
+      summary.AddRatio(prefix + "/Scan", prefix + "/BlockSearch", 0);
+      summary.AddPerMegabyte(prefix + "/Scan", static_cast<double>(text->size()));
+    }
   }
 }
 

@@ -48,8 +48,10 @@ void TSummary::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.error_occurred) continue;
     const std::string& name = run.run_name.function_name;
-    const double seconds =
-        run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    // A benchmark that times itself (a stall, not work) is taken at its own time.
+    const bool manual = run.run_name.time_type == "manual_time";
+    const double seconds = (manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                           benchmark::GetTimeUnitMultiplier(run.time_unit);
     if (run.run_type == Run::RT_Aggregate) {
       if (run.aggregate_name != "median") continue;
       FMedians[name] = seconds;

@@ -1,7 +1,8 @@
 // libFuzzer target for the .gpl reader and writer: whatever the reader makes of the bytes,
 // the writer's text must read back to the same palette, so saving it again gives the same
 // text; and the header-only scan, fed the bytes in small blocks, must find the name the
-// reader finds whenever it finds one. Crashes and sanitizer reports are findings too.
+// reader finds whenever it finds one; and the reader's parse in steps of one line must give
+// what it gives at once. Crashes and sanitizer reports are findings too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "color/GIMPColor.h"
+#include "color/PaletteTextParse.h"
 
 namespace {
 
@@ -60,6 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!scan.Name().empty() && scan.Name() != first.Name) {
     std::fprintf(stderr, "header scan found the name '%s', the reader '%s'\n", scan.Name().c_str(),
                  first.Name.c_str());
+    std::abort();
+  }
+
+  hueglass::TGIMPPalette stepped;
+  {
+    hueglass::TPaletteTextParse parse(stepped, bytes);
+    while (!parse.Step(1)) {
+    }
+  }
+  if (Save(stepped) != Save(first) || stepped.Name != first.Name) {
+    std::fprintf(stderr, "the parse in steps differs from the parse at once\n");
     std::abort();
   }
 

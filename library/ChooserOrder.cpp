@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "color/DirectionIsolation.h"
 #include "color/Text.h"
 
 namespace hueglass {
@@ -63,7 +64,8 @@ bool ChooserBefore(const TChooserEntry& a, const TChooserEntry& b) {
 
 void NameChooserGroup(const std::vector<TChooserEntry*>& group) {
   for (TChooserEntry* entry : group) {
-    const std::string name = ShownName(*entry);
+    // A name's own direction controls stay inside it.
+    const std::string name = IsolateDirection(ShownName(*entry));
     if (group.size() == 1) {
       entry->Text = name;
       continue;
@@ -72,7 +74,8 @@ void NameChooserGroup(const std::vector<TChooserEntry*>& group) {
       return k->Origin == entry->Origin;
     });
     const bool originTells = !entry->Origin.empty() && sameOrigin == 1;
-    entry->Text = name + " (" + (originTells ? entry->Origin : entry->Path) + ")";
+    entry->Text =
+        name + " (" + IsolateDirection(originTells ? entry->Origin : entry->Path) + ")";
   }
 }
 

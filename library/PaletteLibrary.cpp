@@ -135,12 +135,18 @@ bool TPaletteLibrary::ColorsRead(const TGIMPPalette& palette) const {
   return it == FSources.end() || it->second.ColorsRead;
 }
 
+// Whole, at once; a stepwise read of another palette under way goes on undisturbed.
 bool TPaletteLibrary::ReadColors(TGIMPPalette& palette, std::vector<TLoadError>& errors) {
-  if (ColorsRead(palette)) return true;
   const std::size_t before = errors.size();
-  BeginReadColors(palette);
-  ReadColorsSome(std::chrono::steady_clock::duration::max(), errors);
-  return errors.size() == before;
+  if (FColorsOf == &palette) {
+    ReadColorsSome(std::chrono::steady_clock::duration::max(), errors);
+    return errors.size() == before;
+  }
+  const auto it = FSources.find(&palette);
+  if (it == FSources.end() || it->second.ColorsRead) return true;
+  it->second.ColorsRead = true;  // once: a file unreadable now is reported once
+  TPaletteFileRead read(it->second.Entry.Path);
+  return StepColors(read, palette, std::chrono::steady_clock::duration::max(), errors);
 }
 
 void TPaletteLibrary::BeginReadColors(TGIMPPalette& palette) {
@@ -156,20 +162,31 @@ void TPaletteLibrary::BeginReadColors(TGIMPPalette& palette) {
 bool TPaletteLibrary::ReadColorsSome(std::chrono::steady_clock::duration budget,
                                      std::vector<TLoadError>& errors) {
   if (!FColorsRead) return true;
-  try {
-    if (!FColorsRead->Step(budget)) return false;
-    // The file is read as it is now: a file gone since its header was read leaves an empty
-    // palette, as reading it whole does.
-    *FColorsOf = std::move(FColorsRead->Palette());
-    FSources.at(FColorsOf).Stamp = FColorsRead->Stamp();
-  } catch (const std::system_error& e) {
-    errors.push_back(TLoadError{FColorsRead->Path(), e.what(), e.code()});
-  } catch (const std::exception& e) {
-    errors.push_back(TLoadError{FColorsRead->Path(), e.what(), {}});
-  }
+  const std::size_t before = errors.size();
+  if (!StepColors(*FColorsRead, *FColorsOf, budget, errors) && errors.size() == before)
+    return false;
   FColorsRead.reset();
   FColorsOf = nullptr;
   return true;
+}
+
+// Reads on; true once `palette` holds the colors. A problem ends the read, in `errors`.
+bool TPaletteLibrary::StepColors(TPaletteFileRead& read, TGIMPPalette& palette,
+                                 std::chrono::steady_clock::duration budget,
+                                 std::vector<TLoadError>& errors) {
+  try {
+    if (!read.Step(budget)) return false;
+    // The file is read as it is now: a file gone since its header was read leaves an empty
+    // palette, as reading it whole does.
+    palette = std::move(read.Palette());
+    FSources.at(&palette).Stamp = read.Stamp();
+    return true;
+  } catch (const std::system_error& e) {
+    errors.push_back(TLoadError{read.Path(), e.what(), e.code()});
+  } catch (const std::exception& e) {
+    errors.push_back(TLoadError{read.Path(), e.what(), {}});
+  }
+  return false;
 }
 
 void TPaletteLibrary::DropColorsRead() {

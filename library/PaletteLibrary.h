@@ -143,6 +143,8 @@ class TPaletteLibrary {
   void LoadNextFile(std::chrono::steady_clock::duration budget);
   void Place(const TPaletteFile& file, const TPaletteHeader& header);
   void DropColorsRead();
+  bool StepColors(TPaletteFileRead& read, TGIMPPalette& palette,
+                  std::chrono::steady_clock::duration budget, std::vector<TLoadError>& errors);
   int PlaceOf(const TChooserEntry& entry) const;
   void Place(std::unique_ptr<TGIMPPalette> palette, TSource source);
 };

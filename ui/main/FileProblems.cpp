@@ -17,6 +17,12 @@ const char* PaletteProblem(TPaletteErrc e) {
       return N_("not a GIMP palette: its first line is not \"GIMP Palette\"");
     case TPaletteErrc::peWriteProtected:
       return N_("the file is read-only");
+    case TPaletteErrc::peTooLarge:
+      return N_("larger than 256 MB, too large to be a palette: split it into smaller "
+                "palettes");
+    case TPaletteErrc::peTooManyColors:
+      return N_("more than 16,777,216 colors, too many to be a palette: split it into "
+                "smaller palettes");
   }
   return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "color/DirectionIsolation.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/ExitAction.h"
@@ -57,6 +58,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(watchPaletteFolders, &TFileSystemWatcher::PathsChanged, this,
           &TMainForm::watchPaletteFoldersChange);
   connect(timerLoad, &QTimer::timeout, this, &TMainForm::timerLoadTimer);
+  connect(timerColors, &QTimer::timeout, this, &TMainForm::timerColorsTimer);
   connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
   connect(scCopyHex, &QShortcut::activated, this, &TMainForm::scCopyHexActivated);
   connect(scCopyCSS, &QShortcut::activated, this, &TMainForm::scCopyCSSActivated);
@@ -92,6 +94,7 @@ void TMainForm::FormCreate() {
   ChooseFavouritesLocation();
   FLibrary->SetPaletteFolders(ProgramFiles().PaletteFolders());
   FLibrary->BeginLoad();
+  FLoadProblems.LoadBegun();
   FFavouritesToolTip = btnColorFavorites->toolTip();
   ShowFavouritesFile(FLibrary->Favourites().SaveTarget());
   WatchFavourites();
@@ -111,9 +114,8 @@ void TMainForm::FormCreate() {
 
 void TMainForm::ShowLoadErrors() {
   FinishLoading();
-  std::vector<TLoadError> errors;
-  errors.swap(FLoadErrors);
-  if (errors.empty() || !FLibrary) return;
+  if (!FLibrary || !FLoadProblems.DialogDue()) return;
+  const std::vector<TLoadError> errors = FLoadProblems.TakeWaiting();
   const std::string palettes = FLibrary->PalettesDir();
   const std::string favourites = FLibrary->Favourites().Path();
   QList<TLoadErrorsDialog::TLine> lines;
@@ -122,7 +124,7 @@ void TMainForm::ShowLoadErrors() {
     // Palette files by their name in palettes/, anything else by its whole path.
     const bool inPalettes = e.Path.size() > palettes.size() && e.Path.rfind(palettes, 0) == 0;
     const std::string file = inPalettes ? e.Path.substr(palettes.size()) : e.Path;
-    lines.append({QString::fromUtf8(file), FileProblemText(e.Code, e.Message)});
+    lines.append({QString::fromUtf8(IsolateDirection(file)), FileProblemText(e.Code, e.Message)});
     if (e.Path == favourites && FLibrary->Favourites().Unreadable())
       note = Tr("Favourites.gpl is left as it is. The favourites you add are saved beside it, "
                 "in %1.")

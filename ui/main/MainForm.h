@@ -16,6 +16,7 @@
 
 #include "color/GIMPColor.h"
 #include "library/LibraryIndex.h"
+#include "library/LoadProblems.h"
 #include "library/PaletteLibrary.h"
 #include "platform/PickerChoice.h"
 
@@ -74,6 +75,9 @@ class TMainForm : public QWidget {
   // While a window just shown waits for its first paint, the load takes a slice this seldom
   // (should the paint never come, say for a window shown minimised).
   static constexpr int FirstPaintWait = 200;  // ms
+  // A chosen palette's colors are read about this long at a time between events: a small
+  // palette at once, a long one over several slices (timerColorsTimer).
+  std::chrono::nanoseconds ColorsSlice = std::chrono::milliseconds(10);
   // Lists every file that could not be read in one dialog, once the library is complete
   // (finishing it first); each problem once.
   void ShowLoadErrors();
@@ -128,6 +132,7 @@ class TMainForm : public QWidget {
   void timerIndexTimer();       // reads and indexes the next palettes of the library
   // Shows `palette` in the grid with entry `entry` current (the details window's choice).
   void ShowLibraryEntry(const TGIMPPalette* palette, int entry);
+  void timerColorsTimer();  // reads the next slice of the chosen palette's colors
   // ---- end of handlers ----
 
   bool Picking() const;
@@ -164,6 +169,7 @@ class TMainForm : public QWidget {
   QTimer* timer = nullptr;
   TFileSystemWatcher* watchPaletteFolders = nullptr;
   QTimer* timerLoad = nullptr;  // zero interval while the library is read
+  QTimer* timerColors = nullptr;  // zero interval while a chosen palette's colors are read
   IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
   TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
   QShortcut* scCopyHex = nullptr;  // Ctrl+C
@@ -233,7 +239,7 @@ class TMainForm : public QWidget {
   void PlaceOnScreen();
 
   std::unique_ptr<TPaletteLibrary> FLibrary;
-  std::vector<TLoadError> FLoadErrors;
+  TLoadProblems FLoadProblems;  // what the dialog of load problems lists, and when
   enum class TPickPress { ppNone, ppButton, ppElsewhere };
   TPickPress FPickPress = TPickPress::ppNone;  // where a grabbed left press began
   TPanelState FBeforePick;         // the panel when picking began: Esc brings it back
@@ -241,18 +247,19 @@ class TMainForm : public QWidget {
   QPoint FPickPos;                 // the device pixel read last
   void FillChooser();       // MainFormLibraryWatch.cpp
   void ArmPaletteWatch();   // MainFormLibraryWatch.cpp
-  void NoteLoadErrors(const std::vector<TLoadError>& errors);
   // MainFormLoading.cpp
   void ApplyChooserChanges();
   void LibraryLoaded();
   void ShowLoadProgress();
-  void ReadColorsOf(TGIMPPalette& palette);
+  bool ReadColorsSlice();  // true once the chosen palette's colors are read
+  void ShowLoadErrorsWhenDue();
+  void ShowAwaitedColors();
+  const TGIMPPalette* FColorsAwaited = nullptr;  // chosen, its colors still being read
   void HoldLoadForFirstPaint();
   bool FPainted = false;
   TGIMPPalette* FShownPalette = nullptr;  // the chooser's palette, to keep it chosen
   QString FProgressText;                  // the progress pinned to the status bar, if any
 
-  std::set<std::string> FKnownLoadErrors;  // messages of the last load, each shown once
   // MainFormPortal.cpp
   void AskPortalForColor();
   QString PortalWindowId();

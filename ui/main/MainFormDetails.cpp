@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 
 #include "platform/Translation.h"
 #include "ui/details/DetailsForm.h"
@@ -135,11 +136,29 @@ void TMainForm::timerIndexTimer() {
   slice.start();
   TPaletteList& list = FLibrary->List();
   while (FIndexNext < list.Count() && slice.elapsed() < kIndexSliceMs) {
-    TGIMPPalette& palette = list.Palette(FIndexNext++);
-    if (&palette == FLibrary->Favourites().Palette()) continue;  // read live at each query
-    std::vector<TLoadError> errors;  // shown when the palette itself is chosen
-    if (!FLibrary->ColorsRead(palette) && !FLibrary->ReadColors(palette, errors)) continue;
+    TGIMPPalette& palette = list.Palette(FIndexNext);
+    if (&palette == FLibrary->Favourites().Palette()) {  // read live at each query
+      ++FIndexNext;
+      continue;
+    }
+    // Through the library's one read in steps, so a long palette never stalls the window;
+    // the chosen palette's read goes first.
+    const TGIMPPalette* reading = FLibrary->ColorsReading();
+    if (reading && reading != &palette) return;
+    if (!FLibrary->ColorsRead(palette) || reading == &palette) {
+      FLibrary->BeginReadColors(palette);
+      std::vector<TLoadError> errors;  // shown when the palette itself is chosen
+      const bool done = FLibrary->ReadColorsSome(
+          std::chrono::milliseconds(std::max<qint64>(1, kIndexSliceMs - slice.elapsed())), errors);
+      ShowAwaitedColors();
+      if (!done) return;
+      if (!errors.empty()) {
+        ++FIndexNext;
+        continue;
+      }
+    }
     FIndexPalettes.push_back(&palette);
+    ++FIndexNext;
   }
   if (FIndexNext < list.Count()) return;
   timerIndex->setInterval(kIndexSliceMs);  // now only waits for the thread

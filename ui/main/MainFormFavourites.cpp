@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "color/DirectionIsolation.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/ExitAction.h"
@@ -30,7 +31,8 @@ namespace {
 
 QString Hex(const TGIMPColor& e) { return HexQText(e.ToColor()); }
 
-QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(e.Name); }
+// Isolated: a name's direction controls must not turn the message around.
+QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(IsolateDirection(e.Name)); }
 
 QString Native(const std::string& path) { return QString::fromUtf8(path); }
 

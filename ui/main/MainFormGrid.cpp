@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "color/DirectionIsolation.h"
 #include "color/FrameColor.h"
 #include "color/TypedValues.h"
 #include "platform/Canvas.h"
@@ -30,7 +31,7 @@ constexpr int MaxColumns = GridWidth / MinCellWidth;
 // shown as written.
 QString CellToolTip(const TGIMPColor& e) {
   QString tip = QStringLiteral("<p style='white-space:pre'>");
-  const QString name = QString::fromUtf8(Trim(e.Name));
+  const QString name = QString::fromUtf8(IsolateDirection(Trim(e.Name)));
   if (!name.isEmpty()) tip += name.toHtmlEscaped() + QStringLiteral("<br>");
   return tip + HexQText(e.ToColor()) + QStringLiteral("</p>");
 }
@@ -60,9 +61,17 @@ void TMainForm::ShowGridHint(const TGIMPPalette& p) {
   lblNoFavourites->setVisible(show);
 }
 
+// A palette's colors are read when it is chosen: a small one at once, a long one in slices
+// from the event loop, the grid showing it once read.
 void TMainForm::cbbColorPalettesChange() {
   FShownPalette = DisplayedPalette();
-  if (FShownPalette) ShowPalette(*FShownPalette);
+  if (!FShownPalette) return;
+  FColorsAwaited = nullptr;
+  if (!FLibrary->ColorsRead(*FShownPalette) || FLibrary->ColorsReading() == FShownPalette) {
+    FLibrary->BeginReadColors(*FShownPalette);
+    if (!ReadColorsSlice()) FColorsAwaited = FShownPalette;
+  }
+  ShowPalette(*FShownPalette);
 }
 
 // The palette shown changed: the grid follows, the current cell and the panel stay.
@@ -90,9 +99,7 @@ TGIMPPalette* TMainForm::DisplayedPalette() {
   if (!FLibrary) return nullptr;
   const int i = cbbColorPalettes->currentIndex();
   if (i < 0 || i >= FLibrary->List().Count()) return nullptr;
-  TGIMPPalette& palette = FLibrary->List().Palette(i);
-  if (!FLibrary->ColorsRead(palette)) ReadColorsOf(palette);
-  return &palette;
+  return &FLibrary->List().Palette(i);
 }
 
 long long TMainForm::CellIndex(int col, int row) const {

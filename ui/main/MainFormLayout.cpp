@@ -202,6 +202,9 @@ void TMainForm::CreateControls() {
   timerLoad = new QTimer(this);
   timerLoad->setObjectName(QStringLiteral("timerLoad"));
   timerLoad->setInterval(0);
+  timerColors = new QTimer(this);
+  timerColors->setObjectName(QStringLiteral("timerColors"));
+  timerColors->setInterval(0);
 
   QWidget* order[] = {grpColorPalette, cbbColorPalettes, gridColors, edColorH, rbColorH,
                       edColorS,        rbColorS,         edColorV,   rbColorV, edColorR,

@@ -36,19 +36,6 @@ void TMainForm::ArmPaletteWatch() {
   watchPaletteFolders->SetPaths(dirs);
 }
 
-// Only errors the last load did not have are shown: a file that stays unreadable is
-// reported once, not at every change in its folder.
-void TMainForm::NoteLoadErrors(const std::vector<TLoadError>& errors) {
-  std::set<std::string> known;
-  std::vector<TLoadError> fresh;
-  for (const TLoadError& e : errors) {
-    known.insert(e.Message);
-    if (!FKnownLoadErrors.count(e.Message)) fresh.push_back(e);
-  }
-  FKnownLoadErrors.swap(known);
-  FLoadErrors = std::move(fresh);
-}
-
 void TMainForm::watchPaletteFoldersChange() {
   if (!FLibrary) return;
   FinishLoading();  // a reload replaces what a load in progress would add
@@ -63,7 +50,7 @@ void TMainForm::watchPaletteFoldersChange() {
   }
   const std::vector<std::string> textsBefore = ChooserTexts(list);
 
-  NoteLoadErrors(FLibrary->ReloadPaletteFiles());
+  FLoadProblems.LoadComplete(FLibrary->ReloadPaletteFiles());
   ArmPaletteWatch();
   if (ChooserTexts(list) != textsBefore) FillChooser();
 
@@ -74,7 +61,10 @@ void TMainForm::watchPaletteFoldersChange() {
     if (FLibrary->PalettePath(&list.Palette(i)) == shownPath) index = i;
   cbbColorPalettes->setCurrentIndex(index);
   FShownPalette = &list.Palette(index);
-  const bool same = index == 0 ? shown <= 0 : list.Palette(index).SaveToText() == shownText;
+  // A palette whose colors were still being read is read afresh.
+  const bool same = index == 0 ? shown <= 0
+                               : FLibrary->ColorsRead(list.Palette(index)) &&
+                                     list.Palette(index).SaveToText() == shownText;
   if (same)
     gridColors->viewport()->update();
   else

@@ -1,6 +1,7 @@
 // The library is read after the window shows, a slice at a time from the event loop: the
-// chooser gains each palette at its final place, and a palette's colors are read when it is
-// first shown.
+// chooser gains each palette at its final place. A palette's colors are read when it is
+// chosen, in slices too. No slice keeps the window from its input for long, whatever a file
+// holds.
 #include <QComboBox>
 #include <QTimer>
 #include <chrono>
@@ -34,7 +35,7 @@ void TMainForm::timerLoadTimer() {
   }
   timerLoad->stop();
   LibraryLoaded();
-  ShowLoadErrors();
+  ShowLoadErrorsWhenDue();
 }
 
 // Reading the folders before the window is on the screen would only keep the user waiting.
@@ -77,11 +78,7 @@ void TMainForm::ApplyChooserChanges() {
 }
 
 void TMainForm::LibraryLoaded() {
-  std::vector<TLoadError> meanwhile;  // from colors read while the library was still read
-  meanwhile.swap(FLoadErrors);
-  NoteLoadErrors(FLibrary->TakeLoadErrors());
-  for (TLoadError& e : meanwhile)
-    if (FKnownLoadErrors.insert(e.Message).second) FLoadErrors.push_back(std::move(e));
+  FLoadProblems.LoadComplete(FLibrary->TakeLoadErrors());
   ArmPaletteWatch();
   StartLibraryIndex();
   if (!FProgressText.isEmpty() && StatusBar->Pinned() == FProgressText)
@@ -101,17 +98,41 @@ void TMainForm::ShowLoadProgress() {
   StatusBar->SetPinned(FProgressText);
 }
 
-// A file that cannot be read when its palette is first shown leaves the palette empty (it
-// stays in the chooser, as the user chose it) and is reported with the load errors: at
-// once when the library is complete, else when it is.
-void TMainForm::ReadColorsOf(TGIMPPalette& palette) {
+// A file that cannot be read when its palette is chosen leaves the palette empty (it stays
+// in the chooser, as the user chose it) and is reported with the load problems.
+bool TMainForm::ReadColorsSlice() {
   std::vector<TLoadError> errors;
-  if (FLibrary->ReadColors(palette, errors)) return;
-  for (const TLoadError& e : errors)
-    if (FKnownLoadErrors.insert(e.Message).second) FLoadErrors.push_back(e);
-  // Not from here: this may run while the grid paints.
-  if (!LibraryLoading() && !FLoadErrors.empty())
-    QTimer::singleShot(0, this, [this] { ShowLoadErrors(); });
+  const bool done = FLibrary->ReadColorsSome(ColorsSlice, errors);
+  FLoadProblems.Add(errors);
+  if (done)
+    timerColors->stop();
+  else if (!timerColors->isActive())
+    timerColors->start(0);
+  ShowLoadErrorsWhenDue();
+  ShowAwaitedColors();
+  return done;
+}
+
+void TMainForm::timerColorsTimer() {
+  if (!FLibrary) {
+    timerColors->stop();
+    return;
+  }
+  ReadColorsSlice();
+}
+
+// The grid shows the chosen palette again once its colors are in, whoever read them.
+void TMainForm::ShowAwaitedColors() {
+  if (!FColorsAwaited || FLibrary->ColorsReading() == FColorsAwaited) return;
+  const bool shown = FColorsAwaited == FShownPalette;
+  FColorsAwaited = nullptr;
+  if (shown) ShowPalette(*FShownPalette);
+}
+
+// The one place that opens the dialog of load problems on its own; from the event loop, as
+// the dialog's own event loop must not run inside a handler.
+void TMainForm::ShowLoadErrorsWhenDue() {
+  if (FLoadProblems.DialogDue()) QTimer::singleShot(0, this, [this] { ShowLoadErrors(); });
 }
 
 }  // namespace hueglass

@@ -1,0 +1,159 @@
+// The longest the event loop goes without turning while long palette files are read: the
+// library's load with a 64 MB one-line file in the palette folder, and the colors of a
+// chosen 53 MB palette (2,100,000 colors). Measured from inside the loop: a 1 ms timer notes
+// the longest gap between its ticks. The baseline is the same probe over an idle loop for
+// as long, in the same run. Reported as the iteration's (manual) time; the goal is 50 ms.
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "Fixtures.h"
+#include "Summary.h"
+#include "platform/ExeDir.h"
+#include "ui/main/MainForm.h"
+
+namespace {
+
+using hueglass::TMainForm;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBigColors = 2100000;
+
+// Turns the event loop until `done` holds (or 60 s pass) and gives the longest gap between
+// two ticks of a 1 ms timer meanwhile, in seconds.
+double LongestGap(const std::function<bool()>& done) {
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.setInterval(1);
+  Clock::time_point last = Clock::now();
+  Clock::duration longest{};
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const Clock::time_point now = Clock::now();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  tick.start();
+  QElapsedTimer limit;
+  limit.start();
+  while (!done() && limit.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+  longest = std::max(longest, Clock::now() - last);
+  return std::chrono::duration<double>(longest).count();
+}
+
+struct TFolders {
+  hueglass::bench::TTempExeDir OneLine;  // palettes/one-line.gpl: 64 MB of one line
+  hueglass::bench::TTempExeDir Big;      // palettes/big.gpl: 53 MB, 2,100,000 colors
+  TFolders() {
+    std::string line = "GIMP Palette";
+    line.append((std::size_t{64} << 20) - line.size(), 'B');
+    OneLine.WriteFile("palettes/one-line.gpl", line);
+    Big.WriteFile("palettes/big.gpl", hueglass::bench::PaletteText(kBigColors, 16));
+  }
+};
+
+std::unique_ptr<TMainForm> StartIn(const hueglass::bench::TTempExeDir& dir) {
+  hueglass::ExeDir = dir.Path();
+  hueglass::ExeFileName = "hueglass";
+  hueglass::ExeBaseName = "hueglass";
+  // Only this folder's palettes: none of the machine's or the user's.
+  for (const char* name : {"XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+    qputenv(name, QByteArray::fromStdString(dir.Path() + "xdg/" + name));
+  auto form = std::make_unique<TMainForm>();
+  form->FormCreate();
+  form->show();
+  return form;
+}
+
+// The library's load, from the window's first paint until it is complete.
+void LoadLibrary(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) {
+  for (auto _ : state) {
+    auto form = StartIn(dir);
+    TMainForm* f = form.get();
+    state.SetIterationTime(LongestGap([f] { return !f->LibraryLoading(); }));
+  }
+}
+
+// Choosing the 53 MB palette, until its colors show in the grid (with the library's index
+// for the details window held back).
+void ChooseBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = StartIn(dir);
+    form->FinishLoading();
+    const int big = form->cbbColorPalettes->findText(QStringLiteral("Generated 2100000"));
+    if (big < 0) std::abort();
+    // The details window's index of the library is not this benchmark's concern: it would
+    // read the palette first.
+    form->timerIndex->stop();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    TMainForm* f = form.get();
+    QTimer::singleShot(0, f, [f, big] {
+      f->cbbColorPalettes->setCurrentIndex(big);
+      f->cbbColorPalettesChange();
+    });
+    state.SetIterationTime(LongestGap([f] {
+      return f->Library().List().Palette(f->cbbColorPalettes->currentIndex()).Count() ==
+             kBigColors;
+    }));
+  }
+}
+
+// The details window's index of the library, built after the load, with the 53 MB palette
+// in it: from the end of the load until the index is built.
+void IndexBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) {
+  for (auto _ : state) {
+    auto form = StartIn(dir);
+    form->FinishLoading();
+    TMainForm* f = form.get();
+    state.SetIterationTime(LongestGap([f] { return !f->timerIndex->isActive(); }));
+  }
+}
+
+// The idle loop, for as long as the others take.
+void Idle(benchmark::State& state) {
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    state.SetIterationTime(LongestGap([&t] { return t.elapsed() >= 300; }));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  TFolders folders;
+  hueglass::bench::TSummary summary;
+  const auto each = [](benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+  };
+  each(benchmark::RegisterBenchmark("LoadStall/Idle", [](benchmark::State& s) { Idle(s); }));
+  each(benchmark::RegisterBenchmark("LoadStall/LibraryWithOneLine64MB", [&](benchmark::State& s) {
+    LoadLibrary(s, folders.OneLine);
+  }));
+  each(benchmark::RegisterBenchmark("LoadStall/Choose53MB", [&](benchmark::State& s) {
+    ChooseBig(s, folders.Big);
+  }));
+  each(benchmark::RegisterBenchmark("LoadStall/Index53MB", [&](benchmark::State& s) {
+    IndexBig(s, folders.Big);
+  }));
+  summary.AddAbsolute("LoadStall/LibraryWithOneLine64MB", 50e-3);
+  summary.AddAbsolute("LoadStall/Index53MB", 50e-3);
+  summary.AddAbsolute("LoadStall/Choose53MB", 50e-3);
+  summary.AddRatio("LoadStall/LibraryWithOneLine64MB", "LoadStall/Idle", 0);
+  summary.AddRatio("LoadStall/Choose53MB", "LoadStall/Idle", 0);
+  benchmark::RunSpecifiedBenchmarks(&summary);
+  benchmark::Shutdown();
+  return 0;
+}

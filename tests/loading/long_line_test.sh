@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A palette folder holding a 16 MB palette of one line ("GIMP Palette" and then 16 M bytes
+# of "B"): the window takes input while the library is read. A hex typed into the window a
+# second after it appears shows in the swatch at once (reading that file once kept the
+# window from all input for a minute).
+#   long_line_test.sh <hueglass executable> <locale dir>
+# Exit 77 (skipped) only when Xvfb is not installed.
+set -euo pipefail
+
+exe=${1:?executable}
+locale_dir=${2:?locale dir}
+
+if ! command -v Xvfb >/dev/null; then
+  echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
+  exit 77
+fi
+# shellcheck source=../support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
+need xdotool import convert
+load_layout
+read -r swatch_x swatch_y < <(centre_of shpColor)
+read -r hex_x hex_y < <(centre_of edColorHex)
+
+start_xvfb 1024x768 -noreset
+
+app="$work/app"
+mkdir -p "$app/palettes"
+cp "$exe" "$app/hueglass"
+cp -r "$locale_dir" "$app/locale"
+{ printf 'GIMP Palette'; head -c $((16 << 20)) /dev/zero | tr '\0' B; } >"$app/palettes/one-line.gpl"
+# Only the test's palettes: none of the machine's or the user's.
+(cd / && exec env LC_ALL=C.UTF-8 LANGUAGE= XDG_DATA_DIRS="$work/xdg/data" \
+  XDG_CONFIG_HOME="$work/xdg/config" XDG_DATA_HOME="$work/xdg/home" "$app/hueglass") \
+  >"$work/app.log" 2>&1 &
+wait_for 20 xdotool search --onlyvisible --name '^Hueglass$' || fail "the main window did not appear"
+window=$(xdotool search --onlyvisible --name '^Hueglass$' | head -n1)
+read -r win_x win_y _ < <(window_geometry "$window")
+
+swatch_is() {
+  shot
+  local got
+  got=$(pixel $((win_x + swatch_x)) $((win_y + swatch_y)))
+  [[ $got == "$1" ]] || { echo "the swatch is #$got"; return 1; }
+}
+
+# The library is being read now; a user starts typing a second after the window appears.
+sleep 1
+xdotool mousemove $((win_x + hex_x)) $((win_y + hex_y)) click --repeat 3 1 \
+  key --clearmodifiers ctrl+a type '#12AB34'
+echo "the typed hex shows while the library is read"
+wait_for 5 swatch_is 12AB34 || fail "the typed #12AB34 did not show in the swatch within 5 s"
+echo "PASS"
