@@ -30,7 +30,7 @@ QStringList Names(TMainForm& form) {
 }
 
 void Add(TMainForm& form, TColor color, const QString& name) {
-  form.shpColor->setColor(color);
+  form.shpColor->SetColor(color);
   form.edColorName->setText(name);
   form.btnColorFavoritesClick();
 }

@@ -93,6 +93,8 @@ class TestMainFormGrid : public QObject {
     QWidget* cells = grid->viewport();
     QTest::mouseClick(cells, Qt::LeftButton, {}, CellCenter(3, 2));
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("c131"));  // 3 + 2 * 64
+    FForm->edColorName->setFocus();  // the focus ring would cover the border
+    QTRY_VERIFY(!grid->hasFocus());
     const QImage image = GridImage();
     // A 4-pixel cell at x 12..15: black border at 11 and 15, its frame at 13, its color at 14.
     const int y = 16 * 2 + 8;
@@ -219,7 +221,7 @@ class TestMainFormGrid : public QObject {
     Choose("A");
     GridImage();  // painting the current cell re-shows it
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("a2"));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(3, 3, 3));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(3, 3, 3));
   }
 
   void emptyPaletteKeepsThePanel() {
@@ -261,7 +263,7 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(Favourites().Item(1).ToColor(), RGBColor(40, 50, 60));
 
     // Re-showing the palette showed its first color again.
-    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(10, 20, 30));
     QVERIFY(FForm->gridColorsSelectCell(1, 0));
     FForm->edColorName->setText(QStringLiteral("Same RGB"));
     FForm->btnColorFavoritesClick();  // already there: nothing changes

@@ -108,7 +108,7 @@ class TestMainFormPanel : public QObject {
     FForm->ShowColor(orange);
     QCOMPARE(Texts(), (QStringList{"30", "255", "255", "255", "128", "0", "#FF8000",
                                    "rgb(255, 128, 0)", "Orange"}));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(255, 128, 0));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(255, 128, 0));
     for (const char* name : {"edColorR", "edColorG", "edColorB", "edColorHex", "edColorName"})
       QVERIFY2(!Field(name)->isModified(), name);
   }
@@ -119,7 +119,7 @@ class TestMainFormPanel : public QObject {
     FForm->ShowColor(e);
     QCOMPARE(Texts(), (QStringList{"99", "255", "128", "44", "128", "0", "#2C8000",
                                    "rgb(44, 128, 0)", ""}));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(44, 128, 0));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(44, 128, 0));
     const QImage swatch = FForm->shpColor->grab().toImage();
     QCOMPARE(PixelAt(swatch, 36, 36), RGBColor(44, 128, 0));
   }
@@ -229,7 +229,7 @@ class TestMainFormPanel : public QObject {
     e.Name = "AliceBlue";
     FForm->ShowColor(e);
     Press(Field(field), keys);
-    QCOMPARE(FForm->shpColor->color(), swatch);
+    QCOMPARE(FForm->shpColor->Color(), swatch);
     // The name is the next favourite's: typing leaves it alone.
     QCOMPARE(Texts(), QStringList(shown) << "AliceBlue");
   }
@@ -246,7 +246,7 @@ class TestMainFormPanel : public QObject {
                  {'0', RGBColor(255, 128, 0)}};
     for (const auto& step : steps) {
       QTest::keyClick(FForm->edColorHex, step.key);
-      QCOMPARE(FForm->shpColor->color(), step.swatch);
+      QCOMPARE(FForm->shpColor->Color(), step.swatch);
     }
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#ff8000"));
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("255"));
@@ -256,17 +256,17 @@ class TestMainFormPanel : public QObject {
     Type(FForm->edColorR, QStringLiteral("123"));
     QTest::keyClick(FForm->edColorR, Qt::Key_4);
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("123"));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(123, 20, 30));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(123, 20, 30));
   }
 
   void programChangesInUnfocusedFieldsAreIgnored() {
     FForm->edColorName->setFocus(Qt::OtherFocusReason);
     FForm->edColorR->setText(QStringLiteral("99"));
     FForm->edColorHex->setText(QStringLiteral("#FFFFFF"));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(10, 20, 30));
     // A user edit in a field that lost the focus before its change arrives counts neither.
     QTest::keyClicks(FForm->edColorG, QStringLiteral("5"));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(10, 20, 30));
   }
 
   void aSystemColorSwatchIsResolved() {
@@ -275,7 +275,7 @@ class TestMainFormPanel : public QObject {
     FForm->ShowColor(face);
     const TColor resolved = ResolveColor(clBtnFace);
     Type(FForm->edColorR, QStringLiteral("1"));
-    QCOMPARE(FForm->shpColor->color(), (resolved & 0xFFFF00) | 1);
+    QCOMPARE(FForm->shpColor->Color(), (resolved & 0xFFFF00) | 1);
   }
 };
 

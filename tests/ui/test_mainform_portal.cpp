@@ -67,7 +67,7 @@ class TestMainFormPortal : public QObject {
     FForm->SetPicker(TPicker::pkPortal);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(1, 2, 3));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(1, 2, 3));
   }
   void cleanup() {
     FForm.reset();
@@ -95,7 +95,7 @@ class TestMainFormPortal : public QObject {
     QVERIFY(FForm->btnGetScreenColor->isChecked());
 
     Portal()->Answer(TPortalResult::prPicked, RGBColor(207, 84, 255));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(207, 84, 255));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(207, 84, 255));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#CF54FF"));
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("207"));
     QCOMPARE(FForm->edColorCSS->text(), QStringLiteral("rgb(207, 84, 255)"));
@@ -119,7 +119,7 @@ class TestMainFormPortal : public QObject {
     QFETCH(QString, status);
     ClickPick();
     Portal()->Answer(result);
-    QCOMPARE(FForm->shpColor->color(), RGBColor(1, 2, 3));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(1, 2, 3));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#010203"));
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("One"));
     QCOMPARE(Status(), status);

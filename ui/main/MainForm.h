@@ -1,6 +1,7 @@
 // The main window: palette chooser and grid, color panel, screen picking.
 #pragma once
 
+#include <QKeyCombination>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -51,6 +52,10 @@ class TMainForm : public QWidget {
   static constexpr int SaveDelay = 500;     // ms from a change of Favourites to its save
   // A burst of file changes (a save, an unpacked folder) is read once, this long after it.
   static constexpr int PaletteReloadDelay = 250;  // ms
+  // Keys of the window, besides those of picking, copying and undo.
+  static constexpr QKeyCombination AddFavouriteKey{Qt::NoModifier, Qt::Key_Insert};
+  static constexpr QKeyCombination PickKey{Qt::NoModifier, Qt::Key_F12};
+  static constexpr QKeyCombination ColorsWindowKey{Qt::ControlModifier, Qt::Key_M};
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
@@ -113,6 +118,10 @@ class TMainForm : public QWidget {
   void watchPaletteFoldersChange(const QString& path);  // a palette folder or file changed
   void timerPaletteReloadTimer();    // reads the palette folders again
   void timerLoadTimer();  // reads the next slice of the library; the errors when complete
+  void gridColorsDeletePressed();  // the Delete key removes the current favourite
+  int gridColorsCellCount();                 // for assistive tools: the cells with a color
+  QString gridColorsCellName(int col, int row);  // "Tomato, #FF6347", or "#FF6347"
+  void scColorsWindowActivated();  // opens the colors window and gives it the keyboard
   // ---- end of handlers ----
 
   bool Picking() const;
@@ -151,6 +160,8 @@ class TMainForm : public QWidget {
   TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
   QShortcut* scCopyHex = nullptr;  // Ctrl+C
   QShortcut* scCopyCSS = nullptr;  // Ctrl+Shift+C
+  QShortcut* scAddFavourite = nullptr;  // AddFavouriteKey
+  QShortcut* scColorsWindow = nullptr;  // ColorsWindowKey
   QTimer* timerSave = nullptr;
   QFileSystemWatcher* watchFavourites = nullptr;
   QAction* actUndo = nullptr;
@@ -171,6 +182,7 @@ class TMainForm : public QWidget {
 
  private:
   void CreateControls();  // MainFormLayout.cpp
+  void DescribeControls();  // MainFormLayout.cpp
   TGIMPPalette* DisplayedPalette();
   long long CellIndex(int col, int row) const;
   // What the color panel shows, to bring it back.

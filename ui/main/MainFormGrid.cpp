@@ -43,7 +43,7 @@ void TMainForm::cbbColorPalettesChange() {
 void TMainForm::btnColorFavoritesClick() {
   if (!FLibrary || FLibrary->List().Count() == 0) return;
   TGIMPPalette& favourites = FLibrary->List().Palette(0);
-  const TColor color = shpColor->color();
+  const TColor color = shpColor->Color();
   TGIMPColor probe;
   probe.AssignColor(color);
   const int existing = favourites.IndexOfColor(probe);

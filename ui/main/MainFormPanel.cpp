@@ -56,7 +56,7 @@ QString FieldText(const TMainForm& form, const QLineEdit* edit, TColor c) {
 // The swatch and every field but the name show `c`, an RGB color; the field being typed in
 // keeps the user's text.
 void ShowPanelColor(TMainForm& form, TColor c, const QLineEdit* typing) {
-  form.shpColor->setColor(c);
+  form.shpColor->SetColor(c);
   TGIMPColor e;
   e.AssignColor(c);
   float h = 0, s = 0, v = 0;
@@ -85,7 +85,7 @@ void TMainForm::edColorBChange(QObject* sender) {
   // Program changes reach unfocused fields or leave the modified flag clear: not typing.
   if (edit == nullptr || edit != focusWidget() || !edit->isModified()) return;
 
-  const TColor swatch = ResolveColor(shpColor->color());
+  const TColor swatch = ResolveColor(shpColor->Color());
   TColor typed = swatch;
   if (edit == edColorHex) {
     const TTypedHex hex = ParseTypedHex(Utf8(edit));
@@ -113,7 +113,7 @@ void TMainForm::edColorBChange(QObject* sender) {
 void TMainForm::edColorBExit(QObject* sender) {
   auto* edit = qobject_cast<QLineEdit*>(sender);
   if (edit == nullptr) return;
-  PutBack(edit, FieldText(*this, edit, ResolveColor(shpColor->color())));
+  PutBack(edit, FieldText(*this, edit, ResolveColor(shpColor->Color())));
   if (!edit->hasFocus()) edit->setCursorPosition(0);
 }
 
@@ -129,7 +129,7 @@ void TMainForm::rbColorHClick(QObject* sender) {
     base = TColorBase::cbG;
   else if (sender == rbColorB)
     base = TColorBase::cbB;
-  const TColor c = shpColor->color();
+  const TColor c = shpColor->Color();
   for (TRichColorBox* box : {MatrixBox, BandBox}) {
     if (!box) continue;
     box->SetColorBase(base);
@@ -139,7 +139,7 @@ void TMainForm::rbColorHClick(QObject* sender) {
 }
 
 void TMainForm::shpColorContextPopup() {
-  const TColor c = shpColor->color();
+  const TColor c = shpColor->Color();
   if (BandBox) BandBox->SetSelected(c);
   if (MatrixBox) MatrixBox->SetSelected(c);
   TRichColorBox* box = MatrixBox ? MatrixBox : BandBox;

@@ -1,7 +1,11 @@
 #include "ui/widgets/StatusBarEx.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace hueglass {
 
@@ -9,6 +13,30 @@ TStatusBarEx::TStatusBarEx(QWidget* parent) : QStatusBar(parent) {
   setSizeGripEnabled(false);
   setFixedHeight(DefaultHeight);
   WatchWindow();
+  connect(this, &QStatusBar::messageChanged, this, &TStatusBarEx::MessageChanged);
+}
+
+// Where QStatusBar draws its message when it holds no widgets.
+QRect TStatusBarEx::TextRect() const { return QRect(6, 0, width() - 12 - 6, height()); }
+
+QString TStatusBarEx::ShownText() const {
+  return fontMetrics().elidedText(currentMessage(), Qt::ElideRight, TextRect().width());
+}
+
+void TStatusBarEx::MessageChanged(const QString& text) {
+  setToolTip(ShownText() == text ? QString() : text);
+  setAccessibleName(text);  // a name change is what a screen reader announces
+}
+
+void TStatusBarEx::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOption option;
+  option.initFrom(this);
+  style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
+  if (currentMessage().isEmpty()) return;
+  painter.setPen(palette().windowText().color());
+  painter.drawText(TextRect(), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
+                   ShownText());
 }
 
 // Status tips travel from the widget under the pointer up to its window; outside a
@@ -31,6 +59,9 @@ void TStatusBarEx::SetPinned(const QString& text) {
 
 bool TStatusBarEx::event(QEvent* event) {
   if (event->type() == QEvent::ParentChange) WatchWindow();
+  // A new width or font may cut the text, or no longer.
+  if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+    setToolTip(ShownText() == currentMessage() ? QString() : currentMessage());
   return QStatusBar::event(event);
 }
 
