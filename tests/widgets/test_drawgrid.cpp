@@ -239,6 +239,11 @@ class TestDrawGrid : public QObject {
         << QPoint(5, 1) << int(Qt::Key_PageUp) << none << QPoint(5, 0);
     QTest::newRow("Down onto no color") << QPoint(5, 3) << int(Qt::Key_Down) << none
                                         << QPoint(5, 3);
+    // A palette with fewer colors leaves the current cell on no color.
+    QTest::newRow("End from a cell without color")
+        << QPoint(9, 4) << int(Qt::Key_End) << none << QPoint(3, 4);
+    QTest::newRow("Ctrl+End from a cell without color")
+        << QPoint(9, 4) << int(Qt::Key_End) << control << QPoint(3, 4);
     QTest::newRow("Delete stays") << QPoint(5, 1) << int(Qt::Key_Delete) << none << QPoint(5, 1);
   }
   void keysMoveAsInATable() {
@@ -252,9 +257,11 @@ class TestDrawGrid : public QObject {
     grid.SetDefaultRowHeight(16);
     grid.SetColCount(16);
     grid.SetRowCount(5);
-    grid.OnSelectCell = [](int col, int row) { return col + row * 16 < 68; };
+    bool fewer = false;  // until the start cell is set, every cell holds a color
+    grid.OnSelectCell = [&fewer](int col, int row) { return !fewer || col + row * 16 < 68; };
     QCOMPARE(grid.PageRows(), 3);
     QVERIFY(grid.FocusCell(from.x(), from.y()));
+    fewer = true;
     QSignalSpy deleted(&grid, &TDrawGrid::DeletePressed);
     QTest::keyClick(&grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(QPoint(grid.Col(), grid.Row()), to);

@@ -24,6 +24,7 @@
 #include "ui/widgets/Loupe.h"
 #include "ui/widgets/StatusBarEx.h"
 #include "ui/widgets/TypingLimit.h"
+#include "ui/widgets/WindowAccessible.h"
 
 namespace hueglass {
 
@@ -142,6 +143,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int to
 }  // namespace
 
 void TMainForm::CreateControls() {
+  InstallWindowAccessible();  // before the window's first event reaches assistive tools
   setObjectName(QStringLiteral("MainForm"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -215,10 +215,11 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+// The current cell itself may hold nothing (a palette with fewer colors came in), so the
+// search goes on past it.
 void TDrawGrid::FocusNearest(int col, int row, int dcol, int drow) {
   for (; col >= 0 && col < FGeometry.ColCount && row >= 0 && row < FGeometry.RowCount;
        col += dcol, row += drow) {
-    if (col == FCol && row == FRow) return;
     if (FocusCell(col, row)) return;
   }
 }
@@ -226,8 +227,7 @@ void TDrawGrid::FocusNearest(int col, int row, int dcol, int drow) {
 // The last cell that may become current, in reading order.
 void TDrawGrid::FocusLastCell() {
   const long long cols = FGeometry.ColCount;
-  const long long current = FCol + FRow * cols;
-  for (long long i = cols * FGeometry.RowCount - 1; i > current; --i)
+  for (long long i = cols * FGeometry.RowCount - 1; i >= 0; --i)
     if (FocusCell(static_cast<int>(i % cols), static_cast<int>(i / cols))) return;
 }
 

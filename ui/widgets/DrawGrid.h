@@ -89,7 +89,7 @@ class TDrawGrid : public QAbstractScrollArea {
   void ScrollIntoView(int row);
   void SelectAt(QPoint viewportPos);
   // Moves to (col, row) or, where that cell is refused, to the nearest allowed cell on the
-  // way back from it by (dcol, drow) to the current cell.
+  // way back from it by (dcol, drow).
   void FocusNearest(int col, int row, int dcol, int drow);
   void FocusLastCell();
   void DrawFocusRing(QPainter& painter);
