@@ -9,6 +9,7 @@
 #include "platform/ProgramFiles.h"
 #include "platform/Translation.h"
 #include "richcolorbox/RichColorBox.h"
+#include "ui/widgets/ScreenFollower.h"
 #include "ui/widgets/WindowAccessible.h"
 
 namespace hueglass {
@@ -36,6 +37,7 @@ TColorsForm::TColorsForm(QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(341, 217);
   move(0, 0);
+  FollowScreens(this);  // its fixed size on a screen of another scale
 }
 
 TColorsForm::~TColorsForm() {

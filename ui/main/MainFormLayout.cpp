@@ -22,6 +22,7 @@
 #include "ui/widgets/DrawGrid.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/Loupe.h"
+#include "ui/widgets/ScreenFollower.h"
 #include "ui/widgets/StatusBarEx.h"
 #include "ui/widgets/TypingLimit.h"
 #include "ui/widgets/WindowAccessible.h"
@@ -151,6 +152,7 @@ void TMainForm::CreateControls() {
   setWindowTitle(QStringLiteral("MainForm"));  // replaced by the title at creation
   setFont(ClassicFont());
   setFixedSize(ClientWidth, ClientHeight);
+  FollowScreens(this);  // the same size on a screen of another scale
   move(DesignLeft, DesignTop);
 
   shpColor = Make<TColorSwatch>(this, "shpColor", 328, 8, 72, 72);
