@@ -13,55 +13,31 @@ script=${3:?script}
 shift 3
 python=/usr/bin/python3  # Debian's, which has pyatspi
 
-for tool in Xvfb dbus-daemon xdotool import; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/bootstrap)"; exit 1; }
-done
+# shellcheck source=../support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
+label=$(basename "$script" .py)
+
+need Xvfb dbus-daemon dbus-send xdotool import
 launcher=/usr/libexec/at-spi-bus-launcher
-[[ -x "$launcher" ]] || { echo "FAIL: $launcher is missing (at-spi2-core, scripts/bootstrap)"; exit 1; }
+[[ -x "$launcher" ]] || fail "$launcher is missing (at-spi2-core, scripts/bootstrap)"
 "$python" -c 'import pyatspi' 2>/dev/null ||
-  { echo "FAIL: pyatspi is missing (python3-pyatspi, scripts/bootstrap)"; exit 1; }
+  fail "pyatspi is missing (python3-pyatspi, scripts/bootstrap)"
 
-work=$(mktemp -d)
-xvfb_pid="" bus_pid="" launcher_pid="" app_pid=""
-cleanup() {
-  for pid in "$app_pid" "$launcher_pid" "$bus_pid" "$xvfb_pid"; do
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [[ -f "$work/app.log" ]] && { echo "--- program output"; cat "$work/app.log"; }
-  exit 1
-}
-
-# shellcheck source=../support/wait_for.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
-
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1024x768x24 \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-wait_for 10 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
-wait_for 10 xdotool getmouselocation || fail "no connection to $DISPLAY"
+start_xvfb 1024x768 -noreset
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
 # A session bus of the test's own, and the accessibility bus on it.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
-bus_pid=$!
 wait_for 10 test -s "$work/bus" || fail "no session bus"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
+# Asked to end, the launcher takes its own bus along (the harness ends the jobs with KILL).
+trap 'kill -TERM "$launcher_pid" 2>/dev/null; sleep 0.3; harness_cleanup' EXIT
 wait_for 10 dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
-  org.a11y.Bus.GetAddress || { cat "$work/launcher.log"; fail "no accessibility bus"; }
+  org.a11y.Bus.GetAddress || fail "no accessibility bus"
 
 # The program folder: executable, catalogs, Favourites and one palette; no palette folder of
 # the machine or the user reaches the chooser.
@@ -102,5 +78,5 @@ if [[ -n "${SHOT_DIR:-}" ]]; then
   import -window root "$SHOT_DIR/$(basename "$script" .py).png" || true
 fi
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the test"
-((status == 0)) || fail "$(basename "$script") failed"
-echo "PASS: $(basename "$script")"
+((status == 0)) || fail "the checks failed"
+echo "PASS: $label"

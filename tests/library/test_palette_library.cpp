@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 namespace hueglass {
@@ -335,8 +336,8 @@ TEST_F(PaletteLibraryTest, AFavouritesFileWithoutTheWriteBitIsNeverReplaced) {
 }
 
 TEST_F(PaletteLibraryTest, AFolderWithoutWritePermissionFailsTheSaveLoudly) {
-  if (::geteuid() == 0) GTEST_SKIP() << "as root, permission bits do not stop writes";
   LoadCleanly();
+  test::TOrdinaryUser user({FDir.Path()});
   fs::permissions(FDir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
   FLib.Favourites()->AddNamedColor(0x00FF00, "Green");
   try {

@@ -8,35 +8,12 @@ set -euo pipefail
 
 exe=${1:?executable}
 locale_dir=${2:?locale dir}
-for tool in Xvfb xdotool xrandr xprop import; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/bootstrap)"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [[ -f "$work/app.log" ]] && { echo "--- program output"; cat "$work/app.log"; }
-  exit 1
-}
-# shellcheck source=../support/wait_for.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
-
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 2048x800x24 >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-wait_for 10 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
-wait_for 10 xdotool getmouselocation || fail "no connection to $DISPLAY"
+# shellcheck source=../support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
+need Xvfb xdotool xrandr xprop import
+# -noreset: the monitors set before the program connects stay.
+start_xvfb 2048x800 -noreset
+unset QT_SCALE_FACTOR
 xrandr --setmonitor LEFT 1024/270x800/210+0+0 none
 xrandr --setmonitor RIGHT 1024/270x800/210+1024+0 none
 
@@ -64,5 +41,5 @@ wait_for 10 is_size 629x530 || fail "on the right monitor the window is $(size),
 shot right
 xdotool windowmove "$window" 300 200
 wait_for 10 is_size 419x353 || fail "back on the left the window is $(size), hints $(hints)"
-kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+kill -0 %1 2>/dev/null || fail "the program ended"
 echo "PASS: the window follows the monitor's scale"

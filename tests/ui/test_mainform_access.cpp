@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPainter>
 #include <QTest>
 #include <cmath>
 
 #include "richcolorbox/RichColorBox.h"
 #include "support/MainFormFixture.h"
+#include "ui/main/LoadErrorsDialog.h"
 #include "ui/colors/ColorsForm.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
@@ -143,6 +146,24 @@ class TestMainFormAccess : public QObject {
     QVERIFY(FForm->gridColors->FocusCell(0, 0));
     QTRY_COMPARE(PixelAt(FForm->gridColors->viewport()->grab().toImage(), 8, 8),
                  RGBColor(255, 0, 0));
+  }
+
+  // A reason longer than the list is wide wraps onto more lines; nothing scrolls sideways.
+  void loadErrorsDialogWrapsItsLines() {
+    const QString reason = QStringLiteral(
+        "the file is not a GIMP palette: its first line must be \"GIMP Palette\", and this one "
+        "reads something else entirely, which is said here at some length");
+    TLoadErrorsDialog dialog({{QStringLiteral("/a/rather/long/folder/name/palette.gpl"), reason}},
+                             QString());
+    dialog.resize(400, 300);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lstFiles"));
+    QVERIFY(list);
+    QTRY_VERIFY(list->visualItemRect(list->item(0)).height() > 2 * list->fontMetrics().height());
+    QVERIFY(list->visualItemRect(list->item(0)).width() <= list->viewport()->width());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QCOMPARE(list->item(0)->text(), "/a/rather/long/folder/name/palette.gpl: " + reason);
   }
 
   // The black lines end exactly where the next cell's color begins, left and above, at the

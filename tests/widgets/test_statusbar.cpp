@@ -19,19 +19,30 @@ class TestStatusBar : public QObject {
   void longTextsEndInAnEllipsisAndShowWholeInTheToolTip_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("short") << QStringLiteral("Added Tomato (#FF6347) to Favourites.") << true;
+    QTest::addColumn<QString>("kept");  // the end that stays whole
+    QTest::newRow("short") << QStringLiteral("Added Tomato (#FF6347) to Favourites.") << true
+                           << QString();
     QTest::newRow("English, long")
         << QStringLiteral("Removed Very Light Goldenrod Yellow (#FAFAD2) from Favourites. Press "
                           "Ctrl+Z to bring it back.")
-        << false;
+        << false << QStringLiteral(" Press Ctrl+Z to bring it back.");
     QTest::newRow("German, long")
-        << QStringLiteral("Helles Goldrutengelb (#FAFAD2) aus den Favoriten entfernt. Strg+Z holt "
-                          "die Farbe zurück.")
-        << false;
+        << QStringLiteral("Sehr helles Goldrutengelb (#FAFAD2) aus den Favoriten entfernt. Strg+Z "
+                          "holt die Farbe zurück.")
+        << false << QStringLiteral(" Strg+Z holt die Farbe zurück.");
+    QTest::newRow("one long sentence")
+        << QStringLiteral("Your favourites could not be saved to /home/someone/.local/share/"
+                          "hueglass/Favourites.gpl (no space left on the device)")
+        << false << QString();
+    QTest::newRow("a last sentence too long to keep")
+        << QStringLiteral("Saved. Your favourites could not be saved to /home/someone/.local/"
+                          "share/hueglass/Favourites.gpl (no space left on the device)")
+        << false << QString();
   }
   void longTextsEndInAnEllipsisAndShowWholeInTheToolTip() {
     QFETCH(QString, text);
     QFETCH(bool, fits);
+    QFETCH(QString, kept);
     QWidget window;
     window.resize(419, 353);
     auto* bar = new TStatusBarEx(&window);
@@ -47,8 +58,10 @@ class TestStatusBar : public QObject {
       QVERIFY(bar->toolTip().isEmpty());
     } else {
       const QString shown = bar->ShownText();
-      QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
-      QVERIFY(text.startsWith(shown.chopped(1)));
+      QVERIFY2(shown.endsWith(kept), qPrintable(shown));
+      const QString cut = shown.chopped(kept.size());
+      QVERIFY2(cut.endsWith(QChar(0x2026)), qPrintable(shown));
+      QVERIFY(text.startsWith(cut.chopped(1)));
       QVERIFY(bar->fontMetrics().horizontalAdvance(shown) <= bar->width() - 18);
       QCOMPARE(bar->toolTip(), text);
     }

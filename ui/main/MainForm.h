@@ -20,7 +20,6 @@
 class QAction;
 class QCloseEvent;
 class QComboBox;
-class QFileSystemWatcher;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -36,6 +35,7 @@ namespace hueglass {
 class IColorPortal;
 class TColorSwatch;
 class TDrawGrid;
+class TFileSystemWatcher;
 class TLoupe;
 class TStatusBarEx;
 enum class TPortalResult;
@@ -50,7 +50,8 @@ class TMainForm : public QWidget {
   static constexpr int DesignTop = 246;
   static constexpr int PickInterval = 100;  // ms
   static constexpr int SaveDelay = 500;     // ms from a change of Favourites to its save
-  // A burst of file changes (a save, an unpacked folder) is read once, this long after it.
+  // A burst of file changes (a save, an unpacked folder) is read once, when its files have
+  // stayed the same this long.
   static constexpr int PaletteReloadDelay = 250;  // ms
   // Keys of the window, besides those of picking, copying and undo.
   static constexpr QKeyCombination AddFavouriteKey{Qt::NoModifier, Qt::Key_Insert};
@@ -113,10 +114,10 @@ class TMainForm : public QWidget {
   void scCopyHexActivated();
   void scCopyCSSActivated();
   void timerSaveTimer();         // a moment after a change of Favourites
-  void watchFavouritesChange();  // the Favourites file or its folder changed on disk
+  void watchFavouritesChange();  // the Favourites file changed on disk (and settled)
   void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
-  void watchPaletteFoldersChange(const QString& path);  // a palette folder or file changed
-  void timerPaletteReloadTimer();    // reads the palette folders again
+  // Palette folders or files changed (and settled): reads the palette folders again.
+  void watchPaletteFoldersChange();
   void timerLoadTimer();  // reads the next slice of the library; the errors when complete
   void gridColorsDeletePressed();  // the Delete key removes the current favourite
   int gridColorsCellCount();                 // for assistive tools: the cells with a color
@@ -151,10 +152,10 @@ class TMainForm : public QWidget {
   QLineEdit* edColorCSS = nullptr;
   QLabel* lblColorName = nullptr;
   QLineEdit* edColorName = nullptr;
+  QLabel* lblNoFavourites = nullptr;  // over the grid while Favourites is shown empty
   TStatusBarEx* StatusBar = nullptr;
   QTimer* timer = nullptr;
-  QFileSystemWatcher* watchPaletteFolders = nullptr;
-  QTimer* timerPaletteReload = nullptr;
+  TFileSystemWatcher* watchPaletteFolders = nullptr;
   QTimer* timerLoad = nullptr;  // zero interval while the library is read
   IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
   TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
@@ -163,7 +164,7 @@ class TMainForm : public QWidget {
   QShortcut* scAddFavourite = nullptr;  // AddFavouriteKey
   QShortcut* scColorsWindow = nullptr;  // ColorsWindowKey
   QTimer* timerSave = nullptr;
-  QFileSystemWatcher* watchFavourites = nullptr;
+  TFileSystemWatcher* watchFavourites = nullptr;
   QAction* actUndo = nullptr;
 
  protected:
@@ -184,6 +185,11 @@ class TMainForm : public QWidget {
   void CreateControls();  // MainFormLayout.cpp
   void DescribeControls();  // MainFormLayout.cpp
   TGIMPPalette* DisplayedPalette();
+  // MainFormGrid.cpp
+  void CreateGridHint();
+  void ShowGridHint(const TGIMPPalette& p);
+  void SizeGrid(const TGIMPPalette& p);
+  void RedrawPalette();
   long long CellIndex(int col, int row) const;
   // What the color panel shows, to bring it back.
   struct TPanelState {
@@ -192,6 +198,9 @@ class TMainForm : public QWidget {
     std::array<bool, 9> Modified{};
   };
   std::array<QLineEdit*, 9> PanelEdits() const;
+  // MainFormPanel.cpp
+  void ShowTypedColor(TColor c, const QLineEdit* typing);
+  std::optional<TPanelState> FBeforeTyping;  // the panel when the current typing began
   TPanelState SavePanel() const;
   void RestorePanel(const TPanelState& state);
 
@@ -235,8 +244,6 @@ class TMainForm : public QWidget {
   QString FProgressText;                  // the progress pinned to the status bar, if any
 
   std::set<std::string> FKnownLoadErrors;  // messages of the last load, each shown once
-  // The folders watched in place of palette folders that do not exist (yet).
-  QStringList FWatchedInstead;
   // MainFormPortal.cpp
   void AskPortalForColor();
   QString PortalWindowId();

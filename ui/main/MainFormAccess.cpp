@@ -2,7 +2,7 @@
 // as assistive tools name them.
 #include <QComboBox>
 
-#include "color/TypedValues.h"
+#include "platform/QtColor.h"
 #include "richcolorbox/RichColorBox.h"
 #include "ui/colors/ColorsForm.h"
 #include "ui/main/MainForm.h"
@@ -39,7 +39,7 @@ QString TMainForm::gridColorsCellName(int col, int row) {
   const long long i = CellIndex(col, row);
   if (!p || i < 0 || i >= p->Count()) return {};
   const TGIMPColor& e = p->Item(static_cast<int>(i));
-  const QString hex = QString::fromStdString(HexText(e.ToColor()));
+  const QString hex = HexQText(e.ToColor());
   const QString name = QString::fromUtf8(Trim(e.Name));
   return name.isEmpty() ? hex : name + QStringLiteral(", ") + hex;
 }

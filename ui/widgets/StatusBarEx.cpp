@@ -19,8 +19,21 @@ TStatusBarEx::TStatusBarEx(QWidget* parent) : QStatusBar(parent) {
 // Where QStatusBar draws its message when it holds no widgets.
 QRect TStatusBarEx::TextRect() const { return QRect(6, 0, width() - 12 - 6, height()); }
 
+// A last sentence is what to do next ("Press Ctrl+Z to bring it back."): it stays whole and
+// the sentence before it is cut, unless that would leave too little of it.
 QString TStatusBarEx::ShownText() const {
-  return fontMetrics().elidedText(currentMessage(), Qt::ElideRight, TextRect().width());
+  const QString text = currentMessage();
+  const QFontMetrics metrics = fontMetrics();
+  const int width = TextRect().width();
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  const qsizetype end = text.lastIndexOf(QLatin1String(". "));
+  if (end > 0) {
+    const QString last = text.mid(end + 1);
+    const int room = width - metrics.horizontalAdvance(last);
+    if (room >= width / 3)
+      return metrics.elidedText(text.left(end + 1), Qt::ElideRight, room) + last;
+  }
+  return metrics.elidedText(text, Qt::ElideRight, width);
 }
 
 void TStatusBarEx::MessageChanged(const QString& text) {
