@@ -203,6 +203,14 @@ class TestDrawGrid : public QObject {
     }
     QCOMPARE(shot.pixelColor(cell.right() + 2, cell.center().y()), QColor(Qt::white));
 
+    // At the viewport's edge the ring keeps to the border's pixel: the cell's own frame stays.
+    QVERIFY(grid.FocusCell(0, 0));
+    QTRY_COMPARE(grid.viewport()->grab().toImage().pixelColor(0, 10), ring);
+    shot = grid.viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::green));
+    QCOMPARE(shot.pixelColor(0, 0), ring);
+    QVERIFY(grid.FocusCell(2, 1));
+
     grid.clearFocus();
     QTRY_VERIFY(!grid.hasFocus());
     QTRY_COMPARE(grid.viewport()->grab().toImage().pixelColor(cell.right(), cell.center().y()),

@@ -171,17 +171,20 @@ void TDrawGrid::paintEvent(QPaintEvent* event) {
 
 // Two pixels on and outside the current cell's border, after every cell is drawn (the
 // neighbours draw the shared lines); the cell's fill and its own frame stay as drawn. At the
-// viewport's edge the ring moves inside so that it stays whole.
+// viewport's edge the ring keeps to its first pixel, which the cell's border holds there.
 void TDrawGrid::DrawFocusRing(QPainter& painter) {
   constexpr int ring = FocusRingWidth;
   const QRect cell = CellRect(FCol, FRow);
   const QRect bounds = viewport()->rect();
-  const int l = std::max(cell.left() - ring, bounds.left());
-  const int t = std::max(cell.top() - ring, bounds.top());
-  const int r = std::min(cell.left() + cell.width() + ring - 1, bounds.left() + bounds.width());
-  const int b = std::min(cell.top() + cell.height() + ring - 1, bounds.top() + bounds.height());
+  const int right = bounds.left() + bounds.width();
+  const int bottom = bounds.top() + bounds.height();
   const QColor color = palette().color(QPalette::Highlight);
-  for (int i = 0; i < ring; ++i) FrameRect(painter, l + i, t + i, r - i, b - i, color);
+  for (int i = 0; i < ring; ++i) {
+    FrameRect(painter, std::max(cell.left() - ring + i, bounds.left()),
+              std::max(cell.top() - ring + i, bounds.top()),
+              std::min(cell.left() + cell.width() + ring - 1 - i, right),
+              std::min(cell.top() + cell.height() + ring - 1 - i, bottom), color);
+  }
 }
 
 void TDrawGrid::keyPressEvent(QKeyEvent* event) {
