@@ -20,6 +20,14 @@ std::string WithoutSlash(std::string dir) {
   return dir;
 }
 
+// "a/b/../c" as "a/c", byte for byte on every system (a path of char8_t is not converted).
+std::string Clean(const std::string& path) {
+  namespace fs = std::filesystem;
+  const std::u8string text =
+      fs::path(std::u8string(path.begin(), path.end())).lexically_normal().u8string();
+  return std::string(text.begin(), text.end());
+}
+
 }  // namespace
 
 TFileLocations::TFileLocations(std::string exeDir, TUserEnvironment env)
@@ -29,12 +37,11 @@ TFileLocations::TFileLocations(std::string exeDir, TUserEnvironment env)
 // is a program), else `installed` under its parent when that is one; `beside` when neither.
 std::string TFileLocations::ProgramFolder(const std::string& beside,
                                           const std::string& installed) const {
-  namespace fs = std::filesystem;
-  const fs::path exeDir(FExeDir);
-  if (FEnv.IsFolder((exeDir / beside).native())) return (exeDir / beside).native();
-  const fs::path share = (exeDir / ".." / installed).lexically_normal();
-  if (FEnv.IsFolder(share.native())) return WithoutSlash(share.native());
-  return (exeDir / beside).native();
+  const std::string here = FExeDir + beside;
+  if (FEnv.IsFolder(here)) return here;
+  const std::string share = WithoutSlash(Clean(FExeDir + "../" + installed));
+  if (FEnv.IsFolder(share)) return share;
+  return here;
 }
 
 std::string TFileLocations::PalettesDir() const {

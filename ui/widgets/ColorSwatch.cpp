@@ -54,6 +54,7 @@ void TColorSwatch::SetColor(TColor c) {
   if (c == FColor) return;  // picking sets the same color ten times a second
   FColor = c;
   update();
+  emit ColorChanged(c);
   QAccessibleEvent event(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&event);
 }
