@@ -262,6 +262,8 @@ void TMainForm::DescribeControls() {
   describe(cbbColorPalettes, Tr(NameChooser));
   describe(btnColorFavorites, btnColorFavorites->toolTip());
   describe(btnGetScreenColor, btnGetScreenColor->toolTip());
+  // Its tool tip names its key already: "Color details (Ctrl+I)".
+  describe(btnColorDetails, btnColorDetails->toolTip().section(QStringLiteral(" ("), 0, 0));
   withKey(btnColorFavorites, AddFavouriteKey);
   withKey(btnGetScreenColor, PickKey);
   describe(gridColors, Tr(NameGrid));
