@@ -1,7 +1,10 @@
 #include "richcolorbox/RichColorBox.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -81,6 +84,7 @@ TRichColorBox::TRichColorBox(QWidget* owner) : QScrollArea(owner) {
   FField.GridLine = false;
   FField.GridLineWidth = 1;
   FField.OnLayoutChanged = [this] { LayoutChanged(); };
+  setFocusPolicy(Qt::StrongFocus);
 
   // A control without a parent would become a window of its own; it shows with its parent.
   if (owner) show();
@@ -151,7 +155,71 @@ void TRichColorBox::PaintBoxClick() {
   const int i = FField.CellIndexAt(p.x(), p.y());
   // A point left of or above the surface would give a negative index.
   if (i < 0 || i >= Palette().Count()) return;
+  FFocusIndex = i;
+  FRingShown = false;
+  SelectIndex(i);
+}
+
+void TRichColorBox::SelectIndex(int i) {
   FSelected = Palette().ColorAt(i);
+  FPaintSurface->update();
+}
+
+void TRichColorBox::MoveFocusTo(int col, int row) {
+  const int cols = std::max(1, FField.ColCount);
+  col = std::clamp(col, 0, cols - 1);
+  row = std::clamp(row, 0, std::max(0, FField.RowCount - 1));
+  const int i = std::min(col + row * cols, Palette().Count() - 1);
+  if (i < 0 || i == FFocusIndex) return;
+  FFocusIndex = i;
+  FPaintSurface->update();
+}
+
+void TRichColorBox::keyPressEvent(QKeyEvent* event) {
+  BoxKeyDown(event);
+  if (!event->isAccepted()) QScrollArea::keyPressEvent(event);
+}
+
+void TRichColorBox::BoxKeyDown(QKeyEvent* event) {
+  const int cols = std::max(1, FField.ColCount);
+  const int col = FFocusIndex % cols;
+  const int row = FFocusIndex / cols;
+  const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+  const int page = std::max(1, FField.RowCount / 8);  // the field shows whole: an eighth
+  event->accept();
+  if (!FRingShown) {
+    FRingShown = true;
+    FPaintSurface->update();
+  }
+  switch (event->key()) {
+    case Qt::Key_Left: MoveFocusTo(col - 1, row); break;
+    case Qt::Key_Right: MoveFocusTo(col + 1, row); break;
+    case Qt::Key_Up: MoveFocusTo(col, row - 1); break;
+    case Qt::Key_Down: MoveFocusTo(col, row + 1); break;
+    case Qt::Key_Home: MoveFocusTo(0, control ? 0 : row); break;
+    case Qt::Key_End: MoveFocusTo(cols - 1, control ? FField.RowCount - 1 : row); break;
+    case Qt::Key_PageUp: MoveFocusTo(col, row - page); break;
+    case Qt::Key_PageDown: MoveFocusTo(col, row + page); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (FFocusIndex < Palette().Count()) SelectIndex(FFocusIndex);
+      break;
+    default: event->ignore(); break;
+  }
+}
+
+void TRichColorBox::focusInEvent(QFocusEvent* event) {
+  QScrollArea::focusInEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  FRingShown = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+               reason == Qt::ShortcutFocusReason;
+  FPaintSurface->update();
+}
+
+void TRichColorBox::focusOutEvent(QFocusEvent* event) {
+  QScrollArea::focusOutEvent(event);
+  FRingShown = false;
   FPaintSurface->update();
 }
 
@@ -204,6 +272,19 @@ void TRichColorBox::PaintBoxPaint() {
       } else {
         painter.fillRect(ToQRect(rect), background);
       }
+    }
+  }
+  // The focus: a ring of two pixels around the cell, over its neighbours only.
+  if (hasFocus() && FRingShown && FFocusIndex < count && FField.ColCount > 0) {
+    const TRect cell = FField.CellRect(FFocusIndex / FField.ColCount, FFocusIndex % FField.ColCount);
+    const QColor ring = palette().color(QPalette::Highlight);
+    const int w = FPaintSurface->width(), h = FPaintSurface->height();
+    for (int i = 1; i <= 2; ++i) {
+      const int inset = 2 - i;  // at the surface's edge the ring moves inside it
+      FrameRect(painter,
+                {std::max(cell.Left - i, inset), std::max(cell.Top - i, inset),
+                 std::min(cell.Right + i, w - inset), std::min(cell.Bottom + i, h - inset)},
+                ring);
     }
   }
 }

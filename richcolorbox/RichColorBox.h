@@ -1,5 +1,7 @@
 // A color field on screen: cells generated around a base color, the selected color framed,
-// selection by click or left-button drag.
+// selection by click or left-button drag, or by keys: the arrows, Home, End and the page keys
+// move a focus ring over the cells, and Enter or Space selects the cell under it as a click
+// does. The ring shows while the keyboard is in use (a click hides it again).
 #pragma once
 
 #include <QScrollArea>
@@ -37,18 +39,29 @@ class TRichColorBox : public QScrollArea {
   void PaintBoxClick();                                      // reads the pointer position
   void PaintBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
   void PaintBoxPaint();                                      // paints on PaintSurface
+  void BoxKeyDown(QKeyEvent* event);  // accepts the keys it uses
+
+  // The cell under the focus ring (col + row * ColCount).
+  int FocusIndex() const { return FFocusIndex; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void LayoutChanged();
+  void SelectIndex(int i);  // what a click on cell i does
+  void MoveFocusTo(int col, int row);
 
   TColorField FField;
   TGIMPColor FBaseColor;
   TColor FSelected = 0;
   TColor FGridLineColor = clBlack;
   QWidget* FPaintSurface = nullptr;  // owned through Qt parenting (the scroll area's widget)
+  int FFocusIndex = 0;
+  bool FRingShown = false;  // the focus came by keyboard, or a key was used since
 };
 
 }  // namespace hueglass

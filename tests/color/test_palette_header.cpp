@@ -141,7 +141,9 @@ TEST(PaletteHeader, AReadInStepsGivesWhatAReadAtOnceGives) {
     EXPECT_EQ(read.Found(), found);
     EXPECT_EQ(read.Header().Name, whole.Name);
     EXPECT_EQ(read.Header().Stamp, whole.Stamp);
-    if (found) EXPECT_GT(steps, 4);  // a long line is not read in one step
+    if (found) {
+      EXPECT_GT(steps, 4);  // a long line is not read in one step
+    }
   }
 }
 

@@ -62,7 +62,7 @@ struct TPanelState {
 };
 
 TPanelState PanelOf(TMainForm& main) {
-  TPanelState s{main.shpColor->color(), {}};
+  TPanelState s{main.shpColor->Color(), {}};
   for (QLineEdit* e : main.findChildren<QLineEdit*>()) s.Texts << e->objectName() + "=" + e->text();
   return s;
 }
@@ -99,7 +99,7 @@ class TestColorsForm : public QObject {
     TypeInto(FMain->edColorR, QStringLiteral("200"));
     TypeInto(FMain->edColorG, QStringLiteral("100"));
     TypeInto(FMain->edColorB, QStringLiteral("50"));
-    QCOMPARE(FMain->shpColor->color(), RGBColor(200, 100, 50));
+    QCOMPARE(FMain->shpColor->Color(), RGBColor(200, 100, 50));
     QVERIFY(FMain->rbColorR->isChecked());
   }
 
@@ -204,7 +204,7 @@ class TestColorsForm : public QObject {
 
     FColors->hide();
     TypeInto(FMain->edColorB, QStringLiteral("60"));
-    QCOMPARE(FMain->shpColor->color(), RGBColor(200, 100, 60));
+    QCOMPARE(FMain->shpColor->Color(), RGBColor(200, 100, 60));
     FMain->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FMain.get()));
     QTest::mouseClick(window, Qt::LeftButton, {}, SwatchCenterInWindow());

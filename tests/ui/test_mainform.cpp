@@ -96,7 +96,7 @@ class TestMainForm : public QObject {
     QVERIFY(folder.Read("Favourites.gpl.new").startsWith("GIMP Palette\n"));
     QCOMPARE(folder.Read("Favourites.gpl"), Noise());
 
-    form->shpColor->setColor(RGBColor(1, 2, 3));
+    form->shpColor->SetColor(RGBColor(1, 2, 3));
     form->btnColorFavoritesClick();
     form->SaveFavouritesNow();
     QCOMPARE(FReported.size(), 1);  // said once
@@ -127,7 +127,7 @@ class TestMainForm : public QObject {
     } else {
       QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
     }
-    form->shpColor->setColor(RGBColor(0, 128, 255));
+    form->shpColor->SetColor(RGBColor(0, 128, 255));
     form->btnColorFavoritesClick();
     QTRY_COMPARE(FReported.size(), 1);
     const QString diverted = folder.Path("Favourites.gpl.new");

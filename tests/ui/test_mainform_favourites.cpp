@@ -30,7 +30,7 @@ QStringList Names(TMainForm& form) {
 }
 
 void Add(TMainForm& form, TColor color, const QString& name) {
-  form.shpColor->setColor(color);
+  form.shpColor->SetColor(color);
   form.edColorName->setText(name);
   form.btnColorFavoritesClick();
 }
@@ -240,7 +240,7 @@ class TestMainFormFavourites : public QObject {
     form->edColorHex->setFocus(Qt::OtherFocusReason);
     form->edColorHex->selectAll();
     QTest::keyClicks(form->edColorHex, QStringLiteral("#0a0b0c"));
-    QTRY_COMPARE(form->shpColor->color(), RGBColor(10, 11, 12));
+    QTRY_COMPARE(form->shpColor->Color(), RGBColor(10, 11, 12));
     typeName("Nobody");
     QTest::qWait(50);
     QCOMPARE(Names(*form), QStringList({"One", "Two"}));

@@ -95,6 +95,8 @@ class TestMainFormGrid : public QObject {
     QWidget* cells = grid->viewport();
     QTest::mouseClick(cells, Qt::LeftButton, {}, CellCenter(3, 2));
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("c131"));  // 3 + 2 * 64
+    FForm->edColorName->setFocus();  // the focus ring would cover the border
+    QTRY_VERIFY(!grid->hasFocus());
     const QImage image = GridImage();
     // A 4-pixel cell at x 12..15: black border at 11 and 15, its frame at 13, its color at 14.
     const int y = 16 * 2 + 8;
@@ -223,7 +225,7 @@ class TestMainFormGrid : public QObject {
     FForm->ShowColor(typed);
     GridImage();
     FForm->gridColors->viewport()->repaint();
-    QCOMPARE(FForm->shpColor->color(), RGBColor(50, 60, 70));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(50, 60, 70));
     QCOMPARE(FForm->edColorName->text(), QString());
   }
 
@@ -266,7 +268,7 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(Favourites().Item(1).ToColor(), RGBColor(40, 50, 60));
 
     // The panel keeps the color added.
-    QCOMPARE(FForm->shpColor->color(), RGBColor(40, 50, 60));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(40, 50, 60));
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("My slate"));
     FForm->edColorName->setText(QStringLiteral("Same RGB"));
     FForm->btnColorFavoritesClick();  // already there: nothing changes
@@ -316,7 +318,7 @@ class TestMainFormGrid : public QObject {
     FForm->edColorHex->setFocus(Qt::OtherFocusReason);
     FForm->edColorHex->selectAll();
     QTest::keyClicks(FForm->edColorHex, QStringLiteral("#0000ff"));
-    QTRY_COMPARE(FForm->shpColor->color(), RGBColor(0, 0, 255));
+    QTRY_COMPARE(FForm->shpColor->Color(), RGBColor(0, 0, 255));
     QCOMPARE(FForm->edColorName->text(), QString());  // c0's name went with its color
     FForm->edColorName->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(FForm->edColorName, name);
@@ -325,7 +327,7 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(Favourites().Item(17).Name, name.toStdString());
     QCOMPARE(FForm->gridColors->Col(), 1);  // entry 17: (1, 1)
     QCOMPARE(FForm->gridColors->Row(), 1);
-    QCOMPARE(FForm->shpColor->color(), RGBColor(0, 0, 255));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(0, 0, 255));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#0000FF"));
     QCOMPARE(FForm->edColorName->text(), name);
     QCOMPARE(FForm->StatusBar->currentMessage(), status);

@@ -1,5 +1,6 @@
 // The main window's controls: geometry, texts, hints, static settings, tab order and the
 // typing limits.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
@@ -114,15 +115,18 @@ class TestMainFormLayout : public QObject {
     const QString max255 = "MAX:255", max255Long = "Max value is 255.";
     QTest::newRow("cbbColorPalettes") << "Dropdown to select GIMP format Palettes"
                                       << "Dropdown to select GIMP format Palettes";
-    // The tool tip's last line names the file the button saves to.
-    QTest::newRow("btnColorFavorites") << "Add Current Color to Favourites Palette\n"
+    // The tool tips name the buttons' keys; the last line names the file the button saves to.
+    QTest::newRow("btnColorFavorites") << "Add Current Color to Favourites Palette (Ins)\n"
                                           "Favourites file: %1"
                                        << "Add Current Color to Favourites Palette.";
     QTest::newRow("btnGetScreenColor")
-        << "Pick the screen color"
+        << "Pick the screen color (F12)"
         << "Pick the screen color, need not click. Press F12 or click button again to stop.";
+    // The grid's tool tip ends with its keys.
     QTest::newRow("gridColors")
-        << "Click Color to display attribute,\r\nFavourites Right Click mouse delete color"
+        << "Click Color to display attribute,\r\nFavourites Right Click mouse delete color\n"
+           "Arrows, Home, End, Page Up, Page Down: move\nDelete: remove a favourite (Ctrl+Z "
+           "brings it back)"
         << "When in Favourites list Right Click mouse on color will delete the color from list.";
     QTest::newRow("edColorH") << "MAX:360" << "Max value is 360.";
     for (const char* name : {"edColorS", "edColorV", "edColorR", "edColorG", "edColorB"})
@@ -169,7 +173,7 @@ class TestMainFormLayout : public QObject {
     for (const char* name : {"btnColorFavorites", "btnGetScreenColor"}) {
       auto* b = Child<QToolButton>(name);
       QVERIFY(b->autoRaise());
-      QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+      QCOMPARE(b->focusPolicy(), Qt::TabFocus);  // Tab reaches it; a click leaves the focus
       QCOMPARE(b->iconSize(), QSize(16, 16));
     }
     QVERIFY(!FForm->cbbColorPalettes->isEditable());
@@ -197,11 +201,12 @@ class TestMainFormLayout : public QObject {
   }
 
   void tabOrder() {
-    const QStringList want = {"cbbColorPalettes", "gridColors", "edColorH",   "rbColorH",
-                              "edColorS",         "rbColorS",   "edColorV",   "rbColorV",
-                              "edColorR",         "rbColorR",   "edColorG",   "rbColorG",
-                              "edColorB",         "rbColorB",   "edColorHex", "edColorCSS",
-                              "edColorName"};
+    const QStringList want = {
+        "cbbColorPalettes", "btnColorFavorites", "btnGetScreenColor", "gridColors",
+        "edColorH",         "rbColorH",          "edColorS",          "rbColorS",
+        "edColorV",         "rbColorV",          "edColorR",          "rbColorR",
+        "edColorG",         "rbColorG",          "edColorB",          "rbColorB",
+        "edColorHex",       "edColorCSS",        "edColorName"};
     QStringList chain;
     QWidget* w = FForm->grpColorPalette;
     for (int guard = 0; guard < 200; ++guard) {
@@ -211,6 +216,70 @@ class TestMainFormLayout : public QObject {
         chain << w->objectName();
     }
     QCOMPARE(chain, want);
+  }
+
+  // What a screen reader says: every control's role, name (the label beside it, or the short
+  // hint) and description (the long hint); the labels are their fields' buddies.
+  void accessibleNamesAndRoles_data() {
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    const QString max255 = "Max value is 255.";
+    // On Linux a combo box is named by its current text (Qt's way with AT-SPI).
+    QTest::newRow("cbbColorPalettes") << int(QAccessible::ComboBox) << "Favourites"
+                                      << "Dropdown to select GIMP format Palettes";
+    QTest::newRow("btnColorFavorites") << int(QAccessible::Button)
+                                       << "Add Current Color to Favourites Palette"
+                                       << "Add Current Color to Favourites Palette.";
+    QTest::newRow("btnGetScreenColor")  // checked while picking
+        << int(QAccessible::CheckBox) << "Pick the screen color"
+        << "Pick the screen color, need not click. Press F12 or click button again to stop.";
+    QTest::newRow("gridColors")
+        << int(QAccessible::Table) << "Palette colors"
+        << "When in Favourites list Right Click mouse on color will delete the color from list. "
+           "Arrows, Home, End, Page Up, Page Down: move; Delete: remove a favourite (Ctrl+Z "
+           "brings it back)";
+    QTest::newRow("edColorH") << int(QAccessible::EditableText) << "Hue" << "Max value is 360.";
+    QTest::newRow("edColorS") << int(QAccessible::EditableText) << "Saturation" << max255;
+    QTest::newRow("edColorV") << int(QAccessible::EditableText) << "Value" << max255;
+    QTest::newRow("edColorR") << int(QAccessible::EditableText) << "Red" << max255;
+    QTest::newRow("edColorG") << int(QAccessible::EditableText) << "Green" << max255;
+    QTest::newRow("edColorB") << int(QAccessible::EditableText) << "Blue" << max255;
+    QTest::newRow("edColorHex") << int(QAccessible::EditableText) << "HEX"
+                                << "HEX value is used in HTML color.";
+    QTest::newRow("edColorCSS") << int(QAccessible::EditableText) << "CSS Value"
+                                << "CSS color value.";
+    QTest::newRow("edColorName") << int(QAccessible::EditableText) << "Name"
+                                 << "Color's name defined in palettes file.";
+    QTest::newRow("rbColorR") << int(QAccessible::RadioButton) << "R"
+                              << "The colors window is built on this channel.";
+    QTest::newRow("shpColor")
+        << int(QAccessible::Graphic) << "Current color #FFFFFF"
+        << "The Menu key, Shift+F10 or Ctrl+M opens the colors window around this color.";
+    QTest::newRow("StatusBar") << int(QAccessible::StatusBar) << QString() << QString();
+  }
+  void accessibleNamesAndRoles() {
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QWidget* w = Child(QTest::currentDataTag());
+    QVERIFY(w);
+    if (w == FForm->shpColor) FForm->shpColor->SetColor(clWhite);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(a);
+    QCOMPARE(int(a->role()), role);
+    QCOMPARE(a->text(QAccessible::Name), name);
+    QCOMPARE(a->text(QAccessible::Description), description);
+  }
+
+  void labelsAreBuddiesOfTheirFields() {
+    QCOMPARE(FForm->lblColorHex->buddy(), FForm->edColorHex);
+    QCOMPARE(FForm->lblColorCSS->buddy(), FForm->edColorCSS);
+    QCOMPARE(FForm->lblColorName->buddy(), FForm->edColorName);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(FForm->lblColorName);
+    const auto labelled = label->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled[0].first->object(), FForm->edColorName);
   }
 
   void typingLimits_data() {

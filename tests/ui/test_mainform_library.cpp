@@ -161,7 +161,7 @@ class TestMainFormLibrary : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm), (QStringList{"Favourites", "Later", "Mine"}),
                               kWaitMs);
 
-    FForm->shpColor->setColor(RGBColor(1, 2, 3));
+    FForm->shpColor->SetColor(RGBColor(1, 2, 3));
     FForm->edColorName->setText(QStringLiteral("Bytes"));
     FForm->btnColorFavoritesClick();
     FForm->SaveFavouritesNow();

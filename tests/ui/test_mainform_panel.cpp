@@ -108,7 +108,7 @@ class TestMainFormPanel : public QObject {
     FForm->ShowColor(orange);
     QCOMPARE(Texts(), (QStringList{"30", "255", "255", "255", "128", "0", "#FF8000",
                                    "rgb(255, 128, 0)", "Orange"}));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(255, 128, 0));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(255, 128, 0));
     for (const char* name : {"edColorR", "edColorG", "edColorB", "edColorHex", "edColorName"})
       QVERIFY2(!Field(name)->isModified(), name);
   }
@@ -119,7 +119,7 @@ class TestMainFormPanel : public QObject {
     FForm->ShowColor(e);
     QCOMPARE(Texts(), (QStringList{"99", "255", "128", "44", "128", "0", "#2C8000",
                                    "rgb(44, 128, 0)", ""}));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(44, 128, 0));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(44, 128, 0));
     const QImage swatch = FForm->shpColor->grab().toImage();
     QCOMPARE(PixelAt(swatch, 36, 36), RGBColor(44, 128, 0));
   }
@@ -242,7 +242,7 @@ class TestMainFormPanel : public QObject {
     e.Name = "AliceBlue";
     FForm->ShowColor(e);
     Press(Field(field), keys);
-    QTRY_COMPARE(FForm->shpColor->color(), swatch);
+    QTRY_COMPARE(FForm->shpColor->Color(), swatch);
     // The name belongs to the color shown: a typed color has none.
     QTRY_COMPARE(Texts(), QStringList(shown) << (swatch == start ? "AliceBlue" : ""));
   }
@@ -251,7 +251,7 @@ class TestMainFormPanel : public QObject {
   void aTypedNameOutlastsTypingAColor() {
     Press(FForm->edColorName, QStringLiteral("{All}Sea"));
     Press(FForm->edColorHex, QStringLiteral("{All}#2080c0"));
-    QTRY_COMPARE(FForm->shpColor->color(), RGBColor(0x20, 0x80, 0xc0));
+    QTRY_COMPARE(FForm->shpColor->Color(), RGBColor(0x20, 0x80, 0xc0));
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("Sea"));
     TGIMPColor orange = Entry(255, 128, 0, "Orange");
     FForm->ShowColor(orange);  // a color shown from a palette brings its own name
@@ -270,7 +270,7 @@ class TestMainFormPanel : public QObject {
                  {'0', RGBColor(255, 128, 0)}};
     for (const auto& step : steps) {
       QTest::keyClick(FForm->edColorHex, step.key);
-      QTRY_COMPARE(FForm->shpColor->color(), step.swatch);
+      QTRY_COMPARE(FForm->shpColor->Color(), step.swatch);
     }
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#ff8000"));
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("255"));
@@ -286,24 +286,24 @@ class TestMainFormPanel : public QObject {
     Press(FForm->edColorHex, QStringLiteral("{All}#456"));
     QTest::keyClick(FForm->edColorHex, Qt::Key_C, Qt::ControlModifier);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#445566"));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(0x44, 0x55, 0x66));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(0x44, 0x55, 0x66));
   }
 
   void aFourthDigitIsRefused() {
     Type(FForm->edColorR, QStringLiteral("123"));
     QTest::keyClick(FForm->edColorR, Qt::Key_4);
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("123"));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(123, 20, 30));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(123, 20, 30));
   }
 
   void programChangesInUnfocusedFieldsAreIgnored() {
     FForm->edColorName->setFocus(Qt::OtherFocusReason);
     FForm->edColorR->setText(QStringLiteral("99"));
     FForm->edColorHex->setText(QStringLiteral("#FFFFFF"));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(10, 20, 30));
     // A user edit in a field that lost the focus before its change arrives counts neither.
     QTest::keyClicks(FForm->edColorG, QStringLiteral("5"));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(10, 20, 30));
   }
 
   void aSystemColorSwatchIsResolved() {
@@ -312,7 +312,7 @@ class TestMainFormPanel : public QObject {
     FForm->ShowColor(face);
     const TColor resolved = ResolveColor(clBtnFace);
     Type(FForm->edColorR, QStringLiteral("1"));
-    QCOMPARE(FForm->shpColor->color(), (resolved & 0xFFFF00) | 1);
+    QCOMPARE(FForm->shpColor->Color(), (resolved & 0xFFFF00) | 1);
   }
 };
 

@@ -104,7 +104,7 @@ class TestMainFormPicking : public QObject {
 
     FScreen->Pixel = RGBColor(255, 128, 0);
     FForm->timerTimer();
-    QCOMPARE(FForm->shpColor->color(), RGBColor(255, 128, 0));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(255, 128, 0));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#FF8000"));
     QCOMPARE(FForm->edColorName->text(), QString());  // the scratch entry has no name
     QVERIFY(Picking());
@@ -116,9 +116,9 @@ class TestMainFormPicking : public QObject {
   void timerRunsTheTicks() {
     FScreen->Pixel = RGBColor(9, 99, 199);
     FForm->btnGetScreenColorClick();
-    QTRY_COMPARE(FForm->shpColor->color(), RGBColor(9, 99, 199));
+    QTRY_COMPARE(FForm->shpColor->Color(), RGBColor(9, 99, 199));
     FScreen->Pixel = RGBColor(10, 20, 30);  // the pointer moved on
-    QTRY_COMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
+    QTRY_COMPARE(FForm->shpColor->Color(), RGBColor(10, 20, 30));
     FForm->btnGetScreenColorClick();
   }
 
@@ -130,7 +130,7 @@ class TestMainFormPicking : public QObject {
     FLatch->Pressed = true;  // pressed and released between two ticks
     FScreen->Pixel = RGBColor(200, 100, 50);
     FForm->timerTimer();
-    QCOMPARE(FForm->shpColor->color(), RGBColor(200, 100, 50));  // the tick's color stays
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(200, 100, 50));  // the tick's color stays
     VerifyIdle();
     FForm->btnColorFavoritesClick();  // and is the current color
     QCOMPARE(FForm->Library().List().Palette(0).Item(0).ToColor(), RGBColor(200, 100, 50));
@@ -194,7 +194,7 @@ class TestMainFormPicking : public QObject {
     // the grid under it keeps its current cell.
     FScreen->Pos = QPoint(123, 45);
     Click(FForm->gridColors->viewport(), QPoint(20, 4));
-    QCOMPARE(FForm->shpColor->color(), TFakeScreen::PatternAt({123, 45}));
+    QCOMPARE(FForm->shpColor->Color(), TFakeScreen::PatternAt({123, 45}));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#7B2D4D"));
     QCOMPARE(FForm->gridColors->Col(), 0);
     VerifyIdle();
@@ -208,9 +208,9 @@ class TestMainFormPicking : public QObject {
     FScreen->Pos = PickButtonCentre();
     FScreen->Pixel = RGBColor(253, 253, 253);
     FForm->timerTimer();
-    QCOMPARE(FForm->shpColor->color(), RGBColor(253, 253, 253));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(253, 253, 253));
     Click(FForm->btnGetScreenColor);
-    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 200, 30));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(10, 200, 30));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#0AC81E"));
     VerifyIdle();
   }
@@ -224,7 +224,7 @@ class TestMainFormPicking : public QObject {
     FForm->timerTimer();
     Click(FForm->btnGetScreenColor);
     QCOMPARE(PanelTexts(), before);
-    QCOMPARE(FForm->shpColor->color(), RGBColor(4, 5, 6));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(4, 5, 6));
     VerifyIdle();
   }
 
@@ -238,7 +238,7 @@ class TestMainFormPicking : public QObject {
     QCOMPARE(FForm->edColorName->text(), QString());
     Key(Qt::Key_Escape);
     QCOMPARE(PanelTexts(), before);
-    QCOMPARE(FForm->shpColor->color(), RGBColor(255, 128, 0));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(255, 128, 0));
     VerifyIdle();
   }
 
@@ -267,7 +267,7 @@ class TestMainFormPicking : public QObject {
     const QPoint want = QPoint(100, 100) + moved;
     QCOMPARE(FScreen->Pos, want);
     // The reading follows at once, not at the next tick.
-    QCOMPARE(FForm->shpColor->color(), TFakeScreen::PatternAt(want));
+    QCOMPARE(FForm->shpColor->Color(), TFakeScreen::PatternAt(want));
     QCOMPARE(FForm->Loupe->ViewPos(), want);
     QVERIFY(Picking());
     QCOMPARE(FForm->gridColors->Col(), 0);
@@ -287,7 +287,7 @@ class TestMainFormPicking : public QObject {
     FForm->timerTimer();
     FScreen->Pos = QPoint(40, 50);  // moved since the last tick
     Key(key);
-    QCOMPARE(FForm->shpColor->color(), TFakeScreen::PatternAt({40, 50}));
+    QCOMPARE(FForm->shpColor->Color(), TFakeScreen::PatternAt({40, 50}));
     VerifyIdle();
   }
 
@@ -383,7 +383,7 @@ class TestMainFormPicking : public QObject {
     FForm->gridColors->viewport()->grab();
     FForm->gridColors->viewport()->update();
     QTest::qWait(50);  // a queued paint too
-    QCOMPARE(FForm->shpColor->color(), RGBColor(77, 77, 77));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(77, 77, 77));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#4D4D4D"));
     QCOMPARE(FForm->edColorName->text(), QString());
     QCOMPARE(FForm->gridColors->Col(), 1);  // the cell stays current all the same
@@ -393,7 +393,7 @@ class TestMainFormPicking : public QObject {
     QCOMPARE(favourites.Count(), 1);
     QCOMPARE(favourites.Item(0).ToColor(), RGBColor(77, 77, 77));
     QCOMPARE(favourites.Item(0).Name, std::string());  // picked: no name
-    QCOMPARE(FForm->shpColor->color(), RGBColor(77, 77, 77));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(77, 77, 77));
   }
 };
 

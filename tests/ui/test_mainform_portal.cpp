@@ -72,7 +72,7 @@ class TestMainFormPortal : public QObject {
     FForm->SetPicker(TPicker::pkPortal);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(1, 2, 3));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(1, 2, 3));
   }
   void cleanup() {
     FForm.reset();
@@ -106,7 +106,7 @@ class TestMainFormPortal : public QObject {
     }
 
     Portal()->Answer(TPortalResult::prPicked, RGBColor(207, 84, 255));
-    QTRY_COMPARE(FForm->shpColor->color(), RGBColor(207, 84, 255));
+    QTRY_COMPARE(FForm->shpColor->Color(), RGBColor(207, 84, 255));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#CF54FF"));
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("207"));
     QCOMPARE(FForm->edColorCSS->text(), QStringLiteral("rgb(207, 84, 255)"));
@@ -133,7 +133,7 @@ class TestMainFormPortal : public QObject {
     ClickPick();
     Portal()->Answer(result);
     QTRY_COMPARE(Status(), status);
-    QCOMPARE(FForm->shpColor->color(), RGBColor(1, 2, 3));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(1, 2, 3));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#010203"));
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("One"));
     QCOMPARE(Status(), status);

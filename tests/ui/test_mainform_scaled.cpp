@@ -62,11 +62,11 @@ class TestMainFormScaled : public QObject {
     FForm->btnGetScreenColorClick();
     FForm->timerTimer();
     QCOMPARE(screen->AskedAt, QPoint(301, 301));
-    QCOMPARE(FForm->shpColor->color(), TFakeScreen::PatternAt({301, 301}));
+    QCOMPARE(FForm->shpColor->Color(), TFakeScreen::PatternAt({301, 301}));
     QCOMPARE(FForm->Loupe->ViewPos(), QPoint(301, 301));
     QTest::keyClick(FForm->windowHandle(), Qt::Key_Right);
     QCOMPARE(screen->Pos, QPoint(302, 301));  // one device pixel
-    QCOMPARE(FForm->shpColor->color(), TFakeScreen::PatternAt({302, 301}));
+    QCOMPARE(FForm->shpColor->Color(), TFakeScreen::PatternAt({302, 301}));
     FForm->btnGetScreenColorClick();
   }
 
@@ -115,7 +115,7 @@ class TestMainFormScaled : public QObject {
     QTest::mouseClick(FForm->windowHandle(), Qt::LeftButton, {},
                       button->mapTo(FForm.get(), button->rect().center()));
     QVERIFY(!FForm->Picking());
-    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 200, 30));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(10, 200, 30));
   }
 };
 

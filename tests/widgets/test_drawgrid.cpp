@@ -1,8 +1,7 @@
-// The draw grid: its cell arithmetic, and the widget's current cell, scrolling, painting
-// and mouse reports.
+// The draw grid: its cell arithmetic, and the widget's current cell, keys, scrolling,
+// painting, focus ring, mouse reports and accessible table.
+#include <QAccessible>
 #include <QPainter>
-#include <QProxyStyle>
-#include <QStyleOption>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,21 +13,6 @@
 #include "ui/widgets/GridGeometry.h"
 
 using namespace hueglass;
-
-namespace {
-
-// Notes where the style is asked for focus rectangles.
-class TFocusRecorder : public QProxyStyle {
- public:
-  std::vector<QRect>* Log = nullptr;
-  void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* p,
-                     const QWidget* w) const override {
-    if (pe == PE_FrameFocusRect && Log) Log->push_back(option->rect);
-    QProxyStyle::drawPrimitive(pe, option, p, w);
-  }
-};
-
-}  // namespace
 
 class TestDrawGrid : public QObject {
   Q_OBJECT
@@ -185,40 +169,166 @@ class TestDrawGrid : public QObject {
     QCOMPARE(moved.last()[1].toInt(), 90);
   }
 
-  void focusRectangleOnTheCurrentCellAfterItsDrawing() {
-    std::vector<QRect> log;
-    TFocusRecorder style;
-    style.Log = &log;
+  // The focus is a ring on and around the current cell's border, drawn after every cell
+  // (the neighbours draw their shared lines): the cell's own fill and frame stay as drawn.
+  void focusRingAroundTheCurrentCell() {
     TDrawGrid grid;
-    grid.setStyle(&style);
     grid.resize(100, 100);
     grid.SetDefaultColWidth(20);
     grid.SetDefaultRowHeight(20);
     grid.SetColCount(4);
     grid.SetRowCount(4);
     QVERIFY(grid.FocusCell(2, 1));
-    std::vector<std::pair<int, int>> drawn;
-    grid.OnDrawCell = [&](int col, int row, QRect, QPainter&) {
-      drawn.push_back({col, row});
-      log.push_back(QRect());  // a marker: the focus rectangle must come after its cell
+    grid.OnDrawCell = [](int col, int row, QRect rect, QPainter& p) {
+      p.fillRect(rect, col == 2 && row == 1 ? QColor(255, 0, 0) : QColor(255, 255, 255));
+      p.fillRect(rect.right(), rect.top(), 1, rect.height(), Qt::black);  // a shared line
+      p.fillRect(rect.left() + 1, rect.top() + 1, 1, 1, Qt::green);       // its own frame
     };
     grid.show();
     QVERIFY(QTest::qWaitForWindowActive(&grid));
     grid.setFocus();
     QTRY_VERIFY(grid.hasFocus());
-    log.clear();
-    grid.viewport()->repaint();
-    const auto it = std::find(log.begin(), log.end(), QRect(40, 20, 20, 20));
-    QVERIFY(it != log.end());
-    QCOMPARE(std::count_if(log.begin(), log.end(), [](QRect r) { return !r.isNull(); }), 1);
-    QVERIFY(it != log.begin() && (it - 1)->isNull());  // right after the cell's drawing
-    QCOMPARE(static_cast<int>(it - log.begin()), 4 + 2 + 1);  // cell (2, 1) is the 7th drawn
+    const QColor ring = grid.palette().color(QPalette::Highlight);
+    const QRect cell = grid.CellRect(2, 1);  // 40, 20, 20, 20
+    QImage shot = grid.viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(cell.center()), QColor(255, 0, 0));
+    QCOMPARE(shot.pixelColor(cell.left() + 1, cell.top() + 1), QColor(Qt::green));
+    for (const QPoint p : {QPoint(cell.left() - 1, cell.center().y()),   // on the left line
+                           QPoint(cell.left() - 2, cell.center().y()),   // outside it
+                           QPoint(cell.right(), cell.center().y()),      // the shared line
+                           QPoint(cell.right() + 1, cell.center().y()),  // in the neighbour
+                           QPoint(cell.center().x(), cell.top() - 2),
+                           QPoint(cell.center().x(), cell.bottom() + 1)}) {
+      QCOMPARE(shot.pixelColor(p), ring);
+    }
+    QCOMPARE(shot.pixelColor(cell.right() + 2, cell.center().y()), QColor(Qt::white));
+
+    // At the viewport's edge the ring keeps to the border's pixel: the cell's own frame stays.
+    QVERIFY(grid.FocusCell(0, 0));
+    QTRY_COMPARE(grid.viewport()->grab().toImage().pixelColor(0, 10), ring);
+    shot = grid.viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::green));
+    QCOMPARE(shot.pixelColor(0, 0), ring);
+    QVERIFY(grid.FocusCell(2, 1));
 
     grid.clearFocus();
-    log.clear();
-    grid.viewport()->repaint();
-    QCOMPARE(std::count_if(log.begin(), log.end(), [](QRect r) { return !r.isNull(); }), 0);
-    grid.setStyle(nullptr);
+    QTRY_VERIFY(!grid.hasFocus());
+    QTRY_COMPARE(grid.viewport()->grab().toImage().pixelColor(cell.right(), cell.center().y()),
+                 QColor(Qt::black));
+    shot = grid.viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(cell.right() + 1, cell.center().y()), QColor(Qt::white));
+    QCOMPARE(shot.pixelColor(cell.center()), QColor(255, 0, 0));
+  }
+
+  // The keys move as in a table; cells without a color (past 68 of 16 columns) are never
+  // reached. Five rows, three of them shown.
+  void keysMoveAsInATable_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QPoint>("to");
+    const int none = Qt::NoModifier;
+    const int control = Qt::ControlModifier;
+    QTest::newRow("Home") << QPoint(5, 1) << int(Qt::Key_Home) << none << QPoint(0, 1);
+    QTest::newRow("End") << QPoint(5, 1) << int(Qt::Key_End) << none << QPoint(15, 1);
+    QTest::newRow("End in the short last row")
+        << QPoint(1, 4) << int(Qt::Key_End) << none << QPoint(3, 4);
+    QTest::newRow("Ctrl+Home") << QPoint(5, 3) << int(Qt::Key_Home) << control << QPoint(0, 0);
+    QTest::newRow("Ctrl+End: the last color")
+        << QPoint(5, 1) << int(Qt::Key_End) << control << QPoint(3, 4);
+    QTest::newRow("Page Down: a page of rows")
+        << QPoint(5, 0) << int(Qt::Key_PageDown) << none << QPoint(5, 3);
+    QTest::newRow("Page Down onto no color stops above it")
+        << QPoint(5, 2) << int(Qt::Key_PageDown) << none << QPoint(5, 3);
+    QTest::newRow("Page Down stops at the last row")
+        << QPoint(2, 3) << int(Qt::Key_PageDown) << none << QPoint(2, 4);
+    QTest::newRow("Page Up") << QPoint(2, 4) << int(Qt::Key_PageUp) << none << QPoint(2, 1);
+    QTest::newRow("Page Up stops at the first row")
+        << QPoint(5, 1) << int(Qt::Key_PageUp) << none << QPoint(5, 0);
+    QTest::newRow("Down onto no color") << QPoint(5, 3) << int(Qt::Key_Down) << none
+                                        << QPoint(5, 3);
+    // A palette with fewer colors leaves the current cell on no color.
+    QTest::newRow("End from a cell without color")
+        << QPoint(9, 4) << int(Qt::Key_End) << none << QPoint(3, 4);
+    QTest::newRow("Ctrl+End from a cell without color")
+        << QPoint(9, 4) << int(Qt::Key_End) << control << QPoint(3, 4);
+    QTest::newRow("Delete stays") << QPoint(5, 1) << int(Qt::Key_Delete) << none << QPoint(5, 1);
+  }
+  void keysMoveAsInATable() {
+    QFETCH(QPoint, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QPoint, to);
+    TDrawGrid grid;
+    grid.resize(277, 48);
+    grid.SetDefaultColWidth(16);
+    grid.SetDefaultRowHeight(16);
+    grid.SetColCount(16);
+    grid.SetRowCount(5);
+    bool fewer = false;  // until the start cell is set, every cell holds a color
+    grid.OnSelectCell = [&fewer](int col, int row) { return !fewer || col + row * 16 < 68; };
+    QCOMPARE(grid.PageRows(), 3);
+    QVERIFY(grid.FocusCell(from.x(), from.y()));
+    fewer = true;
+    QSignalSpy deleted(&grid, &TDrawGrid::DeletePressed);
+    QTest::keyClick(&grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(QPoint(grid.Col(), grid.Row()), to);
+    QTRY_COMPARE(deleted.count(), key == Qt::Key_Delete ? 1 : 0);
+    QVERIFY(grid.TopRow() <= to.y() && to.y() < grid.TopRow() + 3);  // scrolled into view
+  }
+
+  // Assistive tools see a table of the cells that hold something, named by the owner, the
+  // current cell the selected (and, with the focus, the focused) one.
+  void accessibleTable() {
+    TDrawGrid grid;
+    grid.resize(100, 100);
+    grid.SetDefaultColWidth(20);
+    grid.SetDefaultRowHeight(20);
+    grid.SetColCount(4);
+    grid.SetRowCount(2);
+    grid.OnSelectCell = [](int col, int row) { return col + row * 4 < 6; };
+    grid.OnCellCount = [] { return 6; };
+    grid.OnCellName = [](int col, int row) { return QStringLiteral("c%1,%2").arg(col).arg(row); };
+    grid.setAccessibleName(QStringLiteral("Colors"));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Colors"));
+    QVERIFY(table->tableInterface());
+    QCOMPARE(table->tableInterface()->rowCount(), 2);
+    QCOMPARE(table->tableInterface()->columnCount(), 4);
+    QCOMPARE(table->childCount(), 6);
+    QVERIFY(table->child(6) == nullptr);
+    QVERIFY(table->tableInterface()->cellAt(1, 2) == nullptr);  // cell 6 holds nothing
+
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("c1,1"));
+    QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+    QCOMPARE(cell->tableCellInterface()->columnIndex(), 1);
+    QCOMPARE(table->indexOfChild(cell), 5);
+    QCOMPARE(table->child(5), cell);
+    QVERIFY(cell->parent() == table);
+    QVERIFY(!cell->state().selected);
+    QVERIFY(table->tableInterface()->selectedCells().value(0) == table->child(0));
+
+    QVERIFY(grid.FocusCell(1, 1));
+    QVERIFY(cell->state().selected);
+    QCOMPARE(table->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{cell});
+    cell = table->child(2);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(2, 0));
+
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    QTRY_VERIFY(grid.hasFocus());
+    QVERIFY(cell->state().focused);
+    QCOMPARE(table->focusChild(), cell);
+    const QRect onScreen = cell->rect();
+    QCOMPARE(onScreen.size(), QSize(20, 20));
+    QCOMPARE(table->childAt(onScreen.center().x(), onScreen.center().y()), cell);
   }
 
   void backgroundOutsideTheCells() {

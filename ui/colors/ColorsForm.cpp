@@ -2,21 +2,34 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 #include "platform/Canvas.h"
 #include "platform/ExeDir.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Translation.h"
 #include "richcolorbox/RichColorBox.h"
+#include "ui/widgets/ScreenFollower.h"
+#include "ui/widgets/WindowAccessible.h"
 
 namespace hueglass {
 
 TRichColorBox* MatrixBox = nullptr;
 TRichColorBox* BandBox = nullptr;
 
+namespace {
+
+// What assistive tools call the two fields.
+constexpr const char* NameMatrix = N_("Color matrix");
+constexpr const char* NameBand = N_("Color band");
+constexpr const char* FieldKeys = N_("Arrows, Home, End, Page Up, Page Down move; Enter selects.");
+
+}  // namespace
+
 TColorsForm::TColorsForm(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
+  InstallWindowAccessible();
   setObjectName(QStringLiteral("ColorsForm"));
   setFont(ClassicFont());
   // The main window alone decides when the program ends; closing this one only hides it
@@ -24,6 +37,7 @@ TColorsForm::TColorsForm(QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(341, 217);
   move(0, 0);
+  FollowScreens(this);  // its fixed size on a screen of another scale
 }
 
 TColorsForm::~TColorsForm() {
@@ -65,6 +79,17 @@ void TColorsForm::FormCreate() {
   }
 
   setFixedSize(BandBox->x() + BandBox->width() + 4, MatrixBox->height() + 8);
+
+  MatrixBox->setAccessibleName(Tr(NameMatrix));
+  BandBox->setAccessibleName(Tr(NameBand));
+  for (TRichColorBox* box : {MatrixBox, BandBox}) box->setAccessibleDescription(Tr(FieldKeys));
+}
+
+void TColorsForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+    return QWidget::keyPressEvent(event);
+  event->accept();
+  close();
 }
 
 }  // namespace hueglass

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+class QKeyEvent;
+
 namespace hueglass {
 
 class TRichColorBox;
@@ -18,6 +20,9 @@ class TColorsForm : public QWidget {
   explicit TColorsForm(QWidget* parent = nullptr);
   ~TColorsForm() override;  // clears MatrixBox and BandBox
   void FormCreate();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;  // Esc closes (hides) the window
 };
 
 }  // namespace hueglass

@@ -26,7 +26,11 @@ TLoadErrorsDialog::TLoadErrorsDialog(const QList<TLine>& lines, const QString& n
   lstFiles = new QListWidget(this);
   lstFiles->setObjectName(QStringLiteral("lstFiles"));
   lstFiles->setSelectionMode(QAbstractItemView::NoSelection);
-  lstFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Each line wraps to the list's width (a long path anywhere), so no reason is cut.
+  lstFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstFiles->setWordWrap(true);
+  lstFiles->setTextElideMode(Qt::ElideNone);
+  lstFiles->setResizeMode(QListView::Adjust);
   lstFiles->setIconSize(QSize(16, 16));
   const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   for (const TLine& line : lines)

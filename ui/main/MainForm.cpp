@@ -70,6 +70,11 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(watchFavourites, &TFileSystemWatcher::PathsChanged, this,
           &TMainForm::watchFavouritesChange);
   connect(actUndo, &QAction::triggered, this, &TMainForm::actUndoExecute);
+  connect(gridColors, &TDrawGrid::DeletePressed, this, &TMainForm::gridColorsDeletePressed);
+  gridColors->OnCellCount = [this] { return gridColorsCellCount(); };
+  gridColors->OnCellName = [this](int col, int row) { return gridColorsCellName(col, row); };
+  connect(scAddFavourite, &QShortcut::activated, this, &TMainForm::btnColorFavoritesClick);
+  connect(scColorsWindow, &QShortcut::activated, this, &TMainForm::scColorsWindowActivated);
 }
 
 TMainForm::~TMainForm() {
@@ -85,6 +90,7 @@ void TMainForm::FormCreate() {
 
   UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
   TranslateComponent(this);
+  DescribeControls();
 
   const QString title = Tr("Hueglass");
   QApplication::setApplicationDisplayName(title);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QKeyCombination>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -57,6 +58,10 @@ class TMainForm : public QWidget {
   // A burst of file changes (a save, an unpacked folder) is read once, when its files have
   // stayed the same this long.
   static constexpr int PaletteReloadDelay = 250;  // ms
+  // Keys of the window, besides those of picking, copying and undo.
+  static constexpr QKeyCombination AddFavouriteKey{Qt::NoModifier, Qt::Key_Insert};
+  static constexpr QKeyCombination PickKey{Qt::NoModifier, Qt::Key_F12};
+  static constexpr QKeyCombination ColorsWindowKey{Qt::ControlModifier, Qt::Key_M};
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
@@ -128,6 +133,10 @@ class TMainForm : public QWidget {
   // Palette folders or files changed (and settled): reads the palette folders again.
   void watchPaletteFoldersChange();
   void timerLoadTimer();  // reads the next slice of the library; the errors when complete
+  void gridColorsDeletePressed();  // the Delete key removes the current favourite
+  int gridColorsCellCount();                 // for assistive tools: the cells with a color
+  QString gridColorsCellName(int col, int row);  // "Tomato, #FF6347", or "#FF6347"
+  void scColorsWindowActivated();  // opens the colors window and gives it the keyboard
   void btnColorDetailsClick();  // and Ctrl+I: shows the details window
   void timerIndexTimer();       // reads and indexes the next palettes of the library
   // Shows `palette` in the grid with entry `entry` current (the details window's choice).
@@ -174,6 +183,8 @@ class TMainForm : public QWidget {
   TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
   QShortcut* scCopyHex = nullptr;  // Ctrl+C
   QShortcut* scCopyCSS = nullptr;  // Ctrl+Shift+C
+  QShortcut* scAddFavourite = nullptr;  // AddFavouriteKey
+  QShortcut* scColorsWindow = nullptr;  // ColorsWindowKey
   QTimer* timerSave = nullptr;
   TFileSystemWatcher* watchFavourites = nullptr;
   QAction* actUndo = nullptr;
@@ -198,6 +209,7 @@ class TMainForm : public QWidget {
 
  private:
   void CreateControls();  // MainFormLayout.cpp
+  void DescribeControls();  // MainFormLayout.cpp
   TGIMPPalette* DisplayedPalette();
   // MainFormGrid.cpp
   void CreateGridHint();

@@ -72,7 +72,7 @@ void TMainForm::btnColorDetailsClick() {
     DetailsForm->adjustSize();
     PlaceDetailsForm();
   }
-  DetailsForm->SetColor(shpColor->color());
+  DetailsForm->SetColor(shpColor->Color());
   DetailsForm->show();
   DetailsForm->raise();
   DetailsForm->activateWindow();
@@ -124,7 +124,7 @@ void TMainForm::timerIndexTimer() {
     FIndexBuild.get();
     timerIndex->stop();
     FIndex = std::move(FIndexBuilding);
-    ShowNearestName(shpColor->color());
+    ShowNearestName(shpColor->Color());
     if (DetailsForm) DetailsForm->IndexChanged();
     return;
   }

@@ -22,8 +22,10 @@
 #include "ui/widgets/DrawGrid.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/Loupe.h"
+#include "ui/widgets/ScreenFollower.h"
 #include "ui/widgets/StatusBarEx.h"
 #include "ui/widgets/TypingLimit.h"
+#include "ui/widgets/WindowAccessible.h"
 
 namespace hueglass {
 
@@ -44,6 +46,26 @@ constexpr const char* HintMax255 = N_("MAX:255|Max value is 255.");
 constexpr const char* HintHex = N_("HEX used in HTML|HEX value is used in HTML color.");
 constexpr const char* HintCSS = N_("CSS Value|CSS color value.");
 constexpr const char* HintName = N_("named color|Color's name defined in palettes file.");
+
+// What assistive tools call the controls that have no label of their own, and the keys
+// that act on the grid (added to its tool tip).
+constexpr const char* NameChooser = N_("Palette");
+constexpr const char* NameGrid = N_("Palette colors");
+constexpr const char* SwatchDescription =
+    N_("The Menu key, Shift+F10 or %1 opens the colors window around this color.");
+constexpr const char* NameRadioDescription = N_("The colors window is built on this channel.");
+constexpr const char* GridKeys = N_(
+    "Arrows, Home, End, Page Up, Page Down: move\nDelete: remove a favourite (Ctrl+Z brings it "
+    "back)");
+struct TFieldName {
+  QLineEdit* TMainForm::*Field;
+  const char* Name;
+};
+constexpr TFieldName ComponentNames[] = {
+    {&TMainForm::edColorH, N_("Hue")},   {&TMainForm::edColorS, N_("Saturation")},
+    {&TMainForm::edColorV, N_("Value")}, {&TMainForm::edColorR, N_("Red")},
+    {&TMainForm::edColorG, N_("Green")}, {&TMainForm::edColorB, N_("Blue")},
+};
 
 // Digits; a sign or a radix prefix ("$1F", "0x1F", "#") comes on top (see TTypingLimit).
 constexpr int ComponentLimit = 3;  // "255", "360"
@@ -112,7 +134,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int to
                              const char* glyph, const char* hint) {
   auto* b = Make<QToolButton>(parent, name, left, top, 22, 22);
   b->setAutoRaise(true);
-  b->setFocusPolicy(Qt::NoFocus);  // speed buttons take no keyboard focus
+  b->setFocusPolicy(Qt::TabFocus);  // by keyboard too; a click leaves the focus where it is
   b->setIconSize(QSize(16, 16));
   b->setIcon(QIcon(QString::fromLatin1(glyph)));
   SetHint(b, hint);
@@ -122,6 +144,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int to
 }  // namespace
 
 void TMainForm::CreateControls() {
+  InstallWindowAccessible();  // before the window's first event reaches assistive tools
   setObjectName(QStringLiteral("MainForm"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -129,6 +152,7 @@ void TMainForm::CreateControls() {
   setWindowTitle(QStringLiteral("MainForm"));  // replaced by the title at creation
   setFont(ClassicFont());
   setFixedSize(ClientWidth, ClientHeight);
+  FollowScreens(this);  // the same size on a screen of another scale
   move(DesignLeft, DesignTop);
 
   shpColor = Make<TColorSwatch>(this, "shpColor", 328, 8, 72, 72);
@@ -195,6 +219,14 @@ void TMainForm::CreateControls() {
   scCopyHex->setObjectName(QStringLiteral("scCopyHex"));
   scCopyCSS = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
   scCopyCSS->setObjectName(QStringLiteral("scCopyCSS"));
+  scAddFavourite = new QShortcut(AddFavouriteKey, this);
+  scAddFavourite->setObjectName(QStringLiteral("scAddFavourite"));
+  scColorsWindow = new QShortcut(ColorsWindowKey, this);
+  scColorsWindow->setObjectName(QStringLiteral("scColorsWindow"));
+
+  lblColorHex->setBuddy(edColorHex);
+  lblColorCSS->setBuddy(edColorCSS);
+  lblColorName->setBuddy(edColorName);
 
   watchPaletteFolders = new TFileSystemWatcher(this);
   watchPaletteFolders->setObjectName(QStringLiteral("watchPaletteFolders"));
@@ -206,11 +238,50 @@ void TMainForm::CreateControls() {
   timerColors->setObjectName(QStringLiteral("timerColors"));
   timerColors->setInterval(0);
 
-  QWidget* order[] = {grpColorPalette, cbbColorPalettes, gridColors, edColorH, rbColorH,
-                      edColorS,        rbColorS,         edColorV,   rbColorV, edColorR,
-                      rbColorR,        edColorG,         rbColorG,   edColorB, rbColorB,
-                      edColorHex,      edColorCSS,       edColorName};
+  QWidget* order[] = {grpColorPalette, cbbColorPalettes, btnColorFavorites, btnGetScreenColor,
+                      gridColors,      edColorH,         rbColorH,          edColorS,
+                      rbColorS,        edColorV,         rbColorV,          edColorR,
+                      rbColorR,        edColorG,         rbColorG,          edColorB,
+                      rbColorB,        edColorHex,       edColorCSS,        edColorName};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+// Run once the window is translated: names and descriptions for assistive tools (the label
+// beside a control, or its short hint; the long hint), and the keys in the tool tips.
+void TMainForm::DescribeControls() {
+  const auto describe = [](QWidget* w, const QString& name) {
+    w->setAccessibleName(name);
+    w->setAccessibleDescription(w->statusTip());
+  };
+  const auto withKey = [](QWidget* w, const QKeySequence& key) {
+    w->setToolTip(w->toolTip() + QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText)));
+  };
+  const auto labelName = [](const QLabel* label) {
+    QString text = label->text().trimmed();
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text;
+  };
+
+  describe(cbbColorPalettes, Tr(NameChooser));
+  describe(btnColorFavorites, btnColorFavorites->toolTip());
+  describe(btnGetScreenColor, btnGetScreenColor->toolTip());
+  // Its tool tip names its key already: "Color details (Ctrl+I)".
+  describe(btnColorDetails, btnColorDetails->toolTip().section(QStringLiteral(" ("), 0, 0));
+  withKey(btnColorFavorites, AddFavouriteKey);
+  withKey(btnGetScreenColor, PickKey);
+  describe(gridColors, Tr(NameGrid));
+  const QString keys = Tr(GridKeys);
+  gridColors->setToolTip(gridColors->toolTip() + QLatin1Char('\n') + keys);
+  gridColors->setAccessibleDescription(gridColors->statusTip() + QLatin1Char(' ') +
+                                       QString(keys).replace(QLatin1Char('\n'), QLatin1String("; ")));
+  for (const TFieldName& field : ComponentNames) describe(this->*field.Field, Tr(field.Name));
+  describe(edColorHex, labelName(lblColorHex));
+  describe(edColorCSS, labelName(lblColorCSS));
+  describe(edColorName, labelName(lblColorName));
+  for (QRadioButton* rb : {rbColorH, rbColorS, rbColorV, rbColorR, rbColorG, rbColorB})
+    rb->setAccessibleDescription(Tr(NameRadioDescription));
+  shpColor->setAccessibleDescription(Tr(SwatchDescription).arg(
+      QKeySequence(ColorsWindowKey).toString(QKeySequence::NativeText)));
 }
 
 }  // namespace hueglass

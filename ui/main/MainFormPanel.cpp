@@ -48,7 +48,7 @@ QString FieldText(const TMainForm& form, const QLineEdit* edit, TColor c) {
 // The swatch and every field but the name show `c`, an RGB color; the field being typed in
 // keeps the user's text.
 void ShowPanelColor(TMainForm& form, TColor c, const QLineEdit* typing) {
-  form.shpColor->setColor(c);
+  form.shpColor->SetColor(c);
   TGIMPColor e;
   e.AssignColor(c);
   float h = 0, s = 0, v = 0;
@@ -76,7 +76,7 @@ void TMainForm::ShowColor(TGIMPColor& e) {
 // A typed color has no name of its own: the shown entry's name goes, a name the user typed
 // stays for the favourite they may add.
 void TMainForm::ShowTypedColor(TColor c, const QLineEdit* typing) {
-  const bool changed = c != ResolveColor(shpColor->color());
+  const bool changed = c != ResolveColor(shpColor->Color());
   ShowPanelColor(*this, c, typing);
   if (changed && !edColorName->isModified()) ShowText(edColorName, QString());
 }
@@ -87,7 +87,7 @@ void TMainForm::edColorBChange(QObject* sender) {
   if (edit == nullptr || edit != focusWidget() || !edit->isModified()) return;
   if (!FBeforeTyping) FBeforeTyping = SavePanel();
 
-  const TColor swatch = ResolveColor(shpColor->color());
+  const TColor swatch = ResolveColor(shpColor->Color());
   TColor typed = swatch;
   if (edit == edColorHex) {
     const TTypedHex hex = ParseTypedHex(Utf8(edit));
@@ -130,7 +130,7 @@ void TMainForm::edColorBExit(QObject* sender) {
   }
   if (!finished && FBeforeTyping) RestorePanel(*FBeforeTyping);
   FBeforeTyping.reset();
-  PutBack(edit, FieldText(*this, edit, ResolveColor(shpColor->color())));
+  PutBack(edit, FieldText(*this, edit, ResolveColor(shpColor->Color())));
   if (!edit->hasFocus()) edit->setCursorPosition(0);
 }
 
@@ -151,7 +151,7 @@ void TMainForm::rbColorHClick(QObject* sender) {
     base = TColorBase::cbG;
   else if (sender == rbColorB)
     base = TColorBase::cbB;
-  const TColor c = shpColor->color();
+  const TColor c = shpColor->Color();
   for (TRichColorBox* box : {MatrixBox, BandBox}) {
     if (!box) continue;
     box->SetColorBase(base);
@@ -161,7 +161,7 @@ void TMainForm::rbColorHClick(QObject* sender) {
 }
 
 void TMainForm::shpColorContextPopup() {
-  const TColor c = shpColor->color();
+  const TColor c = shpColor->Color();
   if (BandBox) BandBox->SetSelected(c);
   if (MatrixBox) MatrixBox->SetSelected(c);
   TRichColorBox* box = MatrixBox ? MatrixBox : BandBox;

@@ -236,7 +236,7 @@ std::array<QLineEdit*, 9> TMainForm::PanelEdits() const {
 
 TMainForm::TPanelState TMainForm::SavePanel() const {
   TPanelState state;
-  state.Swatch = shpColor->color();
+  state.Swatch = shpColor->Color();
   const auto edits = PanelEdits();
   for (std::size_t i = 0; i < edits.size(); ++i) {
     state.Texts[i] = edits[i]->text();
@@ -256,7 +256,7 @@ void TMainForm::RestorePanel(const TPanelState& state) {
     }
     edits[i]->setModified(state.Modified[i]);
   }
-  shpColor->setColor(state.Swatch);
+  shpColor->SetColor(state.Swatch);
 }
 
 }  // namespace hueglass

@@ -31,7 +31,7 @@ int TMainForm::CurrentFavourite() {
   const long long i = CellIndex(gridColors->Col(), gridColors->Row());
   if (i < 0 || i >= favourites.Count()) return -1;
   // Typing or picking another color leaves the cell current but no longer shown.
-  if (favourites.Item(static_cast<int>(i)).ToColor() != shpColor->color()) return -1;
+  if (favourites.Item(static_cast<int>(i)).ToColor() != shpColor->Color()) return -1;
   return static_cast<int>(i);
 }
 

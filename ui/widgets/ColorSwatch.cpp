@@ -1,8 +1,10 @@
 #include "ui/widgets/ColorSwatch.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,19 +12,51 @@
 
 #include "platform/Canvas.h"
 #include "platform/QtColor.h"
+#include "platform/Translation.h"
 
 namespace hueglass {
 
+namespace {
+
+constexpr const char* SwatchName = N_("Current color %1");
+
+// An image named after the color it shows, in the language of the moment.
+class TSwatchAccessible : public QAccessibleWidget {
+ public:
+  explicit TSwatchAccessible(TColorSwatch* swatch)
+      : QAccessibleWidget(swatch, QAccessible::Graphic) {}
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+      return QAccessibleWidget::text(t);
+    return Tr(SwatchName).arg(static_cast<const TColorSwatch*>(widget())->HexForm());
+  }
+};
+
+QAccessibleInterface* SwatchFactory(const QString& key, QObject* object) {
+  if (key != QLatin1String(TColorSwatch::staticMetaObject.className())) return nullptr;
+  auto* swatch = qobject_cast<TColorSwatch*>(object);
+  return swatch ? new TSwatchAccessible(swatch) : nullptr;
+}
+
+}  // namespace
+
 TColorSwatch::TColorSwatch(QWidget* parent) : QWidget(parent) {
+  static const bool factory = [] {
+    QAccessible::installFactory(SwatchFactory);
+    return true;
+  }();
+  (void)factory;
   setFocusPolicy(Qt::ClickFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TColorSwatch::setColor(TColor c) {
+void TColorSwatch::SetColor(TColor c) {
   if (c == FColor) return;  // picking sets the same color ten times a second
   FColor = c;
   update();
   emit ColorChanged(c);
+  QAccessibleEvent event(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 QString TColorSwatch::HexForm() const { return HexQText(FColor); }
@@ -43,6 +77,13 @@ void TColorSwatch::paintEvent(QPaintEvent*) {
 }
 
 void TColorSwatch::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  emit ContextPopup();
+}
+
+void TColorSwatch::keyPressEvent(QKeyEvent* event) {
+  const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+  if (event->key() != Qt::Key_Menu && !shiftF10) return QWidget::keyPressEvent(event);
   event->accept();
   emit ContextPopup();
 }

@@ -1,7 +1,8 @@
 // The swatch: a rectangle filled with the current color and outlined by a one-pixel black
 // pen. It takes focus on click so the context-menu key reaches it; a context-menu request
-// (right click or that key) is only signalled, no menu appears. A double click is signalled
-// too; a drag carries the color to other programs.
+// (right click, the Menu key or Shift+F10) is only signalled, no menu appears. A double click
+// is signalled too; a drag carries the color to other programs. Assistive tools see an image
+// named after its color.
 #pragma once
 
 #include <QPoint>
@@ -19,8 +20,8 @@ class TColorSwatch : public QWidget {
  public:
   explicit TColorSwatch(QWidget* parent = nullptr);
 
-  TColor color() const { return FColor; }  // may be a system color; resolved when painted
-  void setColor(TColor c);
+  TColor Color() const { return FColor; }  // may be a system color; resolved when painted
+  void SetColor(TColor c);
 
   // The color as "#RRGGBB" and as "rgb(r, g, b)", system colors resolved.
   QString HexForm() const;
@@ -39,6 +40,7 @@ class TColorSwatch : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TColor FColor = clWhite;

@@ -1,17 +1,20 @@
 #include "ui/widgets/DrawGrid.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <algorithm>
+
+#include "platform/Canvas.h"
+#include "ui/widgets/DrawGridAccessible.h"
 
 namespace hueglass {
 
 TDrawGrid::TDrawGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+  InstallDrawGridAccessible();
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -58,6 +61,10 @@ void TDrawGrid::DimensionsChanged() {
   FRow = std::min(FRow, FGeometry.RowCount - 1);
   UpdateScrollBar();
   viewport()->update();
+  if (QAccessible::isActive()) {
+    QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 // The viewport's own size is only laid out once the grid is shown; without a frame or a
@@ -103,7 +110,19 @@ QRect TDrawGrid::CellRect(int col, int row) const {
 
 QPoint TDrawGrid::MouseToCell(QPoint viewportPos) const { return CellAt(FGeometry, viewportPos); }
 
-void TDrawGrid::InvalidateCell(int col, int row) { viewport()->update(CellRect(col, row)); }
+// With the focus ring around it.
+void TDrawGrid::InvalidateCell(int col, int row) {
+  constexpr int ring = FocusRingWidth;
+  viewport()->update(CellRect(col, row).adjusted(-ring, -ring, ring, ring));
+}
+
+int TDrawGrid::PageRows() const { return VisibleRowCount(FGeometry, ViewportHeight()); }
+
+int TDrawGrid::CellCount() const { return OnCellCount ? OnCellCount() : 0; }
+
+QString TDrawGrid::CellName(int col, int row) const {
+  return OnCellName ? OnCellName(col, row) : QString();
+}
 
 bool TDrawGrid::FocusCell(int col, int row) {
   if (col < 0 || col >= FGeometry.ColCount || row < 0 || row >= FGeometry.RowCount) return false;
@@ -113,9 +132,25 @@ bool TDrawGrid::FocusCell(int col, int row) {
     FCol = col;
     FRow = row;
     InvalidateCell(FCol, FRow);
+    NotifyCurrentCell();
   }
   ScrollIntoView(row);
   return true;
+}
+
+// Assistive tools follow the current cell: it is the selected one, and the focused one
+// while the grid has the focus.
+void TDrawGrid::NotifyCurrentCell() {
+  if (!QAccessible::isActive()) return;
+  const int child = FCol + FRow * FGeometry.ColCount;
+  if (child >= CellCount()) return;
+  QAccessibleEvent selection(this, QAccessible::Selection);
+  selection.setChild(child);
+  QAccessible::updateAccessibility(&selection);
+  if (!hasFocus()) return;
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(child);
+  QAccessible::updateAccessibility(&focus);
 }
 
 void TDrawGrid::paintEvent(QPaintEvent* event) {
@@ -123,38 +158,80 @@ void TDrawGrid::paintEvent(QPaintEvent* event) {
   const QRect exposed = event->rect();
   painter.fillRect(exposed, FColor);
   const TCellRange cells = CellsMeeting(FGeometry, exposed);
-  if (cells.IsEmpty()) return;
   for (int row = cells.FirstRow; row <= cells.LastRow; ++row) {
     for (int col = cells.FirstCol; col <= cells.LastCol; ++col) {
-      const QRect rect = CellRect(col, row);
-      if (OnDrawCell) {
-        painter.save();
-        OnDrawCell(col, row, rect, painter);
-        painter.restore();
-      }
-      if (col == FCol && row == FRow && hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect;
-        option.backgroundColor = FColor;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-      }
+      if (!OnDrawCell) continue;
+      painter.save();
+      OnDrawCell(col, row, CellRect(col, row), painter);
+      painter.restore();
     }
+  }
+  if (hasFocus()) DrawFocusRing(painter);
+}
+
+// Two pixels on and outside the current cell's border, after every cell is drawn (the
+// neighbours draw the shared lines); the cell's fill and its own frame stay as drawn. At the
+// viewport's edge the ring keeps to its first pixel, which the cell's border holds there.
+void TDrawGrid::DrawFocusRing(QPainter& painter) {
+  constexpr int ring = FocusRingWidth;
+  const QRect cell = CellRect(FCol, FRow);
+  const QRect bounds = viewport()->rect();
+  const int right = bounds.left() + bounds.width();
+  const int bottom = bounds.top() + bounds.height();
+  const QColor color = palette().color(QPalette::Highlight);
+  for (int i = 0; i < ring; ++i) {
+    FrameRect(painter, std::max(cell.left() - ring + i, bounds.left()),
+              std::max(cell.top() - ring + i, bounds.top()),
+              std::min(cell.left() + cell.width() + ring - 1 - i, right),
+              std::min(cell.top() + cell.height() + ring - 1 - i, bottom), color);
   }
 }
 
 void TDrawGrid::keyPressEvent(QKeyEvent* event) {
-  int col = FCol;
-  int row = FRow;
+  const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+  const int lastCol = FGeometry.ColCount - 1;
+  const int lastRow = FGeometry.RowCount - 1;
   switch (event->key()) {
-    case Qt::Key_Left: --col; break;
-    case Qt::Key_Right: ++col; break;
-    case Qt::Key_Up: --row; break;
-    case Qt::Key_Down: ++row; break;
+    case Qt::Key_Left: FocusCell(FCol - 1, FRow); break;
+    case Qt::Key_Right: FocusCell(FCol + 1, FRow); break;
+    case Qt::Key_Up: FocusCell(FCol, FRow - 1); break;
+    case Qt::Key_Down: FocusCell(FCol, FRow + 1); break;
+    case Qt::Key_Home:
+      if (control)
+        FocusNearest(0, 0, 1, 0);
+      else
+        FocusNearest(0, FRow, 1, 0);
+      break;
+    case Qt::Key_End:
+      if (control)
+        FocusLastCell();
+      else
+        FocusNearest(lastCol, FRow, -1, 0);
+      break;
+    case Qt::Key_PageUp: FocusNearest(FCol, std::max(0, FRow - PageRows()), 0, 1); break;
+    case Qt::Key_PageDown:
+      FocusNearest(FCol, std::min(lastRow, FRow + PageRows()), 0, -1);
+      break;
+    case Qt::Key_Delete: emit DeletePressed(); break;
     default: QAbstractScrollArea::keyPressEvent(event); return;
   }
-  FocusCell(col, row);
   event->accept();
+}
+
+// The current cell itself may hold nothing (a palette with fewer colors came in), so the
+// search goes on past it.
+void TDrawGrid::FocusNearest(int col, int row, int dcol, int drow) {
+  for (; col >= 0 && col < FGeometry.ColCount && row >= 0 && row < FGeometry.RowCount;
+       col += dcol, row += drow) {
+    if (FocusCell(col, row)) return;
+  }
+}
+
+// The last cell that may become current, in reading order.
+void TDrawGrid::FocusLastCell() {
+  const long long cols = FGeometry.ColCount;
+  for (long long i = cols * FGeometry.RowCount - 1; i >= 0; --i)
+    if (FocusCell(static_cast<int>(i % cols), static_cast<int>(i / cols))) return;
 }
 
 void TDrawGrid::SelectAt(QPoint viewportPos) {
@@ -190,6 +267,7 @@ void TDrawGrid::mouseReleaseEvent(QMouseEvent* event) {
 void TDrawGrid::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   InvalidateCell(FCol, FRow);
+  NotifyCurrentCell();
 }
 
 void TDrawGrid::focusOutEvent(QFocusEvent* event) {

@@ -1,5 +1,8 @@
 // An owner-drawn grid of equal cells: the owner paints every cell and decides which cell
-// may become current. Vertical scrolling by whole rows only; no frame, no grid lines.
+// may become current. Vertical scrolling by whole rows only; no frame, no grid lines. The
+// keys move the current cell as in a table; the focus is a ring around the current cell,
+// drawn over the cell's border only. Assistive tools see a table of the cells that hold
+// something (DrawGridAccessible.cpp).
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -17,6 +20,14 @@ class TDrawGrid : public QAbstractScrollArea {
   // Whether cell (col, row) may become current.
   using TSelectCell = std::function<bool(int col, int row)>;
   using TDrawCell = std::function<void(int col, int row, QRect rect, QPainter& painter)>;
+  // How many cells hold something (the first ones in reading order), and what a cell is
+  // called, for assistive tools.
+  using TCellCount = std::function<int()>;
+  using TCellName = std::function<QString(int col, int row)>;
+
+  // Pixels of the focus ring outside the cell's rectangle (it also covers the cell's own
+  // last column and row, where neighbouring cells draw their shared border).
+  static constexpr int FocusRingWidth = 2;
 
   explicit TDrawGrid(QWidget* parent = nullptr);
 
@@ -36,6 +47,10 @@ class TDrawGrid : public QAbstractScrollArea {
   int Row() const { return FRow; }
   // Makes (col, row) current when it lies in the grid and OnSelectCell allows it.
   bool FocusCell(int col, int row);
+  // Scrolls the current cell into view.
+  void ShowCurrentCell() { ScrollIntoView(FRow); }
+  // The cells a page key moves by: the rows wholly shown.
+  int PageRows() const;
 
   QColor Color() const { return FColor; }  // background outside the cells
   void SetColor(const QColor& c);
@@ -46,10 +61,15 @@ class TDrawGrid : public QAbstractScrollArea {
 
   TSelectCell OnSelectCell;
   TDrawCell OnDrawCell;
+  TCellCount OnCellCount;
+  TCellName OnCellName;
+  int CellCount() const;  // 0 without OnCellCount
+  QString CellName(int col, int row) const;
 
  signals:
   void MouseMoved(int x, int y);                           // viewport coordinates
   void MouseReleased(Qt::MouseButton button, int x, int y);
+  void DeletePressed();  // the Delete key, on the current cell
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -68,6 +88,12 @@ class TDrawGrid : public QAbstractScrollArea {
   void UpdateScrollBar();
   void ScrollIntoView(int row);
   void SelectAt(QPoint viewportPos);
+  // Moves to (col, row) or, where that cell is refused, to the nearest allowed cell on the
+  // way back from it by (dcol, drow).
+  void FocusNearest(int col, int row, int dcol, int drow);
+  void FocusLastCell();
+  void DrawFocusRing(QPainter& painter);
+  void NotifyCurrentCell();
 
   TGridGeometry FGeometry{5, 5, 64, 24, 0};
   int FCol = 0;

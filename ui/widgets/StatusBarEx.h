@@ -1,5 +1,7 @@
 // The status bar of a plain window: no size grip, a single text panel, and it shows the
-// status tips of the widgets under the pointer anywhere in its window.
+// status tips of the widgets under the pointer anywhere in its window. A text wider than the
+// bar is cut with "…" (its last sentence kept whole where it fits) and shows whole in the
+// bar's tool tip; assistive tools hear every text whole (it is the bar's accessible name).
 #pragma once
 
 #include <QStatusBar>
@@ -20,12 +22,18 @@ class TStatusBarEx : public QStatusBar {
   void SetPinned(const QString& text);
   const QString& Pinned() const { return FPinned; }
 
+  // The text as the bar draws it: whole, or cut to fit with "…".
+  QString ShownText() const;
+
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void WatchWindow();
+  void MessageChanged(const QString& text);
+  QRect TextRect() const;
 
   QWidget* FWatched = nullptr;
   QString FPinned;
