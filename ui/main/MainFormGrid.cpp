@@ -85,7 +85,7 @@ void TMainForm::btnColorFavoritesClick() {
   if (!FLibrary || FLibrary->List().Count() == 0) return;
   FinishTyping();
   const TAddition addition = FLibrary->Favourites().Add(
-      shpColor->color(), edColorName->text().toUtf8().toStdString());
+      shpColor->Color(), edColorName->text().toUtf8().toStdString());
   NoteAddition(addition);
   // The panel keeps the added color; shown, its cell becomes current.
   RedrawPalette();
