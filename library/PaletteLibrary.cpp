@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "color/PaletteHeader.h"
+#include "color/PathText.h"
 #include "library/FavouritesMerge.h"
 
 namespace hueglass {
@@ -192,13 +193,13 @@ void TPaletteLibrary::LoadFavourites(std::vector<TLoadError>& errors) {
   TFileStamp stamp;
   TFileStamp seedStamp;
   std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
+  const fs::file_status st = fs::status(PathOf(path), ec);
   if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory) {
     // Nothing there yet: start from the seed, if any; the file is made when first needed.
     std::error_code seedEc;
     const fs::file_type seed = FFavouritesSeed.empty()
                                    ? fs::file_type::not_found
-                                   : fs::status(FFavouritesSeed, seedEc).type();
+                                   : fs::status(PathOf(FFavouritesSeed), seedEc).type();
     if (st.type() == fs::file_type::not_found && seed != fs::file_type::not_found &&
         seed != fs::file_type::directory) {
       if (TryLoad(*FFavourites, FFavouritesSeed, seedStamp, errors)) {
@@ -235,16 +236,16 @@ std::vector<TPaletteFile> TPaletteLibrary::ListPaletteFiles(std::vector<TLoadErr
   for (std::size_t folder = 0; folder < FFolders.size(); ++folder) {
     const std::string& dir = FFolders[folder].Dir;
     std::error_code ec;
-    fs::directory_iterator it(dir, ec);
+    fs::directory_iterator it(PathOf(dir), ec);
     if (ec) {
       if (ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
         errors.push_back(MakeError(dir, ec));
       continue;
     }
-    const fs::path real = fs::canonical(dir, ec);
+    const fs::path real = fs::canonical(PathOf(dir), ec);
     if (!ec && !seen.insert(real).second) continue;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-      std::string name = it->path().filename().string();
+      std::string name = TextOf(it->path().filename());
       if (name != "." && name != ".." && MatchesPaletteWildcard(name))
         files.push_back(TPaletteFile{dir + name, std::move(name), folder});
     }

@@ -1,14 +1,13 @@
 // The Favourites side of the palette library: saving, with the file shared by several
 // copies of the program, and taking in what another copy wrote.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "color/NativeFile.h"
+#include "color/PathText.h"
 #include "library/FavouritesMerge.h"
 #include "library/PaletteLibrary.h"
 
@@ -19,15 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxDiverted = 1000;
-
-// A file the user may not write is not replaced, although a rename over it would work:
-// for the owner that is the missing write bit (root included), for others access().
-bool IsWriteProtected(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) == 0;
-  return ::access(path.c_str(), W_OK) != 0;
-}
 
 // The palette exactly as the file that `palette` saves to reads back.
 TGIMPPalette AsWritten(const TGIMPPalette& palette) {
@@ -44,7 +34,7 @@ const TGIMPPalette& BaseOrEmpty(const std::optional<TGIMPPalette>& base) {
 
 // The data folder is made when first needed; a failure is the save's, naming its file.
 void CreateParentFolders(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
+  const fs::path parent = PathOf(path).parent_path();
   std::error_code ec;
   if (parent.empty() || fs::is_directory(parent, ec)) return;
   fs::create_directories(parent, ec);
@@ -72,7 +62,7 @@ bool TPaletteLibrary::FavouritesUnsaved() const {
 std::optional<TGIMPPalette> TPaletteLibrary::ReadFavouritesFile() const {
   const std::string path = FavouritesPath();
   std::error_code ec;
-  const fs::file_type type = fs::status(path, ec).type();
+  const fs::file_type type = fs::status(PathOf(path), ec).type();
   if (type == fs::file_type::not_found || type == fs::file_type::directory) return std::nullopt;
   TGIMPPalette theirs;
   theirs.LoadFromFile(path);
@@ -112,7 +102,8 @@ TSaveResult TPaletteLibrary::SaveFavourites() {
   const std::string path = FavouritesPath();
   std::error_code problem;
   std::string message;
-  if (IsWriteProtected(path)) {
+  // A file the user may not write is not replaced, although a rename over it would work.
+  if (native::IsWriteProtected(path)) {
     const TPaletteFileError error(TPaletteErrc::peWriteProtected, "cannot save palette", path);
     problem = error.code();
     message = error.what();
@@ -186,7 +177,7 @@ std::string TPaletteLibrary::DivertedPath() const {
   for (int n = 1; n <= kMaxDiverted; ++n) {
     std::string candidate = n == 1 ? base : base + "." + std::to_string(n);
     std::error_code ec;
-    const fs::file_status st = fs::symlink_status(candidate, ec);
+    const fs::file_status st = fs::symlink_status(PathOf(candidate), ec);
     // Anything but "taken" ends the search; an unusable directory then fails the save.
     if (st.type() == fs::file_type::not_found || ec) return candidate;
   }
