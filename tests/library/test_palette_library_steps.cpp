@@ -1,10 +1,10 @@
 // The library read in steps: headers first, each palette at its final place at once, the
 // colors when asked for.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -156,7 +156,7 @@ TEST_F(PaletteLibraryStepsTest, AReloadKeepsTheColorsOfUnchangedFilesOnly) {
   const TGIMPPalette* sea = &FLib.List().Palette(1);
   const std::string temp = Own("sky.gpl.tmp");
   WriteFile(temp, PaletteFile("Sky", "1 1 255 Blue\n2 2 255 Bluer\n"));
-  ASSERT_EQ(::rename(temp.c_str(), Own("sky.gpl").c_str()), 0);
+  std::filesystem::rename(PathOf(temp), PathOf(Own("sky.gpl")));
 
   EXPECT_TRUE(FLib.ReloadPaletteFiles().empty());
   ASSERT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "Sea", "Sky"}));
