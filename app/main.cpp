@@ -1,17 +1,8 @@
 // The program entry: application object, both windows, event loop, and the exit save.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <xcb/xcb.h>
-
 #include <QIcon>
 #include <QSessionManager>
-#include <QSocketNotifier>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -19,6 +10,7 @@
 #include "platform/ExeDir.h"
 #include "platform/KeyLatch.h"
 #include "platform/PickerChoice.h"
+#include "platform/ProgramEnd.h"
 #include "platform/ProgramFiles.h"
 #include "platform/SystemColors.h"
 #include "platform/Translation.h"
@@ -28,81 +20,6 @@
 using namespace hueglass;
 
 namespace {
-
-bool EnvSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
-// Qt aborts with a long message, advising to reinstall, when the X11 plug-in finds no
-// display or cannot reach the one named: say it in one line instead.
-enum class TDisplayProblem { dpNone, dpNotSet, dpUnreachable };
-
-struct TXcbDisconnect {
-  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using TXcbConnection = std::unique_ptr<xcb_connection_t, TXcbDisconnect>;
-
-// `probe` receives the connection made to try the display (authority included). It must
-// stay open until Qt has made its own: a server whose last client leaves resets (Xvfb, as
-// xvfb-run starts it), and Qt's connection would fail during the reset.
-TDisplayProblem FindDisplayProblem(int argc, char** argv, TXcbConnection& probe) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "-platform") == 0) return TDisplayProblem::dpNone;
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const bool xcb = platform == nullptr || *platform == '\0' || std::strcmp(platform, "xcb") == 0 ||
-                   std::strncmp(platform, "xcb:", 4) == 0;
-  if (!xcb || EnvSet("WAYLAND_DISPLAY")) return TDisplayProblem::dpNone;
-  if (!EnvSet("DISPLAY")) return TDisplayProblem::dpNotSet;
-  probe.reset(xcb_connect(nullptr, nullptr));
-  return xcb_connection_has_error(probe.get()) == 0 ? TDisplayProblem::dpNone
-                                                    : TDisplayProblem::dpUnreachable;
-}
-
-void SayNoDisplay(TDisplayProblem problem, const char* program) {
-  // Before the application object: the catalogs are found the way the windows find them.
-  InitExeDir();
-  UseTextDomain(ExeBaseName, ProgramLocaleDir());
-  const QString run = QString::fromLocal8Bit(program);
-  const QString line =
-      problem == TDisplayProblem::dpNotSet
-          ? Tr("hueglass: no display found (DISPLAY is not set); to run without a screen "
-               "use: xvfb-run %1")
-                .arg(run)
-          : Tr("hueglass: no display found (cannot connect to DISPLAY %1); to run without a "
-               "screen use: xvfb-run %2")
-                .arg(QString::fromLocal8Bit(std::getenv("DISPLAY")), run);
-  std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-}
-
-// SIGTERM, SIGINT and SIGHUP end the event loop, message boxes included, so that the exit
-// save runs: the handler only writes a byte that the event loop reads.
-int SignalPipe[2] = {-1, -1};
-
-void OnTerminationSignal(int) {
-  const int savedErrno = errno;
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t n = write(SignalPipe[1], &byte, 1);
-  errno = savedErrno;
-}
-
-void QuitOnTerminationSignals(QObject* parent) {
-  if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, parent);
-  QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
-    char buffer[16];
-    while (read(SignalPipe[0], buffer, sizeof buffer) > 0) {
-    }
-    // exit, not quit: quit first asks the windows to close, and a message box shown there
-    // would wait for a click that never comes.
-    QCoreApplication::exit(0);
-  });
-  struct sigaction action {};
-  action.sa_handler = OnTerminationSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
-}
 
 // No window is there to show a message in (the program is ending, or the session is):
 // problems go to standard error, and the program never waits for a click.
@@ -127,12 +44,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", picker.ErrorText().toLocal8Bit().constData());
     return 2;
   }
-  TXcbConnection probe;
-  if (const TDisplayProblem problem = FindDisplayProblem(argc, argv, probe);
-      problem != TDisplayProblem::dpNone) {
-    SayNoDisplay(problem, argc > 0 ? argv[0] : "hueglass");
-    return 1;
-  }
+  std::shared_ptr<void> probe;
+  if (!DisplayReachable(argc, argv, probe)) return 1;
 
   TApplication app(argc, argv);
   probe.reset();
