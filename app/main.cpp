@@ -6,13 +6,14 @@
 #include <functional>
 #include <memory>
 
+#include "platform/DisplayProbe.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/KeyLatch.h"
 #include "platform/PickerChoice.h"
-#include "platform/ProgramEnd.h"
 #include "platform/ProgramFiles.h"
 #include "platform/SystemColors.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Translation.h"
 #include "ui/colors/ColorsForm.h"
 #include "ui/main/MainForm.h"
@@ -21,16 +22,13 @@ using namespace hueglass;
 
 namespace {
 
-// No window is there to show a message in (the program is ending, or the session is):
-// problems go to standard error, and the program never waits for a click.
-void RunReportingToStderr(const std::function<void()>& action) {
-  SetErrorReporter([](const QString& message) {
-    const QByteArray text = "hueglass: " + message.toLocal8Bit() + "\n";
-    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
-    std::fflush(stderr);
-  });
-  RunGuarded(action);
-  SetErrorReporter(nullptr);
+// A one-line message before the application object exists, translated: the catalogs are
+// found the way the windows find them.
+int Say(const std::function<QString()>& line, int status) {
+  InitExeDir();
+  UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
+  std::fprintf(stderr, "%s\n", line().toLocal8Bit().constData());
+  return status;
 }
 
 }  // namespace
@@ -38,17 +36,18 @@ void RunReportingToStderr(const std::function<void()>& action) {
 int main(int argc, char** argv) {
   const TPickerChoice picker =
       ChoosePicker(argc, argv, [](const char* name) { return std::getenv(name); });
-  if (!picker.Valid()) {
-    InitExeDir();
-    UseTextDomain(ExeBaseName, ProgramLocaleDir());
-    std::fprintf(stderr, "%s\n", picker.ErrorText().toLocal8Bit().constData());
-    return 2;
-  }
-  std::shared_ptr<void> probe;
-  if (!DisplayReachable(argc, argv, probe)) return 1;
+  if (!picker.Valid()) return Say([&] { return picker.ErrorText(); }, 2);
+  TDisplayProbe probe;
+  if (const TDisplayProblem problem = probe.Check(argc, argv); problem != TDisplayProblem::dpNone)
+    return Say(
+        [&] {
+          return NoDisplayText(problem, QString::fromLocal8Bit(argc > 0 ? argv[0] : "hueglass"),
+                               QString::fromLocal8Bit(std::getenv("DISPLAY")));
+        },
+        1);
 
   TApplication app(argc, argv);
-  probe.reset();
+  probe.Release();
   TApplication::setApplicationName(QStringLiteral("hueglass"));
   // Lets the desktop match the window to its menu entry and icon (Wayland's app id).
   TApplication::setDesktopFileName(QStringLiteral("org.hueglass.Hueglass"));

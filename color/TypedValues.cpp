@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "color/Text.h"
 
@@ -63,15 +62,9 @@ TTypedHex ParseTypedHex(std::string_view text) {
   } else if (text.size() == 3) {
     typed.State = TTypingState::tsFinished;
     typed.Color = RGBColor(digits[0] * 17, digits[1] * 17, digits[2] * 17);
+    typed.Short = true;
   }
   return typed;
-}
-
-std::string HexText(TColor c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%.2X%.2X%.2X", static_cast<unsigned>(RedOf(c)),
-                static_cast<unsigned>(GreenOf(c)), static_cast<unsigned>(BlueOf(c)));
-  return text;
 }
 
 }  // namespace hueglass

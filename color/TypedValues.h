@@ -26,13 +26,11 @@ TTypedComponent ParseTypedComponent(std::string_view text);
 
 struct TTypedHex {
   TTypingState State = TTypingState::tsUnfinished;
-  TColor Color = 0;  // when finished
+  TColor Color = 0;    // when finished
+  bool Short = false;  // finished as "#RGB" or "RGB", which typing on may still lengthen
 };
 
 // A hex color: "#RRGGBB", "RRGGBB", "#RGB" or "RGB" (each digit doubled), in either case.
 TTypedHex ParseTypedHex(std::string_view text);
-
-// The hex form of an RGB color as the hex field shows it: "#RRGGBB", upper-case digits.
-std::string HexText(TColor c);
 
 }  // namespace hueglass

@@ -71,4 +71,14 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   }
 }
 
+void RunReportingToStderr(const std::function<void()>& action) {
+  SetErrorReporter([](const QString& message) {
+    const QByteArray text = "hueglass: " + message.toLocal8Bit() + "\n";
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
+    std::fflush(stderr);
+  });
+  RunGuarded(action);
+  SetErrorReporter(nullptr);
+}
+
 }  // namespace hueglass

@@ -14,6 +14,10 @@ void ReportError(const QString& message);
 void SetErrorReporter(std::function<void(const QString&)> reporter);
 // Runs `action`; an exception it throws is reported and swallowed. Returns false then.
 bool RunGuarded(const std::function<void()>& action);
+// RunGuarded with problems written to standard error ("hueglass: ..."): for when no window
+// is there to show a message in (the program or the session is ending), so that nothing
+// waits for a click.
+void RunReportingToStderr(const std::function<void()>& action);
 
 // The application object: routes exceptions from event handlers to ReportError.
 class TApplication : public QApplication {

@@ -1,5 +1,5 @@
 // Where no desktop portal exists (Windows, where a program may read the screen itself):
-// the portal answers every request with "failed", so the window says so in its status bar.
+// the portal answers every request with "no portal", and the window says so.
 #include <QMetaObject>
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,7 @@ TPortalColorPicker::~TPortalColorPicker() = default;
 void TPortalColorPicker::PickColor(const QString&) {
   if (FBusy) return;
   FBusy = true;
-  Finish(TPortalResult::prFailed);
+  Finish(TPortalResult::prNoPortal);
 }
 
 void TPortalColorPicker::OnResponse(uint, const QVariantMap&) {}

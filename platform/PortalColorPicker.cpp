@@ -38,6 +38,19 @@ bool ReadColor(const QVariant& value, TColor& color) {
   return PortalColor(r, g, b, color);
 }
 
+// The portal is missing, as opposed to present and failing.
+bool NoPortal(const QDBusError& error) {
+  switch (error.type()) {
+    case QDBusError::ServiceUnknown:
+    case QDBusError::UnknownObject:
+    case QDBusError::UnknownInterface:
+    case QDBusError::UnknownMethod:
+      return true;
+    default:
+      return false;
+  }
+}
+
 QDBusConnection Bus(const QString& name) {
   return name.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(name);
 }
@@ -72,8 +85,9 @@ void TPortalColorPicker::PickColor(const QString& parentWindow) {
   if (FBusy) return;
   FBusy = true;
   const unsigned request = ++FRequests;
+  FReplied = false;
   QDBusConnection bus = Bus(FBusName);
-  if (!bus.isConnected()) return Finish(TPortalResult::prFailed);
+  if (!bus.isConnected()) return Finish(TPortalResult::prNoPortal);
 
   // The portal answers on a path made of our unique name and our token. Listening there
   // before the call means an answer sent before the call's reply is not missed.
@@ -91,18 +105,24 @@ void TPortalColorPicker::PickColor(const QString& parentWindow) {
       QDBusMessage::createMethodCall(PortalService, PortalPath, ScreenshotInterface,
                                      QStringLiteral("PickColor"));
   call << parentWindow << QVariantMap{{QStringLiteral("handle_token"), token}};
-  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, FTimeout), this);
+  auto* watcher =
+      new QDBusPendingCallWatcher(bus.asyncCall(call, FTimeout + CallTimeoutMargin), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
           [this, request](QDBusPendingCallWatcher* w) {
             w->deleteLater();
-            if (request == FRequests && FAsking) OnReply(w);
+            if (FAbandoned.erase(request) > 0)
+              CloseLateRequest(w);
+            else if (request == FRequests && FAsking)
+              OnReply(w);
           });
   FTimer.start(FTimeout);
 }
 
 void TPortalColorPicker::OnReply(QDBusPendingCallWatcher* watcher) {
   const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
-  if (reply.isError()) return Finish(TPortalResult::prFailed);
+  if (reply.isError())
+    return Finish(NoPortal(reply.error()) ? TPortalResult::prNoPortal : TPortalResult::prFailed);
+  FReplied = true;
   // A portal older than handle tokens answers on a path of its own choosing.
   const QString path = reply.value().path();
   if (path != FRequestPath) {
@@ -126,15 +146,17 @@ void TPortalColorPicker::OnResponse(uint response, const QVariantMap& results) {
     case 1:
       Finish(TPortalResult::prCancelled);
       break;
-    default:
+    default:  // 2: the interaction ended another way; later codes alike
       Finish(TPortalResult::prFailed);
   }
 }
 
+// The request object may not exist yet when the reply is late: its reply closes it then.
 void TPortalColorPicker::OnTimeout() {
   if (!FAsking) return;
   CloseRequest();
-  Finish(TPortalResult::prFailed);
+  if (!FReplied) FAbandoned.insert(FRequests);
+  Finish(TPortalResult::prNoAnswer);
 }
 
 bool TPortalColorPicker::Subscribe(const QString& path) {
@@ -156,6 +178,14 @@ void TPortalColorPicker::CloseRequest() {
   QDBusConnection bus = Bus(FBusName);
   if (FRequestPath.isEmpty() || !bus.isConnected()) return;
   bus.send(QDBusMessage::createMethodCall(PortalService, FRequestPath, RequestInterface,
+                                          QStringLiteral("Close")));
+}
+
+void TPortalColorPicker::CloseLateRequest(QDBusPendingCallWatcher* watcher) {
+  const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+  QDBusConnection bus = Bus(FBusName);
+  if (reply.isError() || !bus.isConnected()) return;
+  bus.send(QDBusMessage::createMethodCall(PortalService, reply.value().path(), RequestInterface,
                                           QStringLiteral("Close")));
 }
 

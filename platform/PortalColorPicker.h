@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <set>
 
 #include "color/GIMPColor.h"
 
@@ -13,7 +14,13 @@ class QDBusPendingCallWatcher;
 
 namespace hueglass {
 
-enum class TPortalResult { prPicked, prCancelled, prFailed };
+enum class TPortalResult {
+  prPicked,     // response 0 with a color
+  prCancelled,  // response 1: the user cancelled
+  prFailed,     // response 2 (ended another way), another code, no usable color, an error
+  prNoPortal,   // no portal on the bus, or one without the Screenshot interface
+  prNoAnswer    // no answer in time: the request was closed
+};
 
 // The portal's color, three components in 0-1, as a TColor: each rounded to the nearest of
 // 0-255, out-of-range values clamped. False for a component that is not a finite number.
@@ -41,6 +48,9 @@ class TPortalColorPicker : public IColorPortal {
 
  public:
   static constexpr int DefaultTimeout = 60000;  // ms without an answer: the portal failed
+  // The call's own timeout is this much longer, so that the program always gives up first
+  // and closes the request.
+  static constexpr int CallTimeoutMargin = 30000;  // ms
 
   // `busName` names a connection made with QDBusConnection::connectToBus; empty: the
   // session bus, connected at the first request.
@@ -63,6 +73,7 @@ class TPortalColorPicker : public IColorPortal {
   void OnReply(QDBusPendingCallWatcher* watcher);
   void OnTimeout();
   void CloseRequest();
+  void CloseLateRequest(QDBusPendingCallWatcher* watcher);
   // Ends the request now; Finished is emitted from the event loop.
   void Finish(TPortalResult result, TColor color = 0);
 
@@ -71,6 +82,9 @@ class TPortalColorPicker : public IColorPortal {
   bool FBusy = false;    // from PickColor until Finished is out
   bool FAsking = false;  // subscribed and waiting for the answer
   unsigned FRequests = 0;  // for handle tokens, and to tell a stale reply from the current one
+  bool FReplied = false;  // the call's reply (the request's path) has come
+  // Requests given up before their call's reply came: the reply closes them.
+  std::set<unsigned> FAbandoned;
   QString FRequestPath;
   QString FSubscribedPath;
   QTimer FTimer;

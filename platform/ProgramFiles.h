@@ -1,17 +1,11 @@
-// Where the program's own files are. A portable folder (the build tree, an unpacked copy)
-// keeps them beside the executable; an installed program, PREFIX/bin/hueglass, keeps them
-// in PREFIX/share. Beside the executable is looked at first, so both work unconfigured.
+// Where this program's files live: the rules of library/FileLocations.h for the running
+// executable (ExeDir) and the process's own environment. Ask here, not elsewhere.
 #pragma once
 
-#include <string>
+#include "library/FileLocations.h"
 
 namespace hueglass {
 
-// ExeDir + "palettes/", else ExeDir + "../share/hueglass/palettes/" where that is a folder
-// (given without the ".."). Ends with "/".
-std::string ProgramPalettesDir();
-// ExeDir + "locale", else ExeDir + "../share/locale" where that is a folder: the folder of
-// the gettext catalogs, <dir>/<lang>/LC_MESSAGES/<domain>.mo.
-std::string ProgramLocaleDir();
+TFileLocations ProgramFiles();
 
 }  // namespace hueglass

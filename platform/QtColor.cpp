@@ -1,5 +1,7 @@
 #include "platform/QtColor.h"
 
+#include "color/ColorText.h"
+
 namespace hueglass {
 
 QColor ToQColor(TColor c) {
@@ -10,5 +12,9 @@ QColor ToQColor(TColor c) {
 TColor FromQColor(const QColor& c) {
   return RGBColor(c.red(), c.green(), c.blue());
 }
+
+QString HexQText(TColor c) { return QString::fromStdString(HexText(ResolveColor(c))); }
+
+QString CSSQText(TColor c) { return QString::fromStdString(CSSText(ResolveColor(c))); }
 
 }  // namespace hueglass

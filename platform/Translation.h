@@ -1,5 +1,5 @@
-// Translation through GNU gettext catalogs (libintl), domain ExeBaseName,
-// catalogs in <locale dir>/<lang>/LC_MESSAGES/<domain>.mo (ProgramLocaleDir: beside the
+// Translation through GNU gettext catalogs (libintl), domain ExeBaseName, catalogs in
+// <locale dir>/<lang>/LC_MESSAGES/<domain>.mo (ProgramFiles().LocaleDir(): beside the
 // executable, or PREFIX/share/locale for an installed program).
 #pragma once
 

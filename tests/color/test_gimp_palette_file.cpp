@@ -17,6 +17,7 @@
 
 #include "color/GIMPColor.h"
 #include "support/ColorSupport.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 namespace hueglass {
@@ -39,8 +40,6 @@ unsigned ModeOf(const std::string& path) {
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
 }
-
-bool IsRoot() { return ::geteuid() == 0; }
 
 TGIMPPalette Sky() {
   TGIMPPalette p;
@@ -154,8 +153,8 @@ TEST(GIMPPaletteFile, LoadOfAnUnreadableFileThrowsNamingPathAndReason) {
 }
 
 TEST(GIMPPaletteFile, LoadWithoutReadPermissionThrowsNamingPathAndReason) {
-  if (IsRoot()) GTEST_SKIP() << "permission bits do not stop root from reading (the FIFO case stands in)";
   TTempDir dir;
+  test::TOrdinaryUser user({dir.Path()});
   WriteFile(dir / "locked.gpl", "GIMP Palette\n1 2 3 x\n");
   fs::permissions(dir / "locked.gpl", fs::perms::none);
   TGIMPPalette q;
@@ -261,8 +260,8 @@ TEST(GIMPPaletteFile, SaveErrorsNameThePathAndTouchNothing) {
 }
 
 TEST(GIMPPaletteFile, SaveWritesInPlaceWhereNoTemporaryFileCanBeMade) {
-  if (IsRoot()) GTEST_SKIP() << "root may create files in a read-only directory";
   TTempDir dir;
+  test::TOrdinaryUser user({dir.Path()});
   WriteFile(dir / "f.gpl", "old");
   fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
   Sky().SaveToFile(dir / "f.gpl");

@@ -46,6 +46,7 @@ TEST(TypedValues, HexColors) {
     std::string text;
     TTypingState state;
     TColor color;
+    bool isShort = false;  // the three-digit form
   } rows[] = {
       {"", U, 0},
       {"#", U, 0},
@@ -54,13 +55,13 @@ TEST(TypedValues, HexColors) {
       {"#12ab", U, 0},
       {"12ab", U, 0},
       {"#ff800", U, 0},
-      {"#FF8000", F, RGBColor(255, 128, 0)},
+      {"#FF8000", F, RGBColor(255, 128, 0), false},
       {"#ff8000", F, RGBColor(255, 128, 0)},
       {"ff8000", F, RGBColor(255, 128, 0)},
       {"#0a141E", F, RGBColor(10, 20, 30)},
-      {"#fff", F, RGBColor(255, 255, 255)},
-      {"#F80", F, RGBColor(255, 136, 0)},
-      {"0a0", F, RGBColor(0, 170, 0)},
+      {"#fff", F, RGBColor(255, 255, 255), true},
+      {"#F80", F, RGBColor(255, 136, 0), true},
+      {"0a0", F, RGBColor(0, 170, 0), true},
       {"#12345G", I, 0},
       {"#ff80001", I, 0},
       {"##fff", I, 0},
@@ -76,14 +77,9 @@ TEST(TypedValues, HexColors) {
     EXPECT_EQ(typed.State, row.state);
     if (row.state == F) {
       EXPECT_EQ(typed.Color, row.color);
+      EXPECT_EQ(typed.Short, row.isShort);
     }
   }
-}
-
-TEST(TypedValues, HexText) {
-  EXPECT_EQ(HexText(RGBColor(255, 128, 0)), "#FF8000");
-  EXPECT_EQ(HexText(RGBColor(10, 20, 30)), "#0A141E");
-  EXPECT_EQ(HexText(0x01000000), "#000000");  // the top byte is no part of it
 }
 
 }  // namespace

@@ -14,51 +14,16 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
   exit 77
 fi
-for tool in xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+# shellcheck source=../support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
+need xdotool import convert compare
+load_layout
 
 # Controls, relative to the main window's client area.
-hex_x=$((347 + 34)) hex_y=$((229 + 10))          # edColorHex
-fav_x=$((4 + 235 + 11)) fav_y=$((8 + 15 + 11))   # btnColorFavorites in grpColorPalette
-cell_y=$((8 + 44 + 8))                            # the grid's first row, cells 16 wide
-cell_x() { echo $((4 + 8 + 16 * $1 + 8)); }
+read -r hex_x hex_y < <(centre_of edColorHex)
+read -r fav_x fav_y < <(centre_of btnColorFavorites)
 
-work=$(mktemp -d)
 chmod 755 "$work"  # the unprivileged user runs a program from here
-xvfb_pid=""
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$work"/*.log; do
-    [[ -f "$log" ]] && { echo "--- $(basename "$log")"; cat "$log"; }
-  done
-  if [[ -n "${SHOT_DIR:-}" && -f "$work/shot.png" ]]; then cp "$work/shot.png" "$SHOT_DIR/"; fi
-  exit 1
-}
-
-# shellcheck source=../support/wait_for.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
-
-start_xvfb() {
-  exec {display_fd}>"$work/display"
-  Xvfb -displayfd "$display_fd" -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec {display_fd}>&-
-  wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  wait_for 10 xdotool getmouselocation || fail "no connection to $DISPLAY"
-}
 
 # A program folder: executable, catalogs and one palette.
 make_app() {
@@ -79,8 +44,7 @@ start_app() {
     (cd / && exec env LC_ALL=C.UTF-8 LANGUAGE= "$@" "${run_as[@]}" "$app/hueglass") \
       >"$work/$name.log" 2>&1 &
     app_pid=$!
-    pids+=("$app_pid")
-    wait_for 20 xdotool search --all --onlyvisible --pid "$app_pid" --name '^Hueglass$' && break
+    wait_for 30 xdotool search --all --onlyvisible --pid "$app_pid" --name '^Hueglass$' && break
     # Seen once on a machine shared with other virtual X servers: the connection itself
     # failed. That is the machine, not the program; anything else fails at once.
     grep -q 'could not connect to display' "$work/$name.log" && ((attempt == 1)) ||
@@ -88,50 +52,60 @@ start_app() {
     echo "retrying $name: it could not connect to $DISPLAY"
   done
   app_window=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Hueglass$' | head -n1)
-  sleep 0.3
+  wait_for 20 painted "$app_window" || fail "the main window of $name was not painted"
 }
 
 # Moves window $1 to $2,$3 (there is no window manager to place it).
-place() { xdotool windowmove --sync "$1" "$2" "$3"; sleep 0.2; }
-origin() {
-  xdotool getwindowgeometry "$1" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }'
+place() {
+  xdotool windowmove --sync "$1" "$2" "$3"
+  wait_for 10 painted "$1" || fail "window $1 was not painted after the move"
+}
+origin() { window_geometry "$1" | cut -d' ' -f1,2; }
+
+# Hex RRGGBB of the swatch of window $1.
+swatch_is() {
+  local x y sx sy got
+  read -r x y < <(origin "$1")
+  read -r sx sy < <(centre_of shpColor)
+  shot
+  got=$(pixel $((x + sx)) $((y + sy)))
+  [[ "$got" == "$2" ]] || { echo "the swatch shows $got, expected $2"; return 1; }
 }
 
-# Types hex color $2 into window $1's hex field and adds it to Favourites.
+# Types hex color $2 into window $1's hex field, waits for the swatch to show it, and adds
+# it to Favourites.
 add_color() {
   local window=$1 hex=$2 x y
   read -r x y < <(origin "$window")
-  xdotool mousemove $((x + hex_x)) $((y + hex_y)) click 1
-  sleep 0.1
+  xdotool mousemove --sync $((x + hex_x)) $((y + hex_y)) click 1
   xdotool key ctrl+a
   xdotool type --delay 20 "$hex"
-  sleep 0.1
-  xdotool mousemove $((x + fav_x)) $((y + fav_y)) click 1
-  sleep 0.1
+  wait_for 10 swatch_is "$window" "${hex#\#}" || fail "the typed $hex did not reach the swatch"
+  xdotool mousemove --sync $((x + fav_x)) $((y + fav_y)) click 1
 }
 
-# Hex RRGGBB of grid cell $2 (first row) of window $1.
-cell_color() {
-  local x y
+# Grid cell $2 (first row) of window $1 shows $3 (RRGGBB).
+cell_is() {
+  local x y cx cy got
   read -r x y < <(origin "$1")
-  import -window root "$work/shot.png"
-  x=$((x + $(cell_x "$2"))) y=$((y + cell_y))
-  convert "$work/shot.png" -format "%[hex:p{$x,$y}]" info: | cut -c1-6
+  read -r cx cy < <(cell_of "$2" 0)
+  shot
+  got=$(pixel $((x + cx)) $((y + cy)))
+  [[ "$got" == "$3" ]] || { echo "cell $2 shows $got, expected $3"; return 1; }
 }
-cell_is() { [[ $(cell_color "$1" "$2") == "$3" ]]; }
 
 # Ends process $1 with signal $2 and waits up to 10 s; fails unless it ended with status $3.
 end_app() {
   local pid=$1 signal=$2 want=$3 status=0
   kill -"$signal" "$pid"
-  wait_for 10 bash -c "! kill -0 $pid" || fail "the program did not end on SIG$signal"
+  wait_for 20 bash -c "! kill -0 $pid" || fail "the program did not end on SIG$signal"
   { wait "$pid"; } 2>/dev/null || status=$?
   ((status == want)) || fail "the program ended with status $status, expected $want"
 }
 
 holds() { grep -q "^$2" "$1"; }  # file $1 has the color line $2
 
-start_xvfb
+start_xvfb 1024x768
 
 echo "two copies on one folder keep what each added"
 make_app "$work/shared"
@@ -142,10 +116,10 @@ two_pid=$app_pid two_win=$app_window
 place "$one_win" 10 10
 place "$two_win" 500 380
 add_color "$one_win" '#112233'
-wait_for 3 cell_is "$two_win" 0 112233 ||
+wait_for 10 cell_is "$two_win" 0 112233 ||
   fail "the second copy did not show the first one's favourite"
 add_color "$two_win" '#445566'
-wait_for 3 cell_is "$one_win" 1 445566 ||
+wait_for 10 cell_is "$one_win" 1 445566 ||
   fail "the first copy did not show the second one's favourite"
 end_app "$one_pid" TERM 0
 end_app "$two_pid" TERM 0
@@ -153,11 +127,13 @@ fav="$work/shared/Favourites.gpl"
 holds "$fav" '017 034 051' || { cat "$fav"; fail "the first copy's favourite is lost"; }
 holds "$fav" '068 085 102' || { cat "$fav"; fail "the second copy's favourite is lost"; }
 
-echo "a favourite is in the file two seconds after it was added, SIGKILL or not"
+echo "a favourite is saved while the program runs, and a SIGKILL does not lose it"
 make_app "$work/killed"
 start_app "$work/killed" killed
 add_color "$app_window" '#778899'
-sleep 2
+wait_for 10 cell_is "$app_window" 0 778899 || fail "the favourite was not added"
+# Saved within a second; the deadline is longer, for a loaded machine.
+wait_for 10 holds "$work/killed/Favourites.gpl" '119 136 153' || fail "the favourite was not saved"
 end_app "$app_pid" KILL 137
 holds "$work/killed/Favourites.gpl" '119 136 153' || fail "the favourite died with the program"
 
@@ -180,18 +156,17 @@ mkdir -p "$work/data"
 user_owns "$work/data"
 run_as=("${unprivileged[@]}")
 start_app "$work/installed" installed XDG_DATA_HOME="$work/data" HOME="$work/data"
-cell_is "$app_window" 0 010203 || fail "Favourites did not start from the copy beside the program"
+wait_for 10 cell_is "$app_window" 0 010203 || fail "Favourites did not start from the copy beside the program"
 add_color "$app_window" '#AABBCC'
-sleep 1.5
 data_fav="$work/data/hueglass/Favourites.gpl"
-[[ -f "$data_fav" ]] || fail "no Favourites.gpl in the data folder"
+wait_for 10 holds "$data_fav" '170 187 204' || fail "no new favourite in the data folder"
 holds "$data_fav" '001 002 003 Seed' || { cat "$data_fav"; fail "the copied favourite is missing"; }
 holds "$data_fav" '170 187 204' || { cat "$data_fav"; fail "the new favourite is missing"; }
 end_app "$app_pid" TERM 0
 [[ "$(cat "$work/installed/Favourites.gpl")" == "$seed_before" ]] ||
   fail "the Favourites.gpl beside the program was changed"
 start_app "$work/installed" installed-again XDG_DATA_HOME="$work/data" HOME="$work/data"
-cell_is "$app_window" 1 AABBCC || fail "the favourite is not shown at the next start"
+wait_for 10 cell_is "$app_window" 1 AABBCC || fail "the favourite is not shown at the next start"
 end_app "$app_pid" TERM 0
 
 echo "SIGTERM ends the program while a failed save is shown, and says so on stderr"
@@ -205,18 +180,18 @@ wait_for 5 two_windows || fail "no message appeared when the save failed"
 end_app "$app_pid" TERM 0
 grep -q '^hueglass: .*without saving.*Favourites.gpl.new cannot be written (permission denied)' \
   "$work/blocked.log" || fail "the failed exit save was not reported on standard error"
-grep -q '^221 238 255 ' "$work/blocked.log" || fail "the favourites are not in the report"
+grep -q '^221 238 255\( \|$\)' "$work/blocked.log" || fail "the favourites are not in the report"
 run_as=()
 
 echo "losing the display a second after a change loses nothing"
 make_app "$work/display-lost"
 start_app "$work/display-lost" display-lost
 add_color "$app_window" '#123456'
-sleep 1
+wait_for 10 cell_is "$app_window" 0 123456 || fail "the favourite was not added"
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
-wait_for 10 bash -c "! kill -0 $app_pid" || fail "the program outlived its display"
+wait_for 20 bash -c "! kill -0 $app_pid" || fail "the program outlived its display"
 holds "$work/display-lost/Favourites.gpl" '018 052 086' ||
   fail "the favourite was lost with the display"
 

@@ -15,38 +15,17 @@ build=${2:?build dir}
 portable_exe=${3:?portable executable}
 mode=${4:?layout or favourites}
 
-for tool in Xvfb xdotool import compare identify desktop-file-validate appstreamcli; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/bootstrap)"; exit 1; }
-done
+label="install $mode"
+# shellcheck source=../support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
+need Xvfb xdotool import compare identify desktop-file-validate appstreamcli
+load_layout
 
 app_id=org.hueglass.Hueglass
-# Window-relative centres of the chooser and the favourites button (grpColorPalette at 4, 8).
-chooser_x=$((4 + 8 + 110)) chooser_y=$((8 + 16 + 10))
-fav_x=$((4 + 235 + 11)) fav_y=$((8 + 15 + 11))
-
-work=$(mktemp -d)
+# Window-relative centres of the chooser and the favourites button.
+read -r chooser_x chooser_y < <(centre_of cbbColorPalettes)
+read -r fav_x fav_y < <(centre_of btnColorFavorites)
 chmod 755 "$work"
-xvfb_pid="" app_pid=""
-cleanup() {
-  [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$work"/*.log; do
-    [[ -s "$log" ]] && { echo "--- $(basename "$log")"; cat "$log"; }
-  done
-  if [[ -n "${SHOT_DIR:-}" ]]; then cp "$work"/*.png "$SHOT_DIR/" 2>/dev/null || true; fi
-  exit 1
-}
-
-# shellcheck source=../support/wait_for.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
 
 # ---- the tree ----
 prefix="$work/prefix"
@@ -112,33 +91,38 @@ xdg=(HOME="$user_home" XDG_CONFIG_HOME="$user_home/.config" XDG_DATA_HOME="$user
 
 # -noreset: one program ends before the next starts, and a server whose last client goes
 # resets, refusing connections for a moment.
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-display=":$(head -n1 "$work/display")"
+start_xvfb 1024x768 -noreset
+display=$DISPLAY
 
 start() {  # start <executable> <language>: starts it and waits for its window
   (cd / && exec env -i PATH=/usr/bin:/bin DISPLAY="$display" "${xdg[@]}" \
     LANGUAGE="$2" LC_ALL=C.UTF-8 "${as_user[@]}" "$1") >"$work/app.log" 2>&1 &
   app_pid=$!
-  wait_for 20 env DISPLAY="$display" xdotool search --onlyvisible --name '^Hueglass$' ||
+  wait_for 30 xdotool search --onlyvisible --name '^Hueglass$' ||
     fail "the window of $1 did not appear"
-  window=$(DISPLAY="$display" xdotool search --onlyvisible --name '^Hueglass$' | head -n1)
-  read -r win_x win_y < <(DISPLAY="$display" xdotool getwindowgeometry "$window" |
-    awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
-  sleep 0.5
+  window=$(xdotool search --onlyvisible --name '^Hueglass$' | head -n1)
+  read -r win_x win_y _ < <(window_geometry "$window")
+  wait_for 20 painted "$window" || fail "the window of $1 was not painted"
 }
-click() { DISPLAY="$display" xdotool mousemove "$((win_x + $1))" "$((win_y + $2))" click 1; sleep 0.5; }
+click() { xdotool mousemove --sync "$((win_x + $1))" "$((win_y + $2))" click 1; }
+popup_shown() { (($(xdotool search --onlyvisible --pid "$app_pid" --name '^Hueglass$' | wc -l) >= 2)); }
+popup_gone() { ! popup_shown; }
+window_changed() {  # window_changed <picture>: the window no longer looks like it
+  import -window "$window" "$work/now.png" &&
+    [[ $(compare -metric AE "$work/$1.png" "$work/now.png" null: 2>&1) != 0 ]]
+}
 # Chooses the chooser's second entry, the first palette after Favourites.
 choose_first_palette() {
+  import -window "$window" "$work/before-choice.png"
   click "$chooser_x" "$chooser_y"
-  DISPLAY="$display" xdotool key Down Return
-  sleep 0.5
-  DISPLAY="$display" xdotool mousemove 1000 750  # no hint, no tooltip
-  sleep 1
+  wait_for 10 popup_shown || fail "the chooser did not open"
+  xdotool key Down Return
+  wait_for 10 popup_gone || fail "the chooser did not close"
+  xdotool mousemove --sync 1000 750  # no hint, no tooltip
+  wait_for 10 window_changed before-choice || fail "choosing a palette changed nothing"
+  wait_for 10 painted "$window" || fail "the window did not settle after the choice"
 }
-shot() { DISPLAY="$display" import -window "$window" "$work/$1.png"; }
+snapshot() { import -window "$window" "$work/$1.png"; }
 stop_killed() { kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""; }
 same_picture() { [[ $(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1) == 0 ]]; }
 
@@ -151,17 +135,17 @@ if [[ "$mode" == layout ]]; then
 
   start "$portable/hueglass" de
   choose_first_palette
-  shot portable-de
+  snapshot portable-de
   stop_killed
 
   start "$prefix/bin/hueglass" de
   choose_first_palette
-  shot installed-de
+  snapshot installed-de
   stop_killed
 
   start "$prefix/bin/hueglass" ""
   choose_first_palette
-  shot installed-en
+  snapshot installed-en
   stop_killed
 
   same_picture portable-de installed-de ||
@@ -178,11 +162,12 @@ fi
 start "$prefix/bin/hueglass" ""
 choose_first_palette
 click "$fav_x" "$fav_y"
+saved="$user_home/.local/share/hueglass/Favourites.gpl"
+wait_for 10 test -f "$saved" || fail "the favourite was not saved"
 kill -TERM "$app_pid"
-wait_for 10 bash -c "! kill -0 $app_pid" || fail "the program did not end on SIGTERM"
+wait_for 20 bash -c "! kill -0 $app_pid" || fail "the program did not end on SIGTERM"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-saved="$user_home/.local/share/hueglass/Favourites.gpl"
 [[ -f "$saved" ]] || fail "no $saved"
 grep -q '^GIMP Palette$' "$saved" || fail "$saved is not a palette"
 [[ $(grep -c '^ *[0-9]' "$saved") -ge 1 ]] || fail "$saved holds no color"

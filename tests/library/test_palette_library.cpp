@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "support/FileTricks.h"
+#ifndef _WIN32
+#include "support/OrdinaryUser.h"
+#endif
 #include "support/TempDir.h"
 
 namespace hueglass {
@@ -330,10 +333,11 @@ TEST_F(PaletteLibraryTest, AFavouritesFileWithoutTheWriteBitIsNeverReplaced) {
   EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skNotModified);  // nothing new since
 }
 
+// A folder's permission bits: nothing of the kind stops a save on Windows.
+#ifndef _WIN32
 TEST_F(PaletteLibraryTest, AFolderWithoutWritePermissionFailsTheSaveLoudly) {
-  if (!test::FolderPermissionsStopWrites())
-    GTEST_SKIP() << "as root (or on Windows), permission bits do not stop writes";
   LoadCleanly();
+  test::TOrdinaryUser user({FDir.Path()});
   fs::permissions(FDir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
   FLib.Favourites()->AddNamedColor(0x00FF00, "Green");
   try {
@@ -346,6 +350,7 @@ TEST_F(PaletteLibraryTest, AFolderWithoutWritePermissionFailsTheSaveLoudly) {
   fs::permissions(FDir.Path(), fs::perms::owner_all);
   EXPECT_EQ(FLib.SaveFavourites().Kind, TSaveKind::skSaved);  // still due, and now it works
 }
+#endif
 
 TEST_F(PaletteLibraryTest, FilesThatAreNotPalettesAreReportedAndFavouritesKept) {
   const std::string noise = ReadFile(HUEGLASS_TEST_DATA "/random-bytes.gpl");

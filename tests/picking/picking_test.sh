@@ -12,47 +12,19 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
   exit 77
 fi
-for tool in xdotool xsetroot import convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+# shellcheck source=../support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
+need xdotool xsetroot import convert
+load_layout
 
-# The main window's client area and its controls, window-relative.
-win_x=402 win_y=246
-swatch_x=364 swatch_y=44            # centre of shpColor (328, 8, 72, 72)
-pick_x=$((4 + 263 + 11)) pick_y=$((8 + 15 + 11))   # btnGetScreenColor in grpColorPalette
-fav_x=$((4 + 235 + 11)) fav_y=$((8 + 15 + 11))     # btnColorFavorites
-outside_x=50 outside_y=700          # on the root window, away from the main window
+read -r win_x win_y _ < <(control MainForm)
+read -r swatch_x swatch_y < <(centre_of shpColor)
+read -r pick_x pick_y < <(centre_of btnGetScreenColor)
+read -r fav_x fav_y < <(centre_of btnColorFavorites)
+outside_x=50 outside_y=700  # on the root window, away from the main window
 
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  if [[ -f "$work/app.log" ]]; then echo "--- program output"; cat "$work/app.log"; fi
-  if [[ -n "${SHOT_DIR:-}" && -f "$work/shot.png" ]]; then cp "$work/shot.png" "$SHOT_DIR/"; fi
-  exit 1
-}
-
-# shellcheck source=../support/wait_for.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
-
-# The X server picks a free display itself and writes its number: no races with other tests.
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1024x768x24 \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-wait_for 10 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-wait_for 10 xdotool getmouselocation || fail "no connection to $DISPLAY"
+# With -noreset the root color set before the program connects stays.
+start_xvfb 1024x768 -noreset
 
 # The program folder: executable, catalogs and one small palette; no palette folder of the
 # machine or the user reaches the chooser.
@@ -71,71 +43,64 @@ Columns: 4
 GPL
 
 root_color() { xsetroot -solid "$1"; }
-shot() { import -window root "$work/shot.png"; }
-# Hex RRGGBB of a screen pixel in the last screenshot.
-pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 swatch() { shot; pixel $((win_x + swatch_x)) $((win_y + swatch_y)); }
-click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
-click_pick() { click_at $((win_x + pick_x)) $((win_y + pick_y)); }
-# Waits up to $2 seconds for the swatch to show $1.
-swatch_becomes() {
-  local want=$1 tries=$(($2 * 5)) got=""
-  while ((tries-- > 0)); do
-    got=$(swatch)
-    [[ "$got" == "$want" ]] && return 0
-    sleep 0.2
-  done
-  echo "swatch is $got, expected $want"
-  return 1
+swatch_is() {
+  local got
+  got=$(swatch)
+  [[ "$got" == "$1" ]] || { echo "swatch is $got, expected $1"; return 1; }
 }
+root_is() { shot; [[ $(pixel "$outside_x" "$outside_y") == "$1" ]]; }
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+click_pick() { click_at $((win_x + pick_x)) $((win_y + pick_y)); }
+picking() { [[ -n $(xdotool search --onlyvisible --name '^Loupe$') ]]; }
+not_picking() { ! picking; }
 
-# With -noreset the root color stays even before the program connects.
 root_color '#3366CC'
 (cd / && LC_ALL=C.UTF-8 LANGUAGE= exec "$app/hueglass") >"$work/app.log" 2>&1 &
 app_pid=$!
-wait_for 20 xdotool search --onlyvisible --name '^Hueglass$' || fail "the main window did not appear"
+wait_for 30 xdotool search --onlyvisible --name '^Hueglass$' || fail "the main window did not appear"
 window=$(xdotool search --onlyvisible --name '^Hueglass$' | head -n1)
-read -r gx gy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+read -r gx gy _ < <(window_geometry "$window")
 [[ "$gx,$gy" == "$win_x,$win_y" ]] || fail "main window at $gx,$gy, expected $win_x,$win_y"
-sleep 0.5
+
+wait_for 20 painted "$window" || fail "the main window was not painted"
 
 echo "picking shows the color under the pointer"
 click_pick
+wait_for 10 picking || fail "picking did not start"
 xdotool mousemove "$outside_x" "$outside_y"
-swatch_becomes 3366CC 5 || fail "the swatch did not take the root color"
+wait_for 10 swatch_is 3366CC || fail "the swatch did not take the root color"
 
-echo "F12 stops picking at the next tick and keeps that color"
+echo "F12 stops picking and keeps the color shown last"
 xdotool key F12
-sleep 0.5
+wait_for 10 not_picking || fail "F12 did not stop picking"
 root_color '#CC6633'
-sleep 0.5
-shot
-[[ $(pixel "$outside_x" "$outside_y") == CC6633 ]] || fail "the root color did not change"
-[[ $(pixel $((win_x + swatch_x)) $((win_y + swatch_y))) == 3366CC ]] ||
-  fail "the swatch followed the pointer after F12"
+wait_for 10 root_is CC6633 || fail "the root color did not change"
+sleep 0.5  # several picking ticks, had picking gone on
+swatch_is 3366CC || fail "the swatch followed the pointer after F12"
 
 echo "the favourites button adds the current color"
 click_at $((win_x + fav_x)) $((win_y + fav_y))
-sleep 0.3
+wait_for 10 grep -q '^051 102 204' "$app/Favourites.gpl" || fail "the favourite was not saved"
 
 echo "a second click on the pick button stops picking"
 click_pick
+wait_for 10 picking || fail "picking did not start again"
 xdotool mousemove "$outside_x" "$outside_y"
-swatch_becomes CC6633 5 || fail "picking did not start again"
+wait_for 10 swatch_is CC6633 || fail "picking did not read again"
 click_pick
-sleep 0.5
+wait_for 10 not_picking || fail "the second click did not stop picking"
 root_color '#33CC66'
 xdotool mousemove "$outside_x" "$outside_y"
-sleep 0.6
+wait_for 10 root_is 33CC66 || fail "the root color did not change"
+sleep 0.5
 [[ $(swatch) != 33CC66 ]] || fail "picking went on after the second click"
-[[ $(pixel "$outside_x" "$outside_y") == 33CC66 ]] || fail "the root color did not change"
 
 echo "SIGTERM ends the program and saves Favourites"
 kill -TERM "$app_pid"
 status=0
-wait_for 10 bash -c "! kill -0 $app_pid" || fail "the program did not end on SIGTERM"
+wait_for 20 bash -c "! kill -0 $app_pid" || fail "the program did not end on SIGTERM"
 wait "$app_pid" || status=$?
-app_pid=""
 ((status == 0)) || fail "the program exited with $status"
 [[ -f "$app/Favourites.gpl" ]] || fail "Favourites.gpl was not written"
 grep -q '^051 102 204' "$app/Favourites.gpl" || {

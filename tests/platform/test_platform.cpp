@@ -486,8 +486,8 @@ class TestPlatform : public QObject {
       }
     }
     ExeDir = prefix.filePath("bin/").toStdString();
-    const QString palettesDir = QString::fromStdString(ProgramPalettesDir());
-    const QString localeDir = QString::fromStdString(ProgramLocaleDir());
+    const QString palettesDir = QString::fromStdString(ProgramFiles().PalettesDir());
+    const QString localeDir = QString::fromStdString(ProgramFiles().LocaleDir());
     InitExeDir();
     // Given without "..", as error messages and the chooser show them.
     QCOMPARE(palettesDir, prefix.filePath(palettes));

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -64,13 +65,15 @@ class TFakePortal : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
 
  public:
-  enum class TMode { fmWait, fmAnswerAtOnce, fmError, fmOwnPath };
+  // fmLate: the reply comes LateBy ms after the call, and only then the request object.
+  enum class TMode { fmWait, fmAnswerAtOnce, fmError, fmOwnPath, fmLate };
 
   explicit TFakePortal(QDBusConnection bus) : FBus(std::move(bus)) {}
 
   TMode Mode = TMode::fmWait;
   uint AtOnceCode = 0;
   QVariantMap AtOnceResults;
+  int LateBy = 0;
   int Calls = 0;
   QString ParentWindow;
   QVariantMap Options;
@@ -98,15 +101,28 @@ class TFakePortal : public QObject, protected QDBusContext {
                ? PortalPath + QStringLiteral("/request/legacy/") + QString::number(Calls)
                : PortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') +
                      options.value(QStringLiteral("handle_token")).toString();
-    FRequest = std::make_unique<TFakeRequest>(&Closed);
-    FBus.unregisterObject(Path);
-    FBus.registerObject(Path, FRequest.get(), QDBusConnection::ExportAllSlots);
+    if (Mode == TMode::fmLate) {
+      setDelayedReply(true);
+      const QDBusMessage reply = message().createReply(QVariant::fromValue(QDBusObjectPath(Path)));
+      QTimer::singleShot(LateBy, this, [this, reply] {
+        MakeRequest();
+        FBus.send(reply);
+      });
+      return {};
+    }
+    MakeRequest();
     // Before the reply: only a caller that listened before calling sees this.
     if (Mode == TMode::fmAnswerAtOnce) Answer(AtOnceCode, AtOnceResults);
     return QDBusObjectPath(Path);
   }
 
  private:
+  void MakeRequest() {
+    FRequest = std::make_unique<TFakeRequest>(&Closed);
+    FBus.unregisterObject(Path);
+    FBus.registerObject(Path, FRequest.get(), QDBusConnection::ExportAllSlots);
+  }
+
   QDBusConnection FBus;
   std::unique_ptr<TFakeRequest> FRequest;
 };
@@ -271,7 +287,7 @@ class TestPortalColorPicker : public QObject {
     QTest::addColumn<QVariantMap>("results");
     QTest::addColumn<TPortalResult>("want");
     QTest::newRow("cancelled") << 1u << QVariantMap() << TPortalResult::prCancelled;
-    QTest::newRow("failed") << 2u << QVariantMap() << TPortalResult::prFailed;
+    QTest::newRow("ended another way") << 2u << QVariantMap() << TPortalResult::prFailed;
     QTest::newRow("unknown code") << 3u << Results(1, 1, 1) << TPortalResult::prFailed;
     QTest::newRow("success without color") << 0u << QVariantMap() << TPortalResult::prFailed;
     QTest::newRow("color as text")
@@ -314,7 +330,7 @@ class TestPortalColorPicker : public QObject {
     QVERIFY(FFinished.empty());  // never from inside PickColor
     QVERIFY(FPicker->Busy());
     QVERIFY(Finished(1));
-    QCOMPARE(FFinished[0].Result, TPortalResult::prFailed);
+    QCOMPARE(FFinished[0].Result, TPortalResult::prNoPortal);
     QVERIFY(!FPicker->Busy());
   }
 
@@ -326,7 +342,22 @@ class TestPortalColorPicker : public QObject {
     picker.PickColor(QString());
     QVERIFY(!result);
     QTRY_VERIFY(result.has_value());
-    QCOMPARE(*result, TPortalResult::prFailed);
+    QCOMPARE(*result, TPortalResult::prNoPortal);
+  }
+
+  // The desktop's portal without a Screenshot interface (no backend offers one).
+  void portalWithoutTheInterfaceIsNoPortal() {
+    QDBusConnection fake(FakeName);
+    bool closed = false;
+    TFakeRequest other(&closed);  // some other interface at the portal's path
+    QVERIFY(fake.registerObject(PortalPath, &other, QDBusConnection::ExportAllSlots));
+    QVERIFY(fake.registerService(PortalName));
+    FPicker->PickColor(QString());
+    const bool finished = Finished(1);
+    fake.unregisterService(PortalName);
+    fake.unregisterObject(PortalPath);
+    QVERIFY(finished);
+    QCOMPARE(FFinished[0].Result, TPortalResult::prNoPortal);
   }
 
   void noAnswerInTimeFailsAndClosesTheRequest() {
@@ -336,11 +367,26 @@ class TestPortalColorPicker : public QObject {
     FPicker->PickColor(QString());
     QTRY_COMPARE(FPortal->Calls, 1);
     QVERIFY(Finished(1));
-    QCOMPARE(FFinished[0].Result, TPortalResult::prFailed);
+    QCOMPARE(FFinished[0].Result, TPortalResult::prNoAnswer);
     QTRY_VERIFY(FPortal->Closed);
     // A late answer changes nothing.
     FPortal->Answer(0, Results(1, 1, 1));
     QTest::qWait(200);
+    QCOMPARE(FFinished.size(), std::size_t(1));
+  }
+
+  // A portal slower than the program: its request comes into being with the late reply,
+  // after the program gave up, and that reply closes it.
+  void lateReplyClosesTheRequest() {
+    OfferPortal();
+    FPortal->Mode = TFakePortal::TMode::fmLate;
+    FPortal->LateBy = 700;
+    FPicker->SetTimeout(200);
+    FPicker->PickColor(QString());
+    QVERIFY(Finished(1));
+    QCOMPARE(FFinished[0].Result, TPortalResult::prNoAnswer);
+    QVERIFY(!FPortal->Closed);  // no request object yet
+    QTRY_VERIFY_WITH_TIMEOUT(FPortal->Closed, 5000);
     QCOMPARE(FFinished.size(), std::size_t(1));
   }
 

@@ -12,7 +12,6 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace hueglass::test {
@@ -42,16 +41,6 @@ inline bool IsUnreadable(const std::string& path) {
   return false;
 #else
   return std::filesystem::is_fifo(std::filesystem::symlink_status(path));
-#endif
-}
-
-// Whether a folder without write permission stops the user from creating files in it
-// (not for root; not on Windows, where a folder's read-only attribute means nothing).
-inline bool FolderPermissionsStopWrites() {
-#ifdef _WIN32
-  return false;
-#else
-  return ::geteuid() != 0;
 #endif
 }
 

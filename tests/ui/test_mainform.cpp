@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "support/MainFormFixture.h"
+#include "support/OrdinaryUser.h"
 #include "platform/ErrorHandler.h"
 #include "ui/main/LoadErrorsDialog.h"
 #include "ui/widgets/ColorSwatch.h"
@@ -143,9 +144,9 @@ class TestMainForm : public QObject {
   }
 
   void whenNothingCanBeSavedTheMessageSaysSo() {
-    if (::geteuid() == 0) QSKIP("as root, permission bits do not stop writes");
     TExeFolder folder;
     auto form = folder.Start();
+    TOrdinaryUser user({folder.Path("").toStdString()});
     QVERIFY(QFile::setPermissions(folder.Path(""), QFile::ReadOwner | QFile::ExeOwner));
     form->btnColorFavoritesClick();
     form->SaveFavouritesNow();

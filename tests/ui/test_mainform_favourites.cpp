@@ -2,7 +2,6 @@
 // file, brought back by Ctrl+Z, and every change said in the status bar.
 #include <QAction>
 #include <QComboBox>
-#include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTimer>
@@ -11,6 +10,7 @@
 #include "support/MainFormFixture.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
+#include "platform/FileSystemWatcher.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
 #include "ui/widgets/StatusBarEx.h"
@@ -123,8 +123,9 @@ class TestMainFormFavourites : public QObject {
     auto one = folder.Start();
     auto two = folder.Start();
     const QString dir = QFileInfo(folder.Path("Favourites.gpl")).absolutePath();
-    QVERIFY(two->watchFavourites->directories().contains(dir));
-    QVERIFY(two->watchFavourites->files().contains(folder.Path("Favourites.gpl")));
+    const std::vector<std::string> watched = two->watchFavourites->WatchedPaths();
+    QCOMPARE(watched, (std::vector<std::string>{dir.toStdString(),
+                                                folder.Path("Favourites.gpl").toStdString()}));
 
     Add(*one, RGBColor(1, 1, 1), "From one");
     one->SaveFavouritesNow();

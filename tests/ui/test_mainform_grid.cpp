@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "support/MainFormFixture.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
+#include "ui/widgets/StatusBarEx.h"
 #include "platform/QtColor.h"
 
 using namespace hueglass;
@@ -205,21 +207,24 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(PixelAt(image, 1, 1), RGBColor(128, 128, 128));  // the old cell lost its frame
   }
 
-  void repaintingTheCurrentCellShowsItsColor() {
+  // Choosing a palette makes its first cell current and shows it; painting shows nothing.
+  void choosingAPaletteShowsItsFirstColorAndPaintingNothing() {
     Start({{"a.gpl", PaletteText("A", 0, {"1 1 1 a0", "2 2 2 a1", "3 3 3 a2"})},
            {"b.gpl", PaletteText("B", 0, {"9 9 9 b0", "8 8 8 b1"})}});
     Choose("A");
     QVERIFY(FForm->gridColors->FocusCell(2, 0));
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("a2"));
-    Choose("B");  // the current cell moves inside only when the grid shrinks
-    QCOMPARE(FForm->edColorName->text(), QStringLiteral("b0"));  // from ShowPalette
-    QCOMPARE(FForm->gridColors->Col(), 2);
+    Choose("B");
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("b0"));
+    QCOMPARE(FForm->gridColors->Col(), 0);
+    QVERIFY(FForm->gridColors->FocusCell(1, 0));
+    TGIMPColor typed;
+    typed.AssignColor(RGBColor(50, 60, 70));
+    FForm->ShowColor(typed);
     GridImage();
-    QCOMPARE(FForm->edColorName->text(), QStringLiteral("b0"));  // cell 2 holds nothing
-    Choose("A");
-    GridImage();  // painting the current cell re-shows it
-    QCOMPARE(FForm->edColorName->text(), QStringLiteral("a2"));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(3, 3, 3));
+    FForm->gridColors->viewport()->repaint();
+    QCOMPARE(FForm->shpColor->color(), RGBColor(50, 60, 70));
+    QCOMPARE(FForm->edColorName->text(), QString());
   }
 
   void emptyPaletteKeepsThePanel() {
@@ -260,17 +265,18 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(Favourites().Item(1).Name, std::string("My slate"));
     QCOMPARE(Favourites().Item(1).ToColor(), RGBColor(40, 50, 60));
 
-    // Re-showing the palette showed its first color again.
-    QCOMPARE(FForm->shpColor->color(), RGBColor(10, 20, 30));
-    QVERIFY(FForm->gridColorsSelectCell(1, 0));
+    // The panel keeps the color added.
+    QCOMPARE(FForm->shpColor->color(), RGBColor(40, 50, 60));
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("My slate"));
     FForm->edColorName->setText(QStringLiteral("Same RGB"));
     FForm->btnColorFavoritesClick();  // already there: nothing changes
     QCOMPARE(Favourites().Count(), 2);
 
+    // A blank name gives a favourite without one.
     QVERIFY(FForm->gridColorsSelectCell(0, 0));
     FForm->edColorName->setText(QStringLiteral("  "));
     FForm->btnColorFavoritesClick();
-    QCOMPARE(Favourites().Item(2).Name, std::string("Untitled"));
+    QCOMPARE(Favourites().Item(2).Name, std::string());
 
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
@@ -278,6 +284,8 @@ class TestMainFormGrid : public QObject {
     QVERIFY(FForm->gridColorsSelectCell(0, 0));  // Old, (1, 2, 3)
     FForm->edColorName->setText(QStringLiteral("Renamed"));
     QTest::mouseClick(FForm->btnColorFavorites, Qt::LeftButton);  // the button is wired
+    QTRY_COMPARE(FForm->StatusBar->currentMessage(),
+                 QStringLiteral("#010203 is already in Favourites as Old."));
     QCOMPARE(Favourites().Count(), 3);  // the same RGB
     QCOMPARE(Favourites().Item(0).Name, std::string("Old"));
 
@@ -288,6 +296,42 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(saved.Count(), 3);
     QCOMPARE(saved.Item(1).Name, std::string("My slate"));
     QCOMPARE(saved.Item(2).ToColor(), RGBColor(10, 20, 30));
+    QCOMPARE(saved.Item(2).Name, std::string());
+  }
+
+  // With Favourites shown, the new favourite's cell becomes current; the panel keeps the
+  // typed color and the typed name (or none).
+  void addingShowsTheNewCell_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("typed name") << "Deep" << "Added Deep (#0000FF) to Favourites.";
+    QTest::newRow("no name") << "" << "Added #0000FF to Favourites.";
+  }
+  void addingShowsTheNewCell() {
+    QFETCH(QString, name);
+    QFETCH(QString, status);
+    Start({}, PaletteText("Mine", 0, Colors(17)));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    FForm->edColorHex->setFocus(Qt::OtherFocusReason);
+    FForm->edColorHex->selectAll();
+    QTest::keyClicks(FForm->edColorHex, QStringLiteral("#0000ff"));
+    QTRY_COMPARE(FForm->shpColor->color(), RGBColor(0, 0, 255));
+    QCOMPARE(FForm->edColorName->text(), QString());  // c0's name went with its color
+    FForm->edColorName->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(FForm->edColorName, name);
+    QTest::mouseClick(FForm->btnColorFavorites, Qt::LeftButton);
+    QTRY_COMPARE(Favourites().Count(), 18);
+    QCOMPARE(Favourites().Item(17).Name, name.toStdString());
+    QCOMPARE(FForm->gridColors->Col(), 1);  // entry 17: (1, 1)
+    QCOMPARE(FForm->gridColors->Row(), 1);
+    QCOMPARE(FForm->shpColor->color(), RGBColor(0, 0, 255));
+    QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#0000FF"));
+    QCOMPARE(FForm->edColorName->text(), name);
+    QCOMPARE(FForm->StatusBar->currentMessage(), status);
+    FForm->FormDestroy();
+    const QByteArray line = name.isEmpty() ? "000 000 255 \n" : "000 000 255 Deep\n";
+    QVERIFY(FFolder->Read("Favourites.gpl").endsWith(line));
   }
 
   void removingFavourites() {
@@ -308,7 +352,7 @@ class TestMainFormGrid : public QObject {
     QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(1, 0));
     QCOMPARE(Favourites().Count(), 2);
     QVERIFY(Favourites().Modified);
-    QCOMPARE(FForm->edColorName->text(), QStringLiteral("One"));  // redrawn from the start
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("Two"));  // the panel keeps it
     QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(1, 0));  // the last one
     QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(0, 0));
     QCOMPARE(Favourites().Count(), 0);
@@ -319,6 +363,35 @@ class TestMainFormGrid : public QObject {
     QVERIFY(file.startsWith("GIMP Palette\nName: Mine\n"));
     QVERIFY(!file.contains("One"));
     QVERIFY(!file.contains("Three"));
+  }
+
+  // An empty Favourites says where to begin, over the grid; it goes with the first color.
+  void emptyFavouritesSayWhereToBegin() {
+    Start({{"p.gpl", PaletteText("P", 0, {"10 20 30 Dusk"})}});
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QLabel* hint = FForm->findChild<QLabel*>("lblNoFavourites");
+    QVERIFY(hint);
+    QTRY_VERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), QStringLiteral("No favourites yet: choose a palette above, or pick a "
+                                          "color with the wand"));
+    QVERIFY(!hint->geometry().isEmpty());
+    QVERIFY(FForm->gridColors->viewport()->rect().contains(hint->geometry()));
+    // Drawn over the empty cells: the grid's background has text pixels in it.
+    const QImage image = GridImage();
+    const TColor background = FromQColor(FForm->gridColors->Color());
+    bool text = false;
+    for (int y = hint->y(); y < hint->y() + hint->height() && !text; ++y)
+      for (int x = hint->x(); x < hint->x() + hint->width() && !text; ++x)
+        text = PixelAt(image, x, y) != background;
+    QVERIFY(text);
+    Choose("P");
+    QVERIFY(!hint->isVisible());
+    FForm->btnColorFavoritesClick();  // Dusk, while P is shown
+    Choose("Favourites");
+    QVERIFY(!hint->isVisible());
+    QTest::mouseClick(FForm->gridColors->viewport(), Qt::RightButton, {}, CellCenter(0, 0));
+    QTRY_VERIFY(hint->isVisible());  // the last one removed
   }
 
   void favouritesWithoutAFile() {

@@ -15,7 +15,9 @@
 
 #include "ui/main/LoadErrorsDialog.h"
 #include "ui/widgets/StatusBarEx.h"
-#include "ui/main/PaletteFolders.h"
+#include "platform/ProgramFiles.h"
+#include "support/TempDir.h"
+#include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
 
 using namespace hueglass;
@@ -99,7 +101,7 @@ class TestMainFormLibrary : public QObject {
     const QString x = FFolder->Path("xdg");
     auto dirs = [] {
       QStringList list;
-      for (const TPaletteFolder& f : ChooserPaletteFolders())
+      for (const TPaletteFolder& f : ProgramFiles().PaletteFolders())
         list << QString::fromStdString(f.Origin + " " + f.Dir);
       return list;
     };
@@ -138,6 +140,34 @@ class TestMainFormLibrary : public QObject {
                                     "GIMP " + home + "/.config/GIMP/3.0/palettes/",
                                     "Inkscape " + home + "/.config/inkscape/palettes/",
                                     "Hueglass " + home + "/.local/share/hueglass/palettes/"}));
+  }
+
+  // A data folder named by bytes that are not UTF-8 is that very folder: its palettes are
+  // listed and watched, and an installed program saves Favourites there.
+  void aDataFolderOfAnyBytesIsThatFolder() {
+    const std::string data = FFolder->Dir() + "xdg/d\xff\xfe";
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data));
+    QVERIFY(QDir().mkpath(FFolder->Path("prefix/bin")));
+    QVERIFY(QDir().mkpath(FFolder->Path("prefix/share/hueglass/palettes")));
+    const std::string palettes = data + "/hueglass/palettes/";
+    WriteFile(palettes + "mine.gpl", PaletteText("Mine", 0, Colors(2)).toStdString());
+    ExeDir = FFolder->Dir() + "prefix/bin/";
+    FForm = std::make_unique<TMainForm>();
+    FForm->FormCreate();
+    FForm->FinishLoading();
+    QCOMPARE(ChooserTexts(*FForm), (QStringList{"Favourites", "Mine"}));
+
+    WriteFile(palettes + "later.gpl", PaletteText("Later", 0, Colors(1)).toStdString());
+    QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm), (QStringList{"Favourites", "Later", "Mine"}),
+                              kWaitMs);
+
+    FForm->shpColor->setColor(RGBColor(1, 2, 3));
+    FForm->edColorName->setText(QStringLiteral("Bytes"));
+    FForm->btnColorFavoritesClick();
+    FForm->SaveFavouritesNow();
+    QVERIFY(std::filesystem::is_regular_file(data + "/hueglass/Favourites.gpl"));
+    QVERIFY(ReadFile(data + "/hueglass/Favourites.gpl").find("001 002 003 Bytes") !=
+            std::string::npos);
   }
 
   void chooserListsEveryFolderByShownName() {

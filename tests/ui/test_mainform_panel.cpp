@@ -196,6 +196,9 @@ class TestMainFormPanel : public QObject {
     row("red emptied, Tab", "edColorR", "{All}{BS}{Tab}", aliceBlue, alice);
     row("red 300, Enter", "edColorR", "{All}300{Enter}", RGBColor(255, 248, 255),
         red(255, "300", "7", "#FFF8FF"));
+    // Left unfinished: the color from before the typing, not the one typed on the way.
+    row("red 12, emptied, Tab", "edColorR", "{All}12{BS}{BS}{Tab}", aliceBlue, alice);
+    row("red 12, then -, Enter", "edColorR", "{All}12{BS}{BS}-{Enter}", aliceBlue, alice);
 
     // Hex: #RRGGBB, RRGGBB, #RGB and RGB in either case; the text stays as typed.
     row("hex #00FF00", "edColorHex", "{All}#00FF00", RGBColor(0, 255, 0), green);
@@ -203,16 +206,26 @@ class TestMainFormPanel : public QObject {
         typed(orange, Hex, "#ff8000"));
     row("hex ff8000", "edColorHex", "{All}ff8000", RGBColor(255, 128, 0),
         typed(orange, Hex, "ff8000"));
-    row("hex #fff", "edColorHex", "{All}#fff", clWhite, typed(white, Hex, "#fff"));
-    row("hex 0a0", "edColorHex", "{All}0a0", RGBColor(0, 170, 0), typed(green170, Hex, "0a0"));
+    // The short forms wait for Enter or leaving: they may be the start of a long one.
+    row("hex #fff, not yet", "edColorHex", "{All}#fff", aliceBlue, typed(alice, Hex, "#fff"));
+    row("hex #fff, Enter", "edColorHex", "{All}#fff{Enter}", clWhite, white);
+    row("hex 0a0, Tab", "edColorHex", "{All}0a0{Tab}", RGBColor(0, 170, 0), green170);
+    row("hex #123, Enter", "edColorHex", "{All}#123{Enter}", RGBColor(0x11, 0x22, 0x33),
+        {"210", "170", "51", "17", "34", "51", "#112233", "rgb(17, 34, 51)"});
+    row("hex #123 then 456", "edColorHex", "{All}#123456", RGBColor(0x12, 0x34, 0x56),
+        {"210", "202", "86", "18", "52", "86", "#123456", "rgb(18, 52, 86)"});
     row("hex pasted", "edColorHex", "{All}{Paste:#00ff00}", RGBColor(0, 255, 0),
         typed(green, Hex, "#00ff00"));
     row("hex #ff", "edColorHex", "{All}#ff", aliceBlue, typed(alice, Hex, "#ff"));
     row("hex #", "edColorHex", "{All}#", aliceBlue, typed(alice, Hex, "#"));
     row("hex emptied", "edColorHex", "{All}{BS}", aliceBlue, typed(alice, Hex, ""));
-    row("hex #12ab, after #12a", "edColorHex", "{All}#12ab", RGBColor(17, 34, 170),
-        typed(c1122AA, Hex, "#12ab"));
+    row("hex #12ab, #12a passed over", "edColorHex", "{All}#12ab", aliceBlue,
+        typed(alice, Hex, "#12ab"));
+    row("hex #12a, Tab", "edColorHex", "{All}#12a{Tab}", RGBColor(17, 34, 170), c1122AA);
     row("hex not a number", "edColorHex", "{All}{Paste:#12345G}", aliceBlue, alice);
+    row("hex #12345G, Enter", "edColorHex", "{All}#12345G{Enter}", aliceBlue, alice);
+    row("hex #ff8000, one deleted, Enter", "edColorHex", "{All}#ff8000{BS}{Enter}", aliceBlue,
+        alice);
     row("hex eighth character", "edColorHex", "{All}#ff80001", RGBColor(255, 128, 0),
         typed(orange, Hex, "#ff8000"));
     row("hex #ff8000, Enter", "edColorHex", "{All}#ff8000{Enter}", RGBColor(255, 128, 0), orange);
@@ -229,24 +242,35 @@ class TestMainFormPanel : public QObject {
     e.Name = "AliceBlue";
     FForm->ShowColor(e);
     Press(Field(field), keys);
-    QCOMPARE(FForm->shpColor->color(), swatch);
-    // The name is the next favourite's: typing leaves it alone.
-    QCOMPARE(Texts(), QStringList(shown) << "AliceBlue");
+    QTRY_COMPARE(FForm->shpColor->color(), swatch);
+    // The name belongs to the color shown: a typed color has none.
+    QTRY_COMPARE(Texts(), QStringList(shown) << (swatch == start ? "AliceBlue" : ""));
   }
 
-  // Each key of "#ff8000" and the swatch after it: "#ff8" is a finished #RGB.
+  // A name the user typed is theirs: typing a color keeps it for the next favourite.
+  void aTypedNameOutlastsTypingAColor() {
+    Press(FForm->edColorName, QStringLiteral("{All}Sea"));
+    Press(FForm->edColorHex, QStringLiteral("{All}#2080c0"));
+    QTRY_COMPARE(FForm->shpColor->color(), RGBColor(0x20, 0x80, 0xc0));
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("Sea"));
+    TGIMPColor orange = Entry(255, 128, 0, "Orange");
+    FForm->ShowColor(orange);  // a color shown from a palette brings its own name
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("Orange"));
+  }
+
+  // Each key of "#ff8000" and the swatch after it: "#ff8" waits, since it goes on.
   void hexKeyByKey() {
     Press(FForm->edColorHex, QStringLiteral("{All}"));
     const struct {
       char key;
       TColor swatch;
-    } steps[] = {{'#', RGBColor(10, 20, 30)},   {'f', RGBColor(10, 20, 30)},
-                 {'f', RGBColor(10, 20, 30)},   {'8', RGBColor(255, 255, 136)},
-                 {'0', RGBColor(255, 255, 136)}, {'0', RGBColor(255, 255, 136)},
+    } steps[] = {{'#', RGBColor(10, 20, 30)}, {'f', RGBColor(10, 20, 30)},
+                 {'f', RGBColor(10, 20, 30)}, {'8', RGBColor(10, 20, 30)},
+                 {'0', RGBColor(10, 20, 30)}, {'0', RGBColor(10, 20, 30)},
                  {'0', RGBColor(255, 128, 0)}};
     for (const auto& step : steps) {
       QTest::keyClick(FForm->edColorHex, step.key);
-      QCOMPARE(FForm->shpColor->color(), step.swatch);
+      QTRY_COMPARE(FForm->shpColor->color(), step.swatch);
     }
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#ff8000"));
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("255"));

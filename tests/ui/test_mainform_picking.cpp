@@ -370,16 +370,30 @@ class TestMainFormPicking : public QObject {
     FForm->btnGetScreenColorClick();
   }
 
-  void gridRepaintBringsTheCurrentCellBack() {
+  // Painting never touches the panel: the picked color outlives the grid's repaints, and
+  // the favourites button adds it.
+  void gridRepaintKeepsThePickedColor() {
     ShowEntry(1);
     FForm->btnGetScreenColorClick();
     FScreen->Pixel = RGBColor(77, 77, 77);
     FForm->timerTimer();
     FForm->btnGetScreenColorClick();
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#4D4D4D"));
+    FForm->gridColors->viewport()->repaint();
     FForm->gridColors->viewport()->grab();
-    QCOMPARE(FForm->edColorName->text(), QStringLiteral("Two"));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(4, 5, 6));
+    FForm->gridColors->viewport()->update();
+    QTest::qWait(50);  // a queued paint too
+    QCOMPARE(FForm->shpColor->color(), RGBColor(77, 77, 77));
+    QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#4D4D4D"));
+    QCOMPARE(FForm->edColorName->text(), QString());
+    QCOMPARE(FForm->gridColors->Col(), 1);  // the cell stays current all the same
+
+    FForm->btnColorFavoritesClick();
+    const TGIMPPalette& favourites = FForm->Library().List().Palette(0);
+    QCOMPARE(favourites.Count(), 1);
+    QCOMPARE(favourites.Item(0).ToColor(), RGBColor(77, 77, 77));
+    QCOMPARE(favourites.Item(0).Name, std::string());  // picked: no name
+    QCOMPARE(FForm->shpColor->color(), RGBColor(77, 77, 77));
   }
 };
 

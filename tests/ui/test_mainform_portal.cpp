@@ -1,6 +1,8 @@
 // The pick button on a Wayland desktop, with a fake portal: asking, the button held down, a
 // second click, the answer as the current color, cancel and failure keeping the color.
+#include <QApplication>
 #include <QLineEdit>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -39,8 +41,11 @@ class TFakePortal : public IColorPortal {
 
 const char* const TextAsking = "The desktop is asking for a color: pick one on the screen.";
 const char* const TextCancelled = "Picking was cancelled; the color is unchanged.";
+const char* const TextFailed =
+    "The desktop ended picking without a color; the color is unchanged.";
 const char* const TextNoPortal =
     "No screen picking here: check xdg-desktop-portal and its backend.";
+const char* const TextNoAnswer = "The desktop gave no color in time; the color is unchanged.";
 
 }  // namespace
 
@@ -93,9 +98,15 @@ class TestMainFormPortal : public QObject {
     ClickPick();  // changes nothing while the desktop asks
     QCOMPARE(Portal()->Calls, 1);
     QVERIFY(FForm->btnGetScreenColor->isChecked());
+    // The pointer leaving the button (an empty status tip) or crossing a field keeps it.
+    for (const QString& tip : {QString(), FForm->edColorR->statusTip()}) {
+      QStatusTipEvent event(tip);
+      QApplication::sendEvent(FForm.get(), &event);
+      QCOMPARE(Status(), QString::fromUtf8(TextAsking));
+    }
 
     Portal()->Answer(TPortalResult::prPicked, RGBColor(207, 84, 255));
-    QCOMPARE(FForm->shpColor->color(), RGBColor(207, 84, 255));
+    QTRY_COMPARE(FForm->shpColor->color(), RGBColor(207, 84, 255));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#CF54FF"));
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("207"));
     QCOMPARE(FForm->edColorCSS->text(), QStringLiteral("rgb(207, 84, 255)"));
@@ -112,13 +123,16 @@ class TestMainFormPortal : public QObject {
     QTest::addColumn<TPortalResult>("result");
     QTest::addColumn<QString>("status");
     QTest::newRow("cancelled") << TPortalResult::prCancelled << QString::fromUtf8(TextCancelled);
-    QTest::newRow("failed") << TPortalResult::prFailed << QString::fromUtf8(TextNoPortal);
+    QTest::newRow("ended another way") << TPortalResult::prFailed << QString::fromUtf8(TextFailed);
+    QTest::newRow("no portal") << TPortalResult::prNoPortal << QString::fromUtf8(TextNoPortal);
+    QTest::newRow("no answer") << TPortalResult::prNoAnswer << QString::fromUtf8(TextNoAnswer);
   }
   void refusedAnswerKeepsTheColor() {
     QFETCH(TPortalResult, result);
     QFETCH(QString, status);
     ClickPick();
     Portal()->Answer(result);
+    QTRY_COMPARE(Status(), status);
     QCOMPARE(FForm->shpColor->color(), RGBColor(1, 2, 3));
     QCOMPARE(FForm->edColorHex->text(), QStringLiteral("#010203"));
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("One"));

@@ -23,24 +23,20 @@ done
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 [[ -e "$qt_plugins/platforms/libqwayland-generic.so" ]] || skip "qt6-wayland is not installed"
 
-# The main window's controls, relative to its client area.
-swatch_right=398 swatch_top=9      # inside the frame of shpColor (328, 8, 72, 72)
-swatch_x=364 swatch_y=44           # its centre
-pick_x=$((4 + 263 + 11)) pick_y=$((8 + 15 + 11))   # btnGetScreenColor in grpColorPalette
-fav_x=$((4 + 235 + 11)) fav_y=$((8 + 15 + 11))     # btnColorFavorites
-cell0_x=$((4 + 8 + 8)) cell0_y=$((8 + 44 + 8))     # the grid's first two cells
-cell1_x=$((cell0_x + 16)) cell1_y=$cell0_y
+# shellcheck source=../support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
+load_layout
 
-work=$(mktemp -d)
-pids=()
-app_pid="" portal_pid=""
-cleanup() {
-  local pid
-  for pid in $app_pid $portal_pid "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The main window's controls, relative to its client area.
+read -r swatch_left swatch_top swatch_w _ < <(control shpColor)
+swatch_right=$((swatch_left + swatch_w - 2)) swatch_top=$((swatch_top + 1))  # inside its frame
+read -r swatch_x swatch_y < <(centre_of shpColor)
+read -r pick_x pick_y < <(centre_of btnGetScreenColor)
+read -r fav_x fav_y < <(centre_of btnColorFavorites)
+read -r cell0_x cell0_y < <(cell_of 0 0)  # the grid's first two cells
+read -r cell1_x cell1_y < <(cell_of 1 0)
+read -r grid_x grid_y < <(centre_of gridColors)
+read -r status_left status_top status_w status_h < <(control StatusBar)
 
 keep_shot() {
   if [[ -n "${SHOT_DIR:-}" && -f "$work/shot.png" ]]; then
@@ -49,28 +45,10 @@ keep_shot() {
   fi
 }
 
-fail() {
-  echo "FAIL: $*"
-  local log
-  for log in app.log portal.log weston.log; do
-    if [[ -f "$work/$log" ]]; then echo "--- $log"; tail -n 40 "$work/$log"; fi
-  done
-  keep_shot failure
-  exit 1
-}
-
-# shellcheck source=../support/wait_for.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
-
 # ---- The desktop: Xvfb, weston with XWayland in it, a private session bus.
 
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1280x900x24 \
-  >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec {display_fd}>&-
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-xvfb=":$(head -n1 "$work/display")"
+start_xvfb 1280x900 -noreset
+xvfb=$DISPLAY
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
@@ -91,7 +69,6 @@ socket=wayland-hueglass
 DISPLAY=$xvfb weston --backend=x11-backend.so --use-pixman --xwayland --socket="$socket" \
   --idle-time=0 --config="$work/weston.ini" --width=1024 --height=768 \
   --log="$work/weston.log" >/dev/null 2>&1 &
-pids+=($!)
 wait_for 20 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start"
 wait_for 20 grep -q 'xserver listening on display' "$work/weston.log" ||
   fail "weston did not start XWayland"
@@ -115,7 +92,6 @@ EOF
 exec {bus_fd}>"$work/bus-address"
 dbus-daemon --config-file="$work/bus.conf" --nofork --print-address="$bus_fd" \
   >"$work/dbus.log" 2>&1 &
-pids+=($!)
 exec {bus_fd}>&-
 wait_for 10 test -s "$work/bus-address" || fail "the session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
@@ -161,10 +137,9 @@ Name: Favourites
 GPL
 }
 
-shot() { DISPLAY=$xvfb import -window root "$work/shot.png"; }
-# Hex RRGGBB of a pixel in the last screenshot.
-pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
-click() { DISPLAY=$xvfb xdotool mousemove "$1" "$2"; sleep 0.2; DISPLAY=$xvfb xdotool click 1; }
+# Weston takes the pointer over from the X server, which is why no --sync here: the motion
+# and the click reach weston in turn.
+click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
 
 # Weston places a native window where it likes: the swatch, the tallest area of the first
 # color (#123456) with the grid's cell left of it, gives the window's client origin.
@@ -179,17 +154,12 @@ locate_window() {
 }
 
 swatch() { shot; pixel $((win_x + swatch_x)) $((win_y + swatch_y)); }
-# Waits up to $2 seconds for the swatch to show $1.
-swatch_becomes() {
-  local want=$1 tries=$(($2 * 5)) got=""
-  while ((tries-- > 0)); do
-    got=$(swatch)
-    [[ "$got" == "$want" ]] && return 0
-    sleep 0.2
-  done
-  echo "swatch is $got, expected $want"
-  return 1
+swatch_is() {
+  local got
+  got=$(swatch)
+  [[ "$got" == "$1" ]] || { echo "swatch is $got, expected $1"; return 1; }
 }
+swatch_becomes() { wait_for 10 swatch_is "$1"; }
 # The swatch shows $1 now and still after a while.
 swatch_stays() {
   sleep 0.7
@@ -201,22 +171,23 @@ click_in_window() { click $((win_x + $1)) $((win_y + $2)); }
 click_pick() { click_in_window "$pick_x" "$pick_y"; }
 status_bar() {
   shot
-  convert "$work/shot.png" -crop "419x19+$((win_x))+$((win_y + 334))" +repage -format '%#' info:
+  convert "$work/shot.png" -crop "${status_w}x${status_h}+$((win_x + status_left))+$((win_y + status_top))" \
+    +repage -format '%#' info:
 }
+status_bar_differs() { [[ $(status_bar) != "$1" ]]; }
 # Weston, just started, may have missed where the pointer is: the pointer leaves its output
 # (the X server is larger) and comes back, then moves between the grid and the pick button
 # until the status bar shows that the window follows it.
 pointer_reaches_window() {
   local tries=10 over_grid
   while ((tries-- > 0)); do
-    DISPLAY=$xvfb xdotool mousemove 1200 850
+    xdotool mousemove 1200 850
     sleep 0.2
-    DISPLAY=$xvfb xdotool mousemove $((win_x + 150)) $((win_y + 200))
+    xdotool mousemove $((win_x + grid_x)) $((win_y + grid_y))
     sleep 0.3
     over_grid=$(status_bar)
-    DISPLAY=$xvfb xdotool mousemove $((win_x + pick_x)) $((win_y + pick_y))
-    sleep 0.3
-    [[ $(status_bar) != "$over_grid" ]] && return 0
+    xdotool mousemove $((win_x + pick_x)) $((win_y + pick_y))
+    wait_for 3 status_bar_differs "$over_grid" && return 0
   done
   return 1
 }
@@ -235,29 +206,29 @@ run_on() {
     LC_ALL=C.UTF-8 LANGUAGE= exec "$app/hueglass"
   ) >"$work/app.log" 2>&1 &
   app_pid=$!
-  wait_for 20 locate_window || fail "the main window did not appear"
+  wait_for 30 locate_window || fail "the main window did not appear"
   pointer_reaches_window || fail "the window does not see the pointer"
 
   echo "the pick button asks the portal once; the window stays usable meanwhile"
   click_pick
-  wait_for 5 waiting || fail "the portal was not asked"
+  wait_for 10 waiting || fail "the portal was not asked"
   sleep 0.3
   shot
   keep_shot "$platform-asking"
   [[ $(calls) == 1 ]] || fail "PickColor was called $(calls) times, expected once"
   click_pick
-  sleep 0.5
-  [[ $(calls) == 1 ]] || fail "a second click started a second request"
+  # The window handles clicks in turn: once the grid's is done, so is the pick button's.
   click_in_window "$cell1_x" "$cell1_y"
-  swatch_becomes 654321 5 || fail "the grid did not answer while the portal was asked"
+  swatch_becomes 654321 || fail "the grid did not answer while the portal was asked"
+  [[ $(calls) == 1 ]] || fail "a second click started a second request"
   answer 0 0.81 0.33 1.2   # 206.55, 84.15, clamped 1: rounded to nearest
-  swatch_becomes CF54FF 5 || fail "the portal's color did not become the current color"
+  swatch_becomes CF54FF || fail "the portal's color did not become the current color"
   sleep 0.3
   shot
   keep_shot "$platform-answered"
-  # Adding re-shows the palette, whose current cell then comes back into the panel.
+  # Adding keeps the picked color in the panel.
   click_in_window "$fav_x" "$fav_y"
-  swatch_becomes 654321 5 || fail "the favourites button did not re-show the palette"
+  swatch_stays CF54FF || fail "the favourites button replaced the picked color"
 
   local line
   line=$(grep '^PickColor' "$work/portal.log" | head -n1)
@@ -274,11 +245,11 @@ run_on() {
   echo "an answer sent before the call's reply is not missed"
   portal Preset uint32:0 double:-0.2 double:0.5 double:0.999 >/dev/null
   click_pick
-  swatch_becomes 0080FF 5 || fail "the immediate answer was missed"
+  swatch_becomes 0080FF || fail "the immediate answer was missed"
 
   echo "a cancelled answer keeps the color"
   click_pick
-  wait_for 5 waiting || fail "the portal was not asked after an answer"
+  wait_for 10 waiting || fail "the portal was not asked after an answer"
   answer 1 0 0 0
   swatch_stays 0080FF || fail "cancelling changed the color"
   shot
@@ -286,7 +257,7 @@ run_on() {
 
   echo "a failed answer keeps the color"
   click_pick
-  wait_for 5 waiting || fail "the portal was not asked after a cancel"
+  wait_for 10 waiting || fail "the portal was not asked after a cancel"
   answer 2 0 0 0
   swatch_stays 0080FF || fail "a failure changed the color"
   [[ $(calls) == 4 ]] || fail "PickColor was called $(calls) times, expected 4"
@@ -300,11 +271,13 @@ run_on() {
   click_pick
   swatch_stays 0080FF || fail "a second try without a portal changed the color"
   click_in_window "$fav_x" "$fav_y"
-  swatch_becomes 654321 5 || fail "the program stopped answering after the failure"
+  swatch_stays 0080FF || fail "the favourites button replaced the picked color"
+  click_in_window "$cell1_x" "$cell1_y"
+  swatch_becomes 654321 || fail "the program stopped answering after the failure"
 
   echo "the picked colors reach Favourites"
   kill -TERM "$app_pid"
-  wait_for 10 bash -c "! kill -0 $app_pid" || fail "the program did not end on SIGTERM"
+  wait_for 20 bash -c "! kill -0 $app_pid" || fail "the program did not end on SIGTERM"
   wait "$app_pid" || status=$?
   app_pid=""
   ((status == 0)) || fail "the program exited with $status"

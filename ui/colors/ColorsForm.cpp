@@ -34,7 +34,7 @@ TColorsForm::~TColorsForm() {
 
 void TColorsForm::FormCreate() {
   if (ExeDir.empty()) InitExeDir();
-  UseTextDomain(ExeBaseName, ProgramLocaleDir());
+  UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
   TranslateComponent(this);
 
   setWindowTitle(QGuiApplication::applicationDisplayName());

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShortcut>
@@ -14,6 +13,7 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
+#include "platform/FileSystemWatcher.h"
 #include "platform/PortalColorPicker.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Translation.h"
@@ -21,13 +21,13 @@
 #include "ui/main/LoadErrorsDialog.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
-#include "ui/main/PaletteFolders.h"
 #include "ui/widgets/StatusBarEx.h"
 
 namespace hueglass {
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateControls();
+  CreateGridHint();
   portalPicker = MakeColorPortal(this);  // touches the session bus only when asked
   portalPicker->setObjectName(QStringLiteral("portalPicker"));
   CreateFavouritesControls();
@@ -51,20 +51,15 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);
   connect(shpColor, &TColorSwatch::DoubleClicked, this, &TMainForm::shpColorDblClick);
   connect(timer, &QTimer::timeout, this, &TMainForm::timerTimer);
-  connect(watchPaletteFolders, &QFileSystemWatcher::directoryChanged, this,
+  connect(watchPaletteFolders, &TFileSystemWatcher::PathsChanged, this,
           &TMainForm::watchPaletteFoldersChange);
-  connect(watchPaletteFolders, &QFileSystemWatcher::fileChanged, this,
-          &TMainForm::watchPaletteFoldersChange);
-  connect(timerPaletteReload, &QTimer::timeout, this, &TMainForm::timerPaletteReloadTimer);
   connect(timerLoad, &QTimer::timeout, this, &TMainForm::timerLoadTimer);
   connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
   connect(scCopyHex, &QShortcut::activated, this, &TMainForm::scCopyHexActivated);
   connect(scCopyCSS, &QShortcut::activated, this, &TMainForm::scCopyCSSActivated);
   for (QLineEdit* edit : PanelEdits()) edit->installEventFilter(this);  // Ctrl+C, see eventFilter
   connect(timerSave, &QTimer::timeout, this, &TMainForm::timerSaveTimer);
-  connect(watchFavourites, &QFileSystemWatcher::fileChanged, this,
-          &TMainForm::watchFavouritesChange);
-  connect(watchFavourites, &QFileSystemWatcher::directoryChanged, this,
+  connect(watchFavourites, &TFileSystemWatcher::PathsChanged, this,
           &TMainForm::watchFavouritesChange);
   connect(actUndo, &QAction::triggered, this, &TMainForm::actUndoExecute);
 }
@@ -78,7 +73,7 @@ TMainForm::~TMainForm() {
 void TMainForm::FormCreate() {
   if (ExeDir.empty()) InitExeDir();
 
-  UseTextDomain(ExeBaseName, ProgramLocaleDir());
+  UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
   TranslateComponent(this);
 
   const QString title = Tr("Hueglass");
@@ -87,7 +82,7 @@ void TMainForm::FormCreate() {
 
   FLibrary = std::make_unique<TPaletteLibrary>(ExeDir, TranslateText);
   ChooseFavouritesLocation();
-  FLibrary->SetPaletteFolders(ChooserPaletteFolders());
+  FLibrary->SetPaletteFolders(ProgramFiles().PaletteFolders());
   FLibrary->BeginLoad();
   FFavouritesToolTip = btnColorFavorites->toolTip();
   ShowFavouritesFile(FLibrary->FavouritesSaveTarget());

@@ -19,7 +19,6 @@
 class QAction;
 class QCloseEvent;
 class QComboBox;
-class QFileSystemWatcher;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -35,6 +34,7 @@ namespace hueglass {
 class IColorPortal;
 class TColorSwatch;
 class TDrawGrid;
+class TFileSystemWatcher;
 class TLoupe;
 class TStatusBarEx;
 enum class TPortalResult;
@@ -49,7 +49,8 @@ class TMainForm : public QWidget {
   static constexpr int DesignTop = 246;
   static constexpr int PickInterval = 100;  // ms
   static constexpr int SaveDelay = 500;     // ms from a change of Favourites to its save
-  // A burst of file changes (a save, an unpacked folder) is read once, this long after it.
+  // A burst of file changes (a save, an unpacked folder) is read once, when its files have
+  // stayed the same this long.
   static constexpr int PaletteReloadDelay = 250;  // ms
 
   // Builds the controls only; files are read by FormCreate.
@@ -108,10 +109,10 @@ class TMainForm : public QWidget {
   void scCopyHexActivated();
   void scCopyCSSActivated();
   void timerSaveTimer();         // a moment after a change of Favourites
-  void watchFavouritesChange();  // the Favourites file or its folder changed on disk
+  void watchFavouritesChange();  // the Favourites file changed on disk (and settled)
   void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
-  void watchPaletteFoldersChange(const QString& path);  // a palette folder or file changed
-  void timerPaletteReloadTimer();    // reads the palette folders again
+  // Palette folders or files changed (and settled): reads the palette folders again.
+  void watchPaletteFoldersChange();
   void timerLoadTimer();  // reads the next slice of the library; the errors when complete
   // ---- end of handlers ----
 
@@ -142,17 +143,17 @@ class TMainForm : public QWidget {
   QLineEdit* edColorCSS = nullptr;
   QLabel* lblColorName = nullptr;
   QLineEdit* edColorName = nullptr;
+  QLabel* lblNoFavourites = nullptr;  // over the grid while Favourites is shown empty
   TStatusBarEx* StatusBar = nullptr;
   QTimer* timer = nullptr;
-  QFileSystemWatcher* watchPaletteFolders = nullptr;
-  QTimer* timerPaletteReload = nullptr;
+  TFileSystemWatcher* watchPaletteFolders = nullptr;
   QTimer* timerLoad = nullptr;  // zero interval while the library is read
   IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
   TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
   QShortcut* scCopyHex = nullptr;  // Ctrl+C
   QShortcut* scCopyCSS = nullptr;  // Ctrl+Shift+C
   QTimer* timerSave = nullptr;
-  QFileSystemWatcher* watchFavourites = nullptr;
+  TFileSystemWatcher* watchFavourites = nullptr;
   QAction* actUndo = nullptr;
 
  protected:
@@ -172,6 +173,11 @@ class TMainForm : public QWidget {
  private:
   void CreateControls();  // MainFormLayout.cpp
   TGIMPPalette* DisplayedPalette();
+  // MainFormGrid.cpp
+  void CreateGridHint();
+  void ShowGridHint(const TGIMPPalette& p);
+  void SizeGrid(const TGIMPPalette& p);
+  void RedrawPalette();
   long long CellIndex(int col, int row) const;
   // What the color panel shows, to bring it back.
   struct TPanelState {
@@ -180,6 +186,9 @@ class TMainForm : public QWidget {
     std::array<bool, 9> Modified{};
   };
   std::array<QLineEdit*, 9> PanelEdits() const;
+  // MainFormPanel.cpp
+  void ShowTypedColor(TColor c, const QLineEdit* typing);
+  std::optional<TPanelState> FBeforeTyping;  // the panel when the current typing began
   TPanelState SavePanel() const;
   void RestorePanel(const TPanelState& state);
 
@@ -223,8 +232,6 @@ class TMainForm : public QWidget {
   QString FProgressText;                  // the progress pinned to the status bar, if any
 
   std::set<std::string> FKnownLoadErrors;  // messages of the last load, each shown once
-  // The folders watched in place of palette folders that do not exist (yet).
-  QStringList FWatchedInstead;
   // MainFormPortal.cpp
   void AskPortalForColor();
   QString PortalWindowId();

@@ -3,10 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -14,7 +11,9 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
+#include "platform/FileSystemWatcher.h"
 #include "platform/ProgramFiles.h"
+#include "platform/QtColor.h"
 #include "platform/Translation.h"
 #include "ui/main/FileProblems.h"
 #include "ui/main/MainForm.h"
@@ -24,14 +23,7 @@ namespace hueglass {
 
 namespace {
 
-QString Hex(const TGIMPColor& e) {
-  const TColor c = e.ToColor();
-  return QStringLiteral("#%1%2%3")
-      .arg(RedOf(c), 2, 16, QLatin1Char('0'))
-      .arg(GreenOf(c), 2, 16, QLatin1Char('0'))
-      .arg(BlueOf(c), 2, 16, QLatin1Char('0'))
-      .toUpper();
-}
+QString Hex(const TGIMPColor& e) { return HexQText(e.ToColor()); }
 
 QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(e.Name); }
 
@@ -52,7 +44,7 @@ void TMainForm::CreateFavouritesControls() {
   timerSave->setSingleShot(true);
   timerSave->setInterval(SaveDelay);
 
-  watchFavourites = new QFileSystemWatcher(this);
+  watchFavourites = new TFileSystemWatcher(this);
   watchFavourites->setObjectName(QStringLiteral("watchFavourites"));
 
   actUndo = new QAction(this);
@@ -62,40 +54,25 @@ void TMainForm::CreateFavouritesControls() {
   addAction(actUndo);
 }
 
-// Beside the executable while that folder is writable (a portable folder keeps working);
-// otherwise in the user's data folder, starting from the copy beside the executable.
+// The rules are in library/FileLocations.h: beside the executable for a portable folder,
+// else in the user's data folder, starting from the copy beside the executable.
 void TMainForm::ChooseFavouritesLocation() {
-  // A portable folder keeps Favourites beside the executable while it can be written. An
-  // installed program (its palettes in ../share) never writes into its bin folder, not even
-  // as root.
-  const bool installed = ProgramPalettesDir() != ExeDir + "palettes/";
-  if (!installed && QFileInfo(Native(ExeDir)).isWritable()) return;
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (data.isEmpty()) return;
-  FLibrary->SetFavouritesPath((data + QStringLiteral("/hueglass/Favourites.gpl")).toStdString(),
-                              ExeDir + "Favourites.gpl");
+  const TFavouritesPlace place = ProgramFiles().Favourites();
+  FLibrary->SetFavouritesPath(place.Path, place.Seed);
 }
 
-// A rename over the file (every atomic save, ours or another copy's) drops it from the
-// watcher; the folder stays watched and the file is added again on every change.
-void TMainForm::WatchFavourites() {
-  const QString file = Native(FLibrary->FavouritesPath());
-  const QString folder = QFileInfo(file).absolutePath();
-  if (!watchFavourites->directories().contains(folder) && QFileInfo(folder).isDir())
-    watchFavourites->addPath(folder);
-  if (!watchFavourites->files().contains(file) && QFileInfo(file).isFile())
-    watchFavourites->addPath(file);
-}
+// The watcher follows the file through renames over it (every atomic save, ours or another
+// copy's) and through its folder's creation.
+void TMainForm::WatchFavourites() { watchFavourites->SetPaths({FLibrary->FavouritesPath()}); }
 
 void TMainForm::watchFavouritesChange() {
   if (!FLibrary) return;
-  WatchFavourites();
   if (FLibrary->ReloadFavourites()) RefreshFavourites();
   if (FLibrary->FavouritesUnsaved()) FavouritesChanged();
 }
 
 void TMainForm::RefreshFavourites() {
-  if (cbbColorPalettes->currentIndex() == 0) cbbColorPalettesChange();
+  if (cbbColorPalettes->currentIndex() == 0) RedrawPalette();
 }
 
 // Saved a moment later, so that a burst of changes is written once.
@@ -184,11 +161,14 @@ void TMainForm::NoteAddition(int existing) {
   const TGIMPPalette& favourites = FLibrary->List().Palette(0);
   if (existing >= 0) {
     const TGIMPColor& e = favourites.Item(existing);
-    ShowStatus(Tr("%1 is already in Favourites as %2.").arg(Hex(e), NameOf(e)));
+    ShowStatus(NameOf(e).isEmpty()
+                   ? Tr("%1 is already in Favourites, without a name.").arg(Hex(e))
+                   : Tr("%1 is already in Favourites as %2.").arg(Hex(e), NameOf(e)));
     return;
   }
   const TGIMPColor& e = favourites.Item(favourites.Count() - 1);
-  ShowStatus(Tr("Added %1 (%2) to Favourites.").arg(NameOf(e), Hex(e)));
+  ShowStatus(NameOf(e).isEmpty() ? Tr("Added %1 to Favourites.").arg(Hex(e))
+                                 : Tr("Added %1 (%2) to Favourites.").arg(NameOf(e), Hex(e)));
   FavouritesChanged();
 }
 
@@ -217,7 +197,7 @@ void TMainForm::actUndoExecute() {
   const int at = std::min(removed.Index, favourites.Count());
   favourites.InsertEntry(at, removed.Entry);
   favourites.Modified = true;
-  cbbColorPalettesChange();
+  RedrawPalette();
   ShowStatus(Tr("Brought %1 (%2) back to Favourites.")
                  .arg(NameOf(removed.Entry), Hex(removed.Entry)));
   FavouritesChanged();

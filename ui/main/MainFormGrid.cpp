@@ -1,6 +1,7 @@
 // The chooser and the palette grid: the selected palette as a matrix of color cells, and
 // the favourites that are added by button and removed by right click.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "color/TypedValues.h"
 #include "platform/Canvas.h"
 #include "platform/QtColor.h"
+#include "platform/Translation.h"
 #include "ui/main/MainForm.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
@@ -30,27 +32,63 @@ QString CellToolTip(const TGIMPColor& e) {
   QString tip = QStringLiteral("<p style='white-space:pre'>");
   const QString name = QString::fromUtf8(Trim(e.Name));
   if (!name.isEmpty()) tip += name.toHtmlEscaped() + QStringLiteral("<br>");
-  return tip + QString::fromStdString(HexText(e.ToColor())) + QStringLiteral("</p>");
+  return tip + HexQText(e.ToColor()) + QStringLiteral("</p>");
 }
 
+// Where to begin, over the cells of an empty Favourites.
+constexpr const char* TextNoFavourites =
+    N_("No favourites yet: choose a palette above, or pick a color with the wand");
+
 }  // namespace
+
+void TMainForm::CreateGridHint() {
+  lblNoFavourites = new QLabel(QString::fromUtf8(TextNoFavourites), gridColors->viewport());
+  lblNoFavourites->setObjectName(QStringLiteral("lblNoFavourites"));
+  lblNoFavourites->setWordWrap(true);
+  lblNoFavourites->setAlignment(Qt::AlignCenter);
+  lblNoFavourites->setTextFormat(Qt::PlainText);
+  // Clicks and the pointer's shape stay the grid's.
+  lblNoFavourites->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lblNoFavourites->hide();
+}
+
+// Over the middle of the grid, clear of the first row of cells.
+void TMainForm::ShowGridHint(const TGIMPPalette& p) {
+  const bool show = cbbColorPalettes->currentIndex() == 0 && p.Count() == 0;
+  // The grid's own rectangle: the viewport takes its size only once the window is shown.
+  if (show) lblNoFavourites->setGeometry(gridColors->rect().adjusted(16, 24, -16, -24));
+  lblNoFavourites->setVisible(show);
+}
 
 void TMainForm::cbbColorPalettesChange() {
   FShownPalette = DisplayedPalette();
   if (FShownPalette) ShowPalette(*FShownPalette);
 }
 
+// The palette shown changed: the grid follows, the current cell and the panel stay.
+void TMainForm::RedrawPalette() {
+  FShownPalette = DisplayedPalette();
+  if (FShownPalette) SizeGrid(*FShownPalette);
+}
+
+// A blank name field gives a favourite without a name, written as its numbers alone.
 void TMainForm::btnColorFavoritesClick() {
   if (!FLibrary || FLibrary->List().Count() == 0) return;
   TGIMPPalette& favourites = FLibrary->List().Palette(0);
-  const TColor color = shpColor->color();
-  TGIMPColor probe;
-  probe.AssignColor(color);
-  const int existing = favourites.IndexOfColor(probe);
-  favourites.AddNamedColor(color, edColorName->text().toUtf8().toStdString());
-  // Said before the grid is redrawn, which shows the first color of the palette.
+  TGIMPColor added;
+  added.AssignColor(shpColor->color());
+  const std::string name = edColorName->text().toUtf8().toStdString();
+  if (!Trim(name).empty()) added.Name = name;
+  const int existing = favourites.IndexOfColor(added);
+  favourites.AddColor(added);
   NoteAddition(existing);
-  cbbColorPalettesChange();
+  // The panel keeps the added color; shown, its cell becomes current.
+  RedrawPalette();
+  if (cbbColorPalettes->currentIndex() == 0) {
+    const int i = existing >= 0 ? existing : favourites.Count() - 1;
+    const int cols = gridColors->ColCount();
+    gridColors->FocusCell(i % cols, i / cols);
+  }
 }
 
 TGIMPPalette* TMainForm::DisplayedPalette() {
@@ -66,7 +104,13 @@ long long TMainForm::CellIndex(int col, int row) const {
   return static_cast<long long>(col) + static_cast<long long>(row) * gridColors->ColCount();
 }
 
+// The first color becomes current and is shown; an empty palette leaves the panel as it was.
 void TMainForm::ShowPalette(TGIMPPalette& p) {
+  SizeGrid(p);
+  gridColors->FocusCell(0, 0);
+}
+
+void TMainForm::SizeGrid(const TGIMPPalette& p) {
   int cols = p.Columns > 0 ? p.Columns : DefaultColumns;
   int width = GridWidth / cols;
   if (width < MinCellWidth) {
@@ -80,7 +124,7 @@ void TMainForm::ShowPalette(TGIMPPalette& p) {
   const long long rows = (static_cast<long long>(p.Count()) + cols - 1) / cols;
   gridColors->SetRowCount(static_cast<int>(std::max(1LL, rows)));
   gridColors->viewport()->update();
-  gridColorsSelectCell(0, 0);
+  ShowGridHint(p);
 }
 
 bool TMainForm::gridColorsSelectCell(int col, int row) {
@@ -107,10 +151,9 @@ void TMainForm::gridColorsDrawCell(int col, int row, QRect rect, QPainter& paint
   const int t = rect.top();
   const int r = rect.left() + rect.width();
   const int b = rect.top() + rect.height();
-  if (col == gridColors->Col() && row == gridColors->Row()) {
+  // Painting never touches the panel: a repaint must not replace a picked or typed color.
+  if (col == gridColors->Col() && row == gridColors->Row())
     FrameRect(painter, l + 1, t + 1, r - 2, b - 2, ToQColor(FrameColor(fill)));
-    ShowColor(e);
-  }
   // Grown left and up so that neighbouring cells share their border lines.
   FrameRect(painter, l > 0 ? l - 1 : l, t > 0 ? t - 1 : t, r, b, Qt::black);
 }
@@ -135,7 +178,7 @@ void TMainForm::gridColorsMouseUp(Qt::MouseButton button, int x, int y) {
   if (!p || i < 0 || i >= p->Count()) return;
   NoteRemoval(static_cast<int>(i));  // kept for Ctrl+Z
   p->DeleteEntry(static_cast<int>(i));
-  cbbColorPalettesChange();
+  RedrawPalette();
   FavouritesChanged();
 }
 

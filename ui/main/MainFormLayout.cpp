@@ -1,6 +1,5 @@
 // The controls of the main window: fixed geometry, texts, hints and static settings.
 #include <QComboBox>
-#include <QFileSystemWatcher>
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
@@ -15,6 +14,7 @@
 #include <QToolButton>
 
 #include "platform/Canvas.h"
+#include "platform/FileSystemWatcher.h"
 #include "platform/QtColor.h"
 #include "platform/Translation.h"
 #include "ui/main/MainForm.h"
@@ -196,15 +196,12 @@ void TMainForm::CreateControls() {
   scCopyCSS = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
   scCopyCSS->setObjectName(QStringLiteral("scCopyCSS"));
 
-  watchPaletteFolders = new QFileSystemWatcher(this);
+  watchPaletteFolders = new TFileSystemWatcher(this);
   watchPaletteFolders->setObjectName(QStringLiteral("watchPaletteFolders"));
+  watchPaletteFolders->SetSettleInterval(PaletteReloadDelay);
   timerLoad = new QTimer(this);
   timerLoad->setObjectName(QStringLiteral("timerLoad"));
   timerLoad->setInterval(0);
-  timerPaletteReload = new QTimer(this);
-  timerPaletteReload->setObjectName(QStringLiteral("timerPaletteReload"));
-  timerPaletteReload->setInterval(PaletteReloadDelay);
-  timerPaletteReload->setSingleShot(true);
 
   QWidget* order[] = {grpColorPalette, cbbColorPalettes, gridColors, edColorH, rbColorH,
                       edColorS,        rbColorS,         edColorV,   rbColorV, edColorR,

@@ -1,13 +1,9 @@
 // The chooser follows the palette folders: a palette added, changed or removed while the
 // program runs is shown without a restart. Favourites is never reloaded here.
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
-#include <QSet>
 #include <QStringList>
-#include <QTimer>
 
+#include "platform/FileSystemWatcher.h"
 #include "ui/main/MainForm.h"
 #include "ui/widgets/DrawGrid.h"
 
@@ -15,35 +11,10 @@ namespace hueglass {
 
 namespace {
 
-// The folder itself, or, while it does not exist, the nearest folder above it: its
-// creation is what shows there.
-QString WatchableFolder(const std::string& dir) {
-  QString path = QDir::cleanPath(QString::fromStdString(dir));
-  while (!QFileInfo(path).isDir()) {
-    const QString parent = QFileInfo(path).absolutePath();
-    if (parent == path) break;
-    path = parent;
-  }
-  return path;
-}
-
 std::vector<std::string> ChooserTexts(const TPaletteList& list) {
   std::vector<std::string> texts;
   for (int i = 0; i < list.Count(); ++i) texts.push_back(list.Text(i));
   return texts;
-}
-
-// What to watch for `folders`; `instead` receives the folders watched in place of missing ones.
-QSet<QString> WatchableFolders(const std::vector<TPaletteFolder>& folders,
-                               QStringList* instead = nullptr) {
-  QSet<QString> result;
-  for (const TPaletteFolder& folder : folders) {
-    const QString watchable = WatchableFolder(folder.Dir);
-    result.insert(watchable);
-    if (instead && watchable != QDir::cleanPath(QString::fromStdString(folder.Dir)))
-      *instead << watchable;
-  }
-  return result;
 }
 
 }  // namespace
@@ -57,23 +28,12 @@ void TMainForm::FillChooser() {
   cbbColorPalettes->addItems(texts);
 }
 
+// The folders only: a file written, added or removed in one is found by its stamp, so a
+// folder of any number of palettes costs one watch.
 void TMainForm::ArmPaletteWatch() {
-  FWatchedInstead.clear();
-  const QSet<QString> folders = WatchableFolders(FLibrary->PaletteFolders(), &FWatchedInstead);
-  const QStringList watched = watchPaletteFolders->directories();
-  for (const QString& dir : watched)
-    if (!folders.contains(dir)) watchPaletteFolders->removePath(dir);
-  for (const QString& dir : folders)
-    if (!watched.contains(dir)) watchPaletteFolders->addPath(dir);
-
-  // A file replaced by a rename is a new file: watch every one afresh. The folder watch
-  // sees the rename itself; the file watch sees a change written in place.
-  const QStringList files = watchPaletteFolders->files();
-  if (!files.isEmpty()) watchPaletteFolders->removePaths(files);
-  QStringList paths;
-  for (const TPaletteFile& file : FLibrary->PaletteFiles())
-    paths << QString::fromStdString(file.Path);
-  if (!paths.isEmpty()) watchPaletteFolders->addPaths(paths);
+  std::vector<std::string> dirs;
+  for (const TPaletteFolder& folder : FLibrary->PaletteFolders()) dirs.push_back(folder.Dir);
+  watchPaletteFolders->SetPaths(dirs);
 }
 
 // Only errors the last load did not have are shown: a file that stays unreadable is
@@ -89,20 +49,7 @@ void TMainForm::NoteLoadErrors(const std::vector<TLoadError>& errors) {
   FLoadErrors = std::move(fresh);
 }
 
-void TMainForm::watchPaletteFoldersChange(const QString& path) {
-  // A folder watched in place of a missing one changes for every file of its own (~/.config
-  // is busy): only a palette folder that came into being is news.
-  if (FLibrary && FWatchedInstead.contains(path)) {
-    const QStringList watched = watchPaletteFolders->directories();
-    if (WatchableFolders(FLibrary->PaletteFolders()) ==
-        QSet<QString>(watched.begin(), watched.end()))
-      return;
-  }
-  timerPaletteReload->start();
-}
-
-void TMainForm::timerPaletteReloadTimer() {
-  timerPaletteReload->stop();
+void TMainForm::watchPaletteFoldersChange() {
   if (!FLibrary) return;
   FinishLoading();  // a reload replaces what a load in progress would add
   TPaletteList& list = FLibrary->List();

@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "color/TypedValues.h"
+#include "platform/QtColor.h"
 #include "richcolorbox/RichColorBox.h"
 #include "ui/colors/ColorsForm.h"
 #include "ui/main/MainForm.h"
@@ -17,14 +17,6 @@
 namespace hueglass {
 
 namespace {
-
-QString HexQText(TColor c) { return QString::fromStdString(HexText(c)); }
-
-QString CSSText(TColor c) {
-  char text[32];
-  std::snprintf(text, sizeof text, "rgb(%d, %d, %d)", RedOf(c), GreenOf(c), BlueOf(c));
-  return QString::fromLatin1(text);
-}
 
 QString WholeNumber(float v) { return QString::number(std::lround(v)); }
 
@@ -65,7 +57,7 @@ void ShowPanelColor(TMainForm& form, TColor c, const QLineEdit* typing) {
       {form.edColorH, WholeNumber(h)},       {form.edColorS, WholeNumber(s)},
       {form.edColorV, WholeNumber(v)},       {form.edColorR, QString::number(e.R)},
       {form.edColorG, QString::number(e.G)}, {form.edColorB, QString::number(e.B)},
-      {form.edColorHex, HexQText(c)},        {form.edColorCSS, CSSText(c)},
+      {form.edColorHex, HexQText(c)},        {form.edColorCSS, CSSQText(c)},
   };
   for (const auto& [edit, text] : fields)
     if (edit != typing) ShowText(edit, text);
@@ -76,20 +68,31 @@ void ShowPanelColor(TMainForm& form, TColor c, const QLineEdit* typing) {
 // The panel shows the swatch's color, so a component outside 0-255 (which no palette file
 // gives: the reader limits them) shows as the low byte the swatch keeps.
 void TMainForm::ShowColor(TGIMPColor& e) {
+  FBeforeTyping.reset();
   ShowPanelColor(*this, e.ToColor(), nullptr);
   ShowText(edColorName, QString::fromUtf8(e.Name));
+}
+
+// A typed color has no name of its own: the shown entry's name goes, a name the user typed
+// stays for the favourite they may add.
+void TMainForm::ShowTypedColor(TColor c, const QLineEdit* typing) {
+  const bool changed = c != ResolveColor(shpColor->color());
+  ShowPanelColor(*this, c, typing);
+  if (changed && !edColorName->isModified()) ShowText(edColorName, QString());
 }
 
 void TMainForm::edColorBChange(QObject* sender) {
   auto* edit = qobject_cast<QLineEdit*>(sender);
   // Program changes reach unfocused fields or leave the modified flag clear: not typing.
   if (edit == nullptr || edit != focusWidget() || !edit->isModified()) return;
+  if (!FBeforeTyping) FBeforeTyping = SavePanel();
 
   const TColor swatch = ResolveColor(shpColor->color());
   TColor typed = swatch;
   if (edit == edColorHex) {
     const TTypedHex hex = ParseTypedHex(Utf8(edit));
-    if (hex.State == TTypingState::tsUnfinished) return;
+    // "#123" may be the start of "#123456": it counts once the user is done (edColorBExit).
+    if (hex.State == TTypingState::tsUnfinished || hex.Short) return;
     if (hex.State == TTypingState::tsInvalid) {
       PutBack(edit, HexQText(swatch));
       return;
@@ -107,12 +110,26 @@ void TMainForm::edColorBChange(QObject* sender) {
     typed = RGBColor(r, g, b);
     if (component.Limited) PutBack(edit, FieldText(*this, edit, typed));
   }
-  ShowPanelColor(*this, typed, edit);
+  ShowTypedColor(typed, edit);
 }
 
+// Done typing: a finished text counts (a short hex form too); anything else brings back the
+// panel as it was before the typing began.
 void TMainForm::edColorBExit(QObject* sender) {
   auto* edit = qobject_cast<QLineEdit*>(sender);
   if (edit == nullptr) return;
+  bool finished = true;
+  if (edit->isModified()) {
+    if (edit == edColorHex) {
+      const TTypedHex hex = ParseTypedHex(Utf8(edit));
+      finished = hex.State == TTypingState::tsFinished;
+      if (finished) ShowTypedColor(hex.Color, edit);
+    } else {
+      finished = ParseTypedComponent(Utf8(edit)).State == TTypingState::tsFinished;
+    }
+  }
+  if (!finished && FBeforeTyping) RestorePanel(*FBeforeTyping);
+  FBeforeTyping.reset();
   PutBack(edit, FieldText(*this, edit, ResolveColor(shpColor->color())));
   if (!edit->hasFocus()) edit->setCursorPosition(0);
 }

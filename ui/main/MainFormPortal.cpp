@@ -16,6 +16,10 @@ constexpr const char* HintPortalPick =
     N_("Pick the screen color|Asks the desktop for the color of a point on the screen.");
 constexpr const char* TextAsking = N_("The desktop is asking for a color: pick one on the screen.");
 constexpr const char* TextCancelled = N_("Picking was cancelled; the color is unchanged.");
+constexpr const char* TextFailed =
+    N_("The desktop ended picking without a color; the color is unchanged.");
+constexpr const char* TextNoAnswer =
+    N_("The desktop gave no color in time; the color is unchanged.");
 // One line that fits the status bar; the README says what to install.
 constexpr const char* TextNoPortal =
     N_("No screen picking here: check xdg-desktop-portal and its backend.");
@@ -35,7 +39,8 @@ void TMainForm::AskPortalForColor() {
     return;
   }
   btnGetScreenColor->setChecked(true);
-  StatusBar->showMessage(Tr(TextAsking));
+  // Kept while the desktop's picker is up, against the hints of the controls passed over.
+  StatusBar->SetPinned(Tr(TextAsking));
   portalPicker->PickColor(PortalWindowId());
 }
 
@@ -48,19 +53,25 @@ QString TMainForm::PortalWindowId() {
 
 void TMainForm::portalPickerFinished(TPortalResult result, TColor color) {
   btnGetScreenColor->setChecked(false);
+  StatusBar->SetPinned(QString());
   switch (result) {
     case TPortalResult::prPicked: {
       TGIMPColor scratch;
       scratch.AssignColor(color);
       ShowColor(scratch);
-      StatusBar->clearMessage();
       break;
     }
     case TPortalResult::prCancelled:
       StatusBar->showMessage(Tr(TextCancelled));
       break;
     case TPortalResult::prFailed:
+      StatusBar->showMessage(Tr(TextFailed));
+      break;
+    case TPortalResult::prNoPortal:
       StatusBar->showMessage(Tr(TextNoPortal));
+      break;
+    case TPortalResult::prNoAnswer:
+      StatusBar->showMessage(Tr(TextNoAnswer));
       break;
   }
 }

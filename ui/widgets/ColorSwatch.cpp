@@ -24,12 +24,9 @@ void TColorSwatch::setColor(TColor c) {
   update();
 }
 
-QString TColorSwatch::HexForm() const { return ToQColor(FColor).name(QColor::HexRgb).toUpper(); }
+QString TColorSwatch::HexForm() const { return HexQText(FColor); }
 
-QString TColorSwatch::CSSForm() const {
-  const QColor c = ToQColor(FColor);
-  return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
+QString TColorSwatch::CSSForm() const { return CSSQText(FColor); }
 
 QMimeData* TColorSwatch::MimeData() const {
   auto* data = new QMimeData;

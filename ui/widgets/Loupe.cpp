@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/Canvas.h"
+#include "platform/QtColor.h"
 
 namespace hueglass {
 
@@ -69,7 +70,7 @@ void TLoupe::paintEvent(QPaintEvent*) {
   const QRgb centrePixel = FPixels.pixel(Radius, Radius);
   if (qAlpha(centrePixel) != 0)
     painter.drawText(QRect(1, textTop + lineHeight, width() - 2, lineHeight), Qt::AlignCenter,
-                     QColor::fromRgb(centrePixel).name(QColor::HexRgb).toUpper());
+                     HexQText(FromQColor(QColor::fromRgb(centrePixel))));
 }
 
 }  // namespace hueglass

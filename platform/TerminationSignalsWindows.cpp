@@ -1,12 +1,13 @@
-// The program's end on Windows: Ctrl+C or closing the console ends the event loop (the
-// handler runs on a thread of its own, so it only queues the exit). Windows always has a
-// display.
+// Windows has no termination signals: Ctrl+C, Ctrl+Break and closing the console end the
+// event loop instead. The handler runs on a thread of its own, so it only queues the exit.
+// The end of the session (WM_QUERYENDSESSION) reaches the application's
+// commitDataRequest through Qt itself, where main() saves.
 #include <windows.h>
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include "platform/ProgramEnd.h"
+#include "platform/TerminationSignals.h"
 
 namespace hueglass {
 namespace {
@@ -16,14 +17,12 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     return FALSE;
   if (QCoreApplication* app = QCoreApplication::instance())
     QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-  // Closing the console ends the process when this returns: give the save its moment.
+  // Closing the console ends the process once this returns: give the exit save its moment.
   if (event == CTRL_CLOSE_EVENT) ::Sleep(2000);
   return TRUE;
 }
 
 }  // namespace
-
-bool DisplayReachable(int, char**, std::shared_ptr<void>&) { return true; }
 
 void QuitOnTerminationSignals(QObject*) { ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 

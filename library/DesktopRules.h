@@ -1,0 +1,38 @@
+// A desktop's own rules for where a user's files are: its base folders and the palette
+// folders of the other programs there. Each platform has a file of its own that
+// implements this (DesktopRulesXdg.cpp: the freedesktop base-directory rules).
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "library/UserEnvironment.h"
+
+namespace hueglass {
+
+// Every folder ends with "/"; "" where the desktop has none (no home folder, say).
+struct TBaseDirs {
+  std::string DataHome;                // the user's data
+  std::string ConfigHome;              // the user's settings
+  std::vector<std::string> DataDirs;   // the system's data, most important first
+  std::string ProgramData;             // this program's folder in the user's data
+};
+
+enum class TBaseDir { bdDataDirs, bdConfigHome, bdProgramData };
+
+// A palette folder: `Sub` under each folder of `Base`, its files shown as `Origin`'s.
+struct TPaletteFolderRule {
+  TBaseDir Base;
+  const char* Sub;
+  const char* Origin;
+};
+
+TBaseDirs DesktopBaseDirs(const TUserEnvironment& env);
+// Whether an installer put the program in `exeDir` (ending with "/") with its files beside
+// it, as on Windows: it never writes there then.
+bool InstalledByItsInstaller(const std::string& exeDir, const TUserEnvironment& env);
+// In the order the chooser reads them, after the program's own palettes.
+std::span<const TPaletteFolderRule> DesktopPaletteFolderRules();
+
+}  // namespace hueglass

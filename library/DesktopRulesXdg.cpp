@@ -1,0 +1,85 @@
+// The freedesktop base-directory rules: a variable that is unset or empty takes its default,
+// a relative path in any of them is ignored, and every path is kept as the bytes it is.
+#include <filesystem>
+#include <iterator>
+
+#include "library/DesktopRules.h"
+
+namespace hueglass {
+
+namespace {
+
+constexpr TPaletteFolderRule kPaletteFolders[] = {
+    {TBaseDir::bdDataDirs, "gimp/2.0/palettes", "GIMP"},
+    {TBaseDir::bdDataDirs, "gimp/3.0/palettes", "GIMP"},
+    {TBaseDir::bdDataDirs, "inkscape/palettes", "Inkscape"},
+    {TBaseDir::bdConfigHome, "GIMP/2.10/palettes", "GIMP"},
+    {TBaseDir::bdConfigHome, "GIMP/3.0/palettes", "GIMP"},
+    {TBaseDir::bdConfigHome, "inkscape/palettes", "Inkscape"},
+    {TBaseDir::bdProgramData, "palettes", "Hueglass"},
+};
+
+constexpr const char* kDefaultDataDirs = "/usr/local/share/:/usr/share/";
+
+bool IsAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+// "/a//b/../c" as "/a/c/".
+std::string AsFolder(const std::string& path) {
+  std::string dir = std::filesystem::path(path).lexically_normal().native();
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string Value(const TUserEnvironment& env, const char* name) {
+  return env.Variable(name).value_or(std::string());
+}
+
+// $HOME, else the password entry's home (both only as an absolute path); "" when neither.
+std::string Home(const TUserEnvironment& env) {
+  const std::string home = Value(env, "HOME");
+  if (IsAbsolute(home)) return AsFolder(home);
+  const std::string entry = env.PasswordHome();
+  return IsAbsolute(entry) ? AsFolder(entry) : std::string();
+}
+
+// The variable when it holds an absolute path, else `fallback` under the home folder.
+std::string UserDir(const TUserEnvironment& env, const char* name, const std::string& home,
+                    const char* fallback) {
+  const std::string value = Value(env, name);
+  if (IsAbsolute(value)) return AsFolder(value);
+  return home.empty() ? std::string() : home + fallback;
+}
+
+std::vector<std::string> SystemDirs(const TUserEnvironment& env) {
+  std::string list = Value(env, "XDG_DATA_DIRS");
+  if (list.empty()) list = kDefaultDataDirs;
+  std::vector<std::string> dirs;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string entry = list.substr(start, end - start);
+    if (IsAbsolute(entry)) dirs.push_back(AsFolder(entry));
+    start = end + 1;
+  }
+  return dirs;
+}
+
+}  // namespace
+
+TBaseDirs DesktopBaseDirs(const TUserEnvironment& env) {
+  TBaseDirs dirs;
+  const std::string home = Home(env);
+  dirs.DataHome = UserDir(env, "XDG_DATA_HOME", home, ".local/share/");
+  dirs.ConfigHome = UserDir(env, "XDG_CONFIG_HOME", home, ".config/");
+  dirs.DataDirs = SystemDirs(env);
+  if (!dirs.DataHome.empty()) dirs.ProgramData = dirs.DataHome + "hueglass/";
+  return dirs;
+}
+
+std::span<const TPaletteFolderRule> DesktopPaletteFolderRules() { return kPaletteFolders; }
+
+// An installed program lives in PREFIX/bin with its files in PREFIX/share.
+bool InstalledByItsInstaller(const std::string&, const TUserEnvironment&) { return false; }
+
+}  // namespace hueglass

@@ -1,0 +1,84 @@
+#include "library/FileLocations.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "color/PathText.h"
+
+namespace hueglass {
+
+namespace {
+
+constexpr const char* kOwnOrigin = "Hueglass";
+constexpr const char* kFavouritesFile = "Favourites.gpl";
+
+std::string WithSlash(std::string dir) {
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string WithoutSlash(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+}  // namespace
+
+TFileLocations::TFileLocations(std::string exeDir, TUserEnvironment env)
+    : FExeDir(std::move(exeDir)), FEnv(std::move(env)), FBase(DesktopBaseDirs(FEnv)) {}
+
+// `beside` under the executable's folder when it is a folder (not a file: /usr/bin/locale
+// is a program), else `installed` under its parent when that is one; `beside` when neither.
+std::string TFileLocations::ProgramFolder(const std::string& beside,
+                                          const std::string& installed) const {
+  namespace fs = std::filesystem;
+  const fs::path exeDir = PathOf(FExeDir);
+  if (FEnv.IsFolder(TextOf(exeDir / beside))) return TextOf(exeDir / beside);
+  const fs::path share = (exeDir / ".." / installed).lexically_normal();
+  if (FEnv.IsFolder(TextOf(share))) return WithoutSlash(TextOf(share));
+  return TextOf(exeDir / beside);
+}
+
+std::string TFileLocations::PalettesDir() const {
+  return WithSlash(ProgramFolder("palettes", "share/hueglass/palettes"));
+}
+
+std::string TFileLocations::LocaleDir() const {
+  return WithoutSlash(ProgramFolder("locale", "share/locale"));
+}
+
+bool TFileLocations::Installed() const {
+  return PalettesDir() != FExeDir + "palettes/" || InstalledByItsInstaller(FExeDir, FEnv);
+}
+
+std::vector<TPaletteFolder> TFileLocations::PaletteFolders() const {
+  std::vector<TPaletteFolder> folders{TPaletteFolder{PalettesDir(), kOwnOrigin}};
+  auto add = [&folders](const std::string& base, const TPaletteFolderRule& rule) {
+    if (!base.empty()) folders.push_back(TPaletteFolder{base + rule.Sub + "/", rule.Origin});
+  };
+  // A run of rules under the system's folders is taken folder by folder: each folder's
+  // palettes together, the most important folder first.
+  const std::span<const TPaletteFolderRule> rules = DesktopPaletteFolderRules();
+  for (std::size_t i = 0; i < rules.size();) {
+    std::size_t end = i + 1;
+    if (rules[i].Base == TBaseDir::bdDataDirs) {
+      while (end < rules.size() && rules[end].Base == TBaseDir::bdDataDirs) ++end;
+      for (const std::string& dir : FBase.DataDirs)
+        for (std::size_t r = i; r < end; ++r) add(dir, rules[r]);
+    } else {
+      add(rules[i].Base == TBaseDir::bdConfigHome ? FBase.ConfigHome : FBase.ProgramData,
+          rules[i]);
+    }
+    i = end;
+  }
+  return folders;
+}
+
+TFavouritesPlace TFileLocations::Favourites() const {
+  const std::string beside = FExeDir + kFavouritesFile;
+  if ((!Installed() && FEnv.IsWritable(FExeDir)) || FBase.ProgramData.empty())
+    return TFavouritesPlace{beside, {}};
+  return TFavouritesPlace{FBase.ProgramData + kFavouritesFile, beside};
+}
+
+}  // namespace hueglass
