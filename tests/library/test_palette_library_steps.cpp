@@ -113,7 +113,7 @@ TEST_F(PaletteLibraryStepsTest, ColorsAreReadWhenAskedForAsTheFileIsThenAndKept)
   // Changed (replaced) between the header read and the first show: read afresh.
   const std::string temp = Own("sea.gpl.tmp");
   WriteFile(temp, PaletteFile("Sea", "0 0 128 Navy\n0 128 0 Green\nColumns: 2\n"));
-  ASSERT_EQ(::rename(temp.c_str(), Own("sea.gpl").c_str()), 0);
+  std::filesystem::rename(PathOf(temp), PathOf(Own("sea.gpl")));
   std::vector<TLoadError> errors;
   ASSERT_TRUE(FLib.ReadColors(sea, errors));
   EXPECT_TRUE(errors.empty());
