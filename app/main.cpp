@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "DescribeCommand.h"
+#include "PickCommand.h"
 #include "platform/DisplayProbe.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
@@ -34,6 +36,9 @@ int Say(const std::function<QString()>& line, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Command-line work runs before anything of the toolkit's: no display, no window.
+  if (WantsDescribe(argc, argv)) return RunDescribe(argc, argv);
+  if (WantsPick(argc, argv)) return RunPick(argc, argv);
   const TPickerChoice picker =
       ChoosePicker(argc, argv, [](const char* name) { return std::getenv(name); });
   if (!picker.Valid()) return Say([&] { return picker.ErrorText(); }, 2);

@@ -6,6 +6,9 @@
 # The warnings every target of ours is built with.
 add_library(hueglass_warnings INTERFACE)
 target_compile_options(hueglass_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(HUEGLASS_WERROR)
+  target_compile_options(hueglass_warnings INTERFACE -Werror)
+endif()
 
 # hueglass_expose(<target> <folder>...): the folders (relative to the source root) whose
 # headers <target> and everything linking it may include as "<folder>/<file>.h".

@@ -20,6 +20,8 @@
 #include "color/PaletteAppender.h"
 #include "color/PaletteHeader.h"
 #include "color/PaletteFileError.h"
+#include "color/PaletteFileRead.h"
+#include "color/PaletteLimits.h"
 #include "color/PaletteTag.h"
 #include "color/SystemColors.h"
 #include "color/Text.h"

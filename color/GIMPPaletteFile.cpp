@@ -1,18 +1,25 @@
 // Reading and saving palette files on disk.
-#include <chrono>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <memory>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "color/GIMPPalette.h"
 #include "color/NativeFile.h"
+#include "color/PaletteFileRead.h"
 #include "color/PathText.h"
 #include "color/PaletteHeader.h"
 #include "color/PaletteFileError.h"
+#include "color/PaletteLimits.h"
 #include "color/PaletteTag.h"
+#include "color/PaletteTextParse.h"
 
 namespace hueglass {
 
@@ -100,8 +107,12 @@ int OpenToRead(const std::string& path, native::TEntryStatus& st, int statErr) {
   if (const int err = native::StatusOf(fd.Get(), st))
     ThrowErrno(err, "cannot read palette", path);
   if (st.Kind != native::TEntryKind::ekRegular) ThrowNotRegular("cannot read palette", path);
+  // Refused before any byte is read: reading it would take the memory and the time.
+  if (st.Size > MaxPaletteFileSize)
+    throw TPaletteFileError(TPaletteErrc::peTooLarge, "cannot read palette", path);
   return fd.Release();
 }
+
 
 // Up to `size` bytes; 0 at the end of the file.
 std::size_t ReadSome(int fd, char* buf, std::size_t size, const std::string& path) {
@@ -109,6 +120,23 @@ std::size_t ReadSome(int fd, char* buf, std::size_t size, const std::string& pat
   if (const int err = native::Read(fd, buf, size, got))
     ThrowErrno(err, "cannot read palette", path);
   return got;
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) native::Close(fd);
+  fd = -1;
+}
+
+// One block appended to `text`; false at the end of the file. A file that grows past the
+// limit while it is read is refused too.
+bool ReadBlockInto(int fd, std::string& text, std::size_t block, const std::string& path) {
+  const std::size_t size = text.size();
+  text.resize(size + block);
+  const std::size_t n = ReadSome(fd, text.data() + size, block, path);
+  text.resize(size + n);
+  if (static_cast<std::int64_t>(text.size()) > MaxPaletteFileSize)
+    throw TPaletteFileError(TPaletteErrc::peTooLarge, "cannot read palette", path);
+  return n > 0;
 }
 
 }  // namespace
@@ -128,47 +156,145 @@ void TGIMPPalette::LoadFromFile(const std::string& path, TFileStamp& stamp) {
 
   std::string text;
   if (st.Size > 0) text.reserve(static_cast<std::size_t>(st.Size));
-  char buf[65536];
-  for (;;) {
-    const std::size_t n = ReadSome(fd.Get(), buf, sizeof buf, path);
-    if (n == 0) break;
-    text.append(buf, n);
+  while (ReadBlockInto(fd.Get(), text, 65536, path)) {
   }
   // A file that does not say it is a palette is not read as one: random bytes would
   // otherwise become a black color with a garbled name.
   if (!HasPaletteTag(text))
     throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", path);
   stamp = st.Stamp;
-  LoadFromText(text);
+  TPaletteTextParse parse(*this, text, path);
+  while (!parse.Step(static_cast<std::size_t>(-1))) {
+  }
+}
+
+namespace {
+
+// What a step reads or parses between looks at the clock: well under a millisecond.
+constexpr std::size_t kReadBlock = std::size_t{1} << 20;
+constexpr std::size_t kParseLines = 8192;
+// A file this small is read in one step whatever the budget: it takes well under a
+// millisecond, and a palette chosen then shows at once.
+constexpr std::int64_t kOneStepFile = 256 * 1024;
+
+bool Spent(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::duration budget) {
+  return std::chrono::steady_clock::now() - start >= budget;
+}
+
+}  // namespace
+
+TPaletteFileRead::TPaletteFileRead(std::string path) : FPath(std::move(path)) {}
+
+TPaletteFileRead::~TPaletteFileRead() { CloseFd(FFd); }
+
+void TPaletteFileRead::Open() {
+  native::TEntryStatus st;
+  int statErr;
+  if (!SomethingToRead(FPath, st, statErr)) {
+    FPhase = TPhase::rpDone;
+    return;
+  }
+  FFound = true;
+  FPalette.Modified = false;
+  FFd = OpenToRead(FPath, st, statErr);
+  FStamp = st.Stamp;
+  if (st.Size > 0) FText.reserve(static_cast<std::size_t>(st.Size));
+  FOneStep = st.Size <= kOneStepFile;
+  FPhase = TPhase::rpRead;
+}
+
+void TPaletteFileRead::ReadBlock() {
+  if (ReadBlockInto(FFd, FText, kReadBlock, FPath)) return;
+  CloseFd(FFd);
+  if (!HasPaletteTag(FText))
+    throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", FPath);
+  FParse = std::make_unique<TPaletteTextParse>(FPalette, FText, FPath);
+  FPhase = TPhase::rpParse;
+}
+
+bool TPaletteFileRead::Step(std::chrono::steady_clock::duration budget) {
+  const auto start = std::chrono::steady_clock::now();
+  do {
+    switch (FPhase) {
+      case TPhase::rpOpen:
+        Open();
+        break;
+      case TPhase::rpRead:
+        ReadBlock();
+        break;
+      case TPhase::rpParse:
+        if (FParse->Step(kParseLines)) {
+          FParse.reset();
+          FText = std::string();
+          FPhase = TPhase::rpDone;
+        }
+        break;
+      case TPhase::rpDone:
+        break;
+    }
+  } while (FPhase != TPhase::rpDone && (FOneStep || !Spent(start, budget)));
+  return FPhase == TPhase::rpDone;
 }
 
 // A UTF-8 byte-order mark and "GIMP Palette".
 constexpr std::size_t kTagBytes = 3 + 12;
 
-bool ReadPaletteHeader(const std::string& path, TPaletteHeader& header) {
-  native::TEntryStatus st;
-  int statErr;
-  if (!SomethingToRead(path, st, statErr)) return false;
-  TFd fd(OpenToRead(path, st, statErr));
 
-  // Header lines are short: a small block usually holds the name.
-  TPaletteHeaderScan scan;
-  char buf[4096];
-  std::string head;  // the file's first bytes, enough for its format tag
-  for (;;) {
-    const std::size_t n = ReadSome(fd.Get(), buf, sizeof buf, path);
-    if (head.size() < kTagBytes) head.append(buf, std::min(n, kTagBytes - head.size()));
-    if (n == 0) {
-      scan.Finish();
-      break;
-    }
-    if (scan.Feed(std::string_view(buf, n)) && head.size() >= kTagBytes) break;
+bool ReadPaletteHeader(const std::string& path, TPaletteHeader& header) {
+  TPaletteHeaderRead read(path);
+  while (!read.Step(std::chrono::steady_clock::duration::max())) {
   }
+  if (read.Found()) header = read.Header();
+  return read.Found();
+}
+
+TPaletteHeaderRead::TPaletteHeaderRead(std::string path) : FPath(std::move(path)) {}
+
+TPaletteHeaderRead::~TPaletteHeaderRead() { CloseFd(FFd); }
+
+// Header lines are short: a small first block usually holds the name; a file read further
+// is read in blocks twice as large each time, up to 64 KB.
+bool TPaletteHeaderRead::ReadBlock() {
+  char buf[65536];
+  const std::size_t size = std::min(sizeof buf, std::max<std::size_t>(4096, FRead));
+  const std::size_t n = ReadSome(FFd, buf, size, FPath);
+  FRead += n;
+  if (FHead.size() < kTagBytes) FHead.append(buf, std::min(n, kTagBytes - FHead.size()));
+  if (n == 0) {
+    FScan.Finish();
+    return true;
+  }
+  return FScan.Feed(std::string_view(buf, n)) && FHead.size() >= kTagBytes;
+}
+
+void TPaletteHeaderRead::Finish() {
+  CloseFd(FFd);
+  FDone = true;
   // Held to the same rule as LoadFromFile, so the chooser never lists what cannot be read.
-  if (!HasPaletteTag(head))
-    throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", path);
-  header.Name = scan.Name();
-  header.Stamp = st.Stamp;
+  if (!HasPaletteTag(FHead))
+    throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", FPath);
+  FHeader.Name = FScan.Name();
+}
+
+bool TPaletteHeaderRead::Step(std::chrono::steady_clock::duration budget) {
+  if (FDone) return true;
+  const auto start = std::chrono::steady_clock::now();
+  if (!FOpened) {
+    FOpened = true;
+    native::TEntryStatus st;
+    int statErr;
+    if (!SomethingToRead(FPath, st, statErr)) {
+      FDone = true;
+      return true;
+    }
+    FFd = OpenToRead(FPath, st, statErr);
+    FFound = true;
+    FHeader.Stamp = st.Stamp;
+  }
+  while (!ReadBlock()) {
+    if (Spent(start, budget)) return false;
+  }
+  Finish();
   return true;
 }
 

@@ -5,11 +5,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "color/ColorIdents.h"
 #include "color/GIMPPalette.h"
 #include "color/GIMPPaletteLines.h"
 #include "color/PaletteAppender.h"
+#include "color/PaletteFileError.h"
+#include "color/PaletteLimits.h"
+#include "color/PaletteTextParse.h"
 #include "color/SystemColors.h"
 #include "color/Text.h"
 
@@ -91,15 +95,6 @@ void AddSystemColorLine(TPaletteAppender& palette, std::string_view t) {
   palette.SetName(*entry, TrimView(t));
 }
 
-// The value after the first ":" of the first line whose text before it is `key`.
-bool FindHeader(std::string_view text, std::string_view key, std::string_view& value) {
-  TLineCursor lines(text);
-  std::string_view line;
-  while (lines.Next(line))
-    if (gpl::HeaderValue(line, key, value)) return true;
-  return false;
-}
-
 // How many lines the text has, near enough to make room for its entries at once.
 std::size_t LineCountBound(std::string_view text) {
   const auto count = [text](char end) {
@@ -124,26 +119,89 @@ struct TClearModified {
 
 }  // namespace
 
-void TGIMPPalette::LoadFromText(std::string_view text) {
-  TClearModified clearModified{*this};
-  text = text.substr(0, text.find('\0'));  // a NUL ends the text
+TPaletteTextParse::TPaletteTextParse(TGIMPPalette& palette, std::string_view text,
+                                     std::string path)
+    : FPalette(palette),
+      FText(text.substr(0, text.find('\0'))),  // a NUL ends the text
+      FPath(std::move(path)),
+      FLines(FText) {
+  FPalette.Name.clear();
+  FPalette.Columns = 0;
+}
 
-  std::string_view value;
-  Name = FindHeader(text, "Name", value) ? Trim(value) : std::string();
-  Columns = FindHeader(text, "Columns", value) ? ParseIntDef(TrimView(value), 0) : 0;
+TPaletteTextParse::~TPaletteTextParse() {
+  FAppender.reset();
+  FPalette.Modified = false;
+}
 
-  TLineCursor lines(text);
+// Each header value is the first line's with its key: one pass over the lines for each,
+// ended by the line that has it.
+void TPaletteTextParse::Begin(TPhase phase) {
+  FPhase = phase;
+  FLines = gpl::TLineCursor(FText);
+  if (phase != TPhase::ppColors) return;
+  std::string_view tag;
+  if (!FLines.Next(tag)) {  // the format tag, whatever it holds
+    End();
+    return;
+  }
+  // Room for no more entries than a palette may hold, however many lines the text has.
+  const std::size_t entries =
+      std::min(LineCountBound(FText), static_cast<std::size_t>(MaxPaletteColors) + 1);
+  FAppender = std::make_unique<TPaletteAppender>(FPalette, FText.size(), entries);
+}
+
+void TPaletteTextParse::End() {
+  FAppender.reset();
+  FPhase = TPhase::ppDone;
+}
+
+bool TPaletteTextParse::Step(std::size_t lines) {
   std::string_view line;
-  if (!lines.Next(line)) return;  // the format tag, whatever it holds
-  TPaletteAppender appender(*this, text.size(), LineCountBound(text));
-  while (lines.Next(line)) {
-    if (IsHeaderLine(line)) continue;
-    if (!line.empty() && line.front() == '#') {
-      const std::string t = BlankedTrim(line);
-      if (t.find("CZ ") != std::string::npos) AddSystemColorLine(appender, t);
+  std::string_view value;
+  while (FPhase != TPhase::ppDone && lines > 0) {
+    if (!FLines.Next(line)) {
+      if (FPhase == TPhase::ppColors)
+        End();
+      else
+        Begin(FPhase == TPhase::ppName ? TPhase::ppColumns : TPhase::ppColors);
       continue;
     }
-    AddColorLine(appender, line);
+    --lines;
+    switch (FPhase) {
+      case TPhase::ppName:
+        if (gpl::HeaderValue(line, "Name", value)) {
+          FPalette.Name = Trim(value);
+          Begin(TPhase::ppColumns);
+        }
+        break;
+      case TPhase::ppColumns:
+        if (gpl::HeaderValue(line, "Columns", value)) {
+          FPalette.Columns = ParseIntDef(TrimView(value), 0);
+          Begin(TPhase::ppColors);
+        }
+        break;
+      case TPhase::ppColors:
+        if (IsHeaderLine(line)) break;
+        if (!line.empty() && line.front() == '#') {
+          const std::string t = BlankedTrim(line);
+          if (t.find("CZ ") != std::string::npos) AddSystemColorLine(*FAppender, t);
+        } else {
+          AddColorLine(*FAppender, line);
+        }
+        if (FPalette.Count() > MaxPaletteColors)
+          throw TPaletteFileError(TPaletteErrc::peTooManyColors, "cannot read palette", FPath);
+        break;
+      case TPhase::ppDone:
+        break;
+    }
+  }
+  return FPhase == TPhase::ppDone;
+}
+
+void TGIMPPalette::LoadFromText(std::string_view text) {
+  TPaletteTextParse parse(*this, text);
+  while (!parse.Step(static_cast<std::size_t>(-1))) {
   }
 }
 

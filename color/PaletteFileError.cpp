@@ -17,6 +17,10 @@ class TPaletteCategory : public std::error_category {
         return "not a GIMP palette (the first line is not \"GIMP Palette\")";
       case TPaletteErrc::peWriteProtected:
         return "the file is write-protected";
+      case TPaletteErrc::peTooLarge:
+        return "larger than 256 MB, too large to be a palette";
+      case TPaletteErrc::peTooManyColors:
+        return "more than 16,777,216 colors, too many to be a palette";
     }
     return "unknown palette error";
   }

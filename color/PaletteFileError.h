@@ -12,6 +12,8 @@ enum class TPaletteErrc {
   peNotRegular = 1,  // a FIFO, a device, a socket: opening it could hang
   peNotAPalette,     // the first line does not begin with "GIMP Palette"
   peWriteProtected,  // the user took the file's write bit away: it is not replaced
+  peTooLarge,        // larger than MaxPaletteFileSize: not read at all
+  peTooManyColors,   // more than MaxPaletteColors colors
 };
 
 const std::error_category& PaletteCategory();

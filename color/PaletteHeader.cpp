@@ -1,11 +1,31 @@
 #include "color/PaletteHeader.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "color/GIMPPaletteLines.h"
 #include "color/Text.h"
 
 namespace hueglass {
+
+namespace {
+
+// Where the first CR or LF of `bytes` is, or its size.
+std::size_t LineEndIn(std::string_view bytes) {
+  const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
+  const std::size_t end = lf ? static_cast<const char*>(lf) - bytes.data() : bytes.size();
+  const void* cr = std::memchr(bytes.data(), '\r', end);
+  return cr ? static_cast<const char*>(cr) - bytes.data() : end;
+}
+
+// Whether a line that begins with `start` can still be a "Name:" line.
+bool MayBeNameLine(std::string_view start) {
+  constexpr std::string_view key = "name:";
+  if (start.size() > key.size()) start = start.substr(0, key.size());
+  return SameTextAscii(start, key.substr(0, start.size()));
+}
+
+}  // namespace
 
 bool TPaletteHeaderScan::Feed(std::string_view bytes) {
   if (FDone) return true;
@@ -17,26 +37,33 @@ bool TPaletteHeaderScan::Feed(std::string_view bytes) {
   // Every CR and LF ends a line here: the empty line this makes of a CR LF holds neither a
   // name nor a color, and the format line is always the first.
   while (!bytes.empty()) {
-    std::size_t end = 0;
-    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    const std::size_t end = LineEndIn(bytes);
     if (end == bytes.size()) {
-      FPending.append(bytes);
+      if (!FSkipLine) FPending.append(bytes);
       break;
     }
-    bool stop;
-    if (FPending.empty()) {
+    bool stop = false;
+    if (FSkipLine) {
+      ++FLines;
+    } else if (FPending.empty()) {
       stop = Line(bytes.substr(0, end));
     } else {
       FPending.append(bytes.substr(0, end));
       stop = Line(FPending);
-      FPending.clear();
     }
+    NextLine();
     if (stop) return FDone = true;
     bytes.remove_prefix(end + 1);
   }
   if (ended) {
     Finish();
     return true;
+  }
+  // The format line holds no color: once it cannot be the name either, it is not kept.
+  if (FLines == 0 && !FSkipLine && !MayBeNameLine(FPending)) {
+    FSkipLine = true;
+    FPending.clear();
+    FPending.shrink_to_fit();
   }
   // A long first color line need not be read to its end to be known as one.
   if (PendingIsColor()) return FDone = true;
@@ -45,9 +72,16 @@ bool TPaletteHeaderScan::Feed(std::string_view bytes) {
 
 void TPaletteHeaderScan::Finish() {
   if (FDone) return;
-  if (!FPending.empty()) Line(FPending);
-  FPending.clear();
+  if (!FPending.empty() && !FSkipLine) Line(FPending);
+  NextLine();
   FDone = true;
+}
+
+void TPaletteHeaderScan::NextLine() {
+  FPending.clear();
+  FSkipLine = false;
+  FWordStart = FWordEnd = 0;
+  FWordJudged = false;
 }
 
 // Every line may hold the name; only lines after the format tag may be colors.
@@ -62,13 +96,19 @@ bool TPaletteHeaderScan::Line(std::string_view line) {
 }
 
 // A line starting with a whole number is a color whatever follows (IsHeaderLine).
-bool TPaletteHeaderScan::PendingIsColor() const {
-  if (FLines == 0) return false;
-  std::string_view t = FPending;
-  while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
-  const std::size_t sep = gpl::FindSeparator(t);
+bool TPaletteHeaderScan::PendingIsColor() {
+  if (FLines == 0 || FWordJudged) return false;
+  const std::size_t size = FPending.size();
+  while (FWordStart < size && static_cast<unsigned char>(FPending[FWordStart]) <= 32)
+    ++FWordStart;
+  if (FWordEnd < FWordStart) FWordEnd = FWordStart;
+  while (FWordEnd < size && !gpl::IsSeparator(FPending[FWordEnd])) ++FWordEnd;
+  if (FWordEnd == size) return false;  // the word may go on in the next block
+  FWordJudged = true;
   std::int32_t number;
-  return sep != std::string_view::npos && sep > 0 && TryParseInt(t.substr(0, sep), number);
+  return FWordEnd > FWordStart &&
+         TryParseInt(std::string_view(FPending).substr(FWordStart, FWordEnd - FWordStart),
+                     number);
 }
 
 }  // namespace hueglass

@@ -22,6 +22,9 @@ std::string WithoutSlash(std::string dir) {
   return dir;
 }
 
+// "a/b/../c" as "a/c", byte for byte on every system (a path of char8_t is not converted).
+std::string Clean(const std::string& path) { return TextOf(PathOf(path).lexically_normal()); }
+
 }  // namespace
 
 TFileLocations::TFileLocations(std::string exeDir, TUserEnvironment env)
@@ -31,12 +34,11 @@ TFileLocations::TFileLocations(std::string exeDir, TUserEnvironment env)
 // is a program), else `installed` under its parent when that is one; `beside` when neither.
 std::string TFileLocations::ProgramFolder(const std::string& beside,
                                           const std::string& installed) const {
-  namespace fs = std::filesystem;
-  const fs::path exeDir = PathOf(FExeDir);
-  if (FEnv.IsFolder(TextOf(exeDir / beside))) return TextOf(exeDir / beside);
-  const fs::path share = (exeDir / ".." / installed).lexically_normal();
-  if (FEnv.IsFolder(TextOf(share))) return WithoutSlash(TextOf(share));
-  return TextOf(exeDir / beside);
+  const std::string here = FExeDir + beside;
+  if (FEnv.IsFolder(here)) return here;
+  const std::string share = WithoutSlash(Clean(FExeDir + "../" + installed));
+  if (FEnv.IsFolder(share)) return share;
+  return here;
 }
 
 std::string TFileLocations::PalettesDir() const {

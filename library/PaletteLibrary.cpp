@@ -90,6 +90,8 @@ std::vector<TLoadError> TPaletteLibrary::LoadPalettes() {
 }
 
 void TPaletteLibrary::ResetPalettes() {
+  DropColorsRead();
+  FHeaderRead.reset();
   FSources.clear();
   FGroups.clear();
   FFiles.clear();
@@ -121,9 +123,11 @@ bool TPaletteLibrary::LoadSome(std::chrono::steady_clock::duration budget) {
     FFiles = ListPaletteFiles(FErrors);
     FListed = true;
   }
+  auto spent = std::chrono::steady_clock::duration::zero();
   while (Loading()) {
-    LoadNextFile();
-    if (std::chrono::steady_clock::now() - start >= budget) break;
+    LoadNextFile(budget - spent);
+    spent = std::chrono::steady_clock::now() - start;
+    if (spent >= budget) break;
   }
   if (!Loading()) FReusable.clear();
   return !Loading();
@@ -147,20 +151,52 @@ bool TPaletteLibrary::ColorsRead(const TGIMPPalette& palette) const {
 }
 
 bool TPaletteLibrary::ReadColors(TGIMPPalette& palette, std::vector<TLoadError>& errors) {
+  if (ColorsRead(palette)) return true;
+  const std::size_t before = errors.size();
+  BeginReadColors(palette);
+  ReadColorsSome(std::chrono::steady_clock::duration::max(), errors);
+  return errors.size() == before;
+}
+
+void TPaletteLibrary::BeginReadColors(TGIMPPalette& palette) {
+  if (FColorsOf == &palette) return;
+  DropColorsRead();
   const auto it = FSources.find(&palette);
-  if (it == FSources.end() || it->second.ColorsRead) return true;
-  TSource& source = it->second;
-  source.ColorsRead = true;  // once: a file unreadable now is reported once
-  const std::string& path = source.Entry.Path;
-  TGIMPPalette read;
-  TFileStamp stamp;
-  if (!TryLoad(read, path, stamp, errors)) return false;
-  palette = std::move(read);
-  source.Stamp = stamp;
+  if (it == FSources.end() || it->second.ColorsRead) return;
+  it->second.ColorsRead = true;  // once: a file unreadable now is reported once
+  FColorsOf = &palette;
+  FColorsRead = std::make_unique<TPaletteFileRead>(it->second.Entry.Path);
+}
+
+bool TPaletteLibrary::ReadColorsSome(std::chrono::steady_clock::duration budget,
+                                     std::vector<TLoadError>& errors) {
+  if (!FColorsRead) return true;
+  try {
+    if (!FColorsRead->Step(budget)) return false;
+    // The file is read as it is now: a file gone since its header was read leaves an empty
+    // palette, as reading it whole does.
+    *FColorsOf = std::move(FColorsRead->Palette());
+    FSources.at(FColorsOf).Stamp = FColorsRead->Stamp();
+  } catch (const std::system_error& e) {
+    errors.push_back(TLoadError{FColorsRead->Path(), e.what(), e.code()});
+  } catch (const std::exception& e) {
+    errors.push_back(TLoadError{FColorsRead->Path(), e.what(), {}});
+  }
+  FColorsRead.reset();
+  FColorsOf = nullptr;
   return true;
 }
 
+void TPaletteLibrary::DropColorsRead() {
+  if (!FColorsRead) return;
+  if (const auto it = FSources.find(FColorsOf); it != FSources.end())
+    it->second.ColorsRead = false;
+  FColorsRead.reset();
+  FColorsOf = nullptr;
+}
+
 std::vector<TLoadError> TPaletteLibrary::ReloadPaletteFiles() {
+  DropColorsRead();
   FReusable.clear();
   for (int i = FList.Count() - 1; i >= 0; --i) {
     const TGIMPPalette* palette = &FList.Palette(i);
@@ -177,7 +213,7 @@ std::vector<TLoadError> TPaletteLibrary::ReloadPaletteFiles() {
   ResetPalettes();
   FErrors.clear();
   FFiles = ListPaletteFiles(FErrors);
-  while (Loading()) LoadNextFile();
+  while (Loading()) LoadNextFile(std::chrono::steady_clock::duration::max());
   FReusable.clear();
   FChanges.clear();
   return TakeLoadErrors();
@@ -254,38 +290,49 @@ std::vector<TPaletteFile> TPaletteLibrary::ListPaletteFiles(std::vector<TLoadErr
   return files;
 }
 
-// The next file of FFiles goes into a palette of its own, at its place in the chooser; an
-// unreadable file is not listed. A directory (or a file gone since the listing) is listed
-// empty, as reading it whole leaves a palette.
-void TPaletteLibrary::LoadNextFile() {
-  const TPaletteFile& file = FFiles[FNextFile++];
-  TSource source{TChooserEntry{{}, file.Name, FFolders[file.Folder].Origin, file.Path, 0, {}},
-                 {}, FWhole};
-  std::unique_ptr<TGIMPPalette> palette = std::make_unique<TGIMPPalette>();
+// The next file of FFiles goes into a palette of its own, at its place in the chooser, once
+// its header is read (over several calls for a long file); an unreadable file is not listed.
+// A directory (or a file gone since the listing) is listed empty, as reading it whole leaves
+// a palette.
+void TPaletteLibrary::LoadNextFile(std::chrono::steady_clock::duration budget) {
+  const TPaletteFile& file = FFiles[FNextFile];
   if (FWhole) {
+    ++FNextFile;
+    TSource source{TChooserEntry{{}, file.Name, FFolders[file.Folder].Origin, file.Path, 0, {}},
+                   {}, true};
+    std::unique_ptr<TGIMPPalette> palette = std::make_unique<TGIMPPalette>();
     if (!TryLoad(*palette, file.Path, source.Stamp, FErrors)) return;
     source.Entry.Name = palette->Name;
-  } else {
-    TPaletteHeader header;
-    try {
-      ReadPaletteHeader(file.Path, header);  // a directory gives no name and no colors
-    } catch (const std::system_error& e) {
-      FErrors.push_back(TLoadError{file.Path, e.what(), e.code()});
-      return;
-    } catch (const std::exception& e) {
-      FErrors.push_back(TLoadError{file.Path, e.what(), {}});
-      return;
-    }
-    source.Entry.Name = header.Name;
-    source.Stamp = header.Stamp;
-    palette->Name = header.Name;
-    // Colors read before a reload stay while the file is the same.
-    if (const auto kept = FReusable.find(file.Path);
-        kept != FReusable.end() && kept->second.Stamp == header.Stamp) {
-      palette = std::move(kept->second.Palette);
-      FReusable.erase(kept);
-      source.ColorsRead = true;
-    }
+    Place(std::move(palette), std::move(source));
+    return;
+  }
+  if (!FHeaderRead) FHeaderRead = std::make_unique<TPaletteHeaderRead>(file.Path);
+  bool read = false;
+  try {
+    if (!FHeaderRead->Step(budget)) return;
+    read = true;
+  } catch (const std::system_error& e) {
+    FErrors.push_back(TLoadError{file.Path, e.what(), e.code()});
+  } catch (const std::exception& e) {
+    FErrors.push_back(TLoadError{file.Path, e.what(), {}});
+  }
+  const std::unique_ptr<TPaletteHeaderRead> done = std::move(FHeaderRead);
+  ++FNextFile;
+  if (read) Place(file, done->Header());
+}
+
+void TPaletteLibrary::Place(const TPaletteFile& file, const TPaletteHeader& header) {
+  TSource source{TChooserEntry{{}, file.Name, FFolders[file.Folder].Origin, file.Path, 0, {}},
+                 header.Stamp, false};
+  source.Entry.Name = header.Name;
+  std::unique_ptr<TGIMPPalette> palette = std::make_unique<TGIMPPalette>();
+  palette->Name = header.Name;
+  // Colors read before a reload stay while the file is the same.
+  if (const auto kept = FReusable.find(file.Path);
+      kept != FReusable.end() && kept->second.Stamp == header.Stamp) {
+    palette = std::move(kept->second.Palette);
+    FReusable.erase(kept);
+    source.ColorsRead = true;
   }
   Place(std::move(palette), std::move(source));
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "color/FileStamp.h"
+#include "color/PaletteFileRead.h"
+#include "color/PaletteHeader.h"
 #include "library/ChooserOrder.h"
 #include "library/PaletteList.h"
 
@@ -92,9 +94,10 @@ class TPaletteLibrary {
   // Favourites now; LoadSome lists the palette folders (its first step) and reads the
   // headers of the files found, and ReadColors a palette's colors when they are wanted.
   void BeginLoad();
-  // Reads headers for about `budget` (at least one file); each palette goes in at its final
-  // place in List() at once, so the order of the entries present never differs from the
-  // order once all are there. True when every file found is read.
+  // Reads headers for about `budget` (a block of a file at least: a long file is read over
+  // several calls); each palette goes in at its final place in List() at once, so the order
+  // of the entries present never differs from the order once all are there. True when every
+  // file found is read.
   bool LoadSome(std::chrono::steady_clock::duration budget);
   bool Loading() const { return !FListed || FNextFile < FFiles.size(); }
   std::size_t FilesRead() const { return FNextFile; }
@@ -107,6 +110,15 @@ class TPaletteLibrary {
   // `errors` when the file cannot be read now (the palette stays empty). The file is read
   // as it is now, whatever changed since its header was read.
   bool ReadColors(TGIMPPalette& palette, std::vector<TLoadError>& errors);
+  // The same in steps: BeginReadColors starts reading a palette's colors (nothing to do when
+  // they are read), dropping a read of another palette still under way (that one is read
+  // afresh when next begun); ReadColorsSome reads on for about `budget` and is true once no
+  // read is under way: then the colors are in the palette, or the problem in `errors` (the
+  // palette stays empty). A load or a reload drops a read under way.
+  void BeginReadColors(TGIMPPalette& palette);
+  bool ReadColorsSome(std::chrono::steady_clock::duration budget, std::vector<TLoadError>& errors);
+  // The palette whose colors are being read, or null.
+  const TGIMPPalette* ColorsReading() const { return FColorsOf; }
   // Whether `palette`'s colors are in memory (always for Favourites and unknown palettes).
   bool ColorsRead(const TGIMPPalette& palette) const;
   // Reads the palette folders again, headers only, and replaces every entry but Favourites,
@@ -179,11 +191,16 @@ class TPaletteLibrary {
     std::unique_ptr<TGIMPPalette> Palette;
   };
   std::unordered_map<std::string, TReusable> FReusable;
+  std::unique_ptr<TPaletteHeaderRead> FHeaderRead;  // of FFiles[FNextFile], under way
+  std::unique_ptr<TPaletteFileRead> FColorsRead;    // of FColorsOf's file, under way
+  TGIMPPalette* FColorsOf = nullptr;
 
   void ResetPalettes();
   void LoadFavourites(std::vector<TLoadError>& errors);
   std::vector<TPaletteFile> ListPaletteFiles(std::vector<TLoadError>& errors) const;
-  void LoadNextFile();
+  void LoadNextFile(std::chrono::steady_clock::duration budget);
+  void Place(const TPaletteFile& file, const TPaletteHeader& header);
+  void DropColorsRead();
   int PlaceOf(const TChooserEntry& entry) const;
   void Place(std::unique_ptr<TGIMPPalette> palette, TSource source);
   std::string DivertedPath() const;

@@ -35,7 +35,9 @@ const std::string& TPaletteList::Text(int i) const { return FItems.at(i).Text; }
 
 void TPaletteList::SetText(int i, std::string text) { FItems.at(i).Text = std::move(text); }
 
-TGIMPPalette& TPaletteList::Palette(int i) const { return *FItems.at(i).Palette; }
+TGIMPPalette& TPaletteList::Palette(int i) { return *FItems.at(i).Palette; }
+
+const TGIMPPalette& TPaletteList::Palette(int i) const { return *FItems.at(i).Palette; }
 
 void TPaletteList::Move(int from, int to) {
   if (from == to) return;

@@ -22,7 +22,8 @@ class TPaletteList {
   int Insert(int i, std::string text, std::unique_ptr<TGIMPPalette> palette);
   const std::string& Text(int i) const;
   void SetText(int i, std::string text);  // no re-sorting
-  TGIMPPalette& Palette(int i) const;
+  TGIMPPalette& Palette(int i);
+  const TGIMPPalette& Palette(int i) const;
   void Move(int from, int to);             // out at `from`, in at `to`, regardless of order
   int IndexOf(std::string_view text) const;  // first equal text ignoring case, or -1
   int IndexOfPalette(const TGIMPPalette* palette) const;  // or -1

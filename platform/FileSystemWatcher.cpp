@@ -165,7 +165,8 @@ bool TFileSystemWatcher::Arm(const std::string& path, TTarget& target) {
 
 void TFileSystemWatcher::Acquire(TTarget& target, const std::string& watch) {
   target.Watches.insert(watch);
-  if (FUsers[watch]++ > 0) return;
+  // Held already, unless the system dropped it (its folder went) and no one noticed yet.
+  if (FUsers[watch]++ > 0 && FBackend->Has(watch)) return;
   FBackend->Add(watch);
   FWatchedAs[watch] = FileStampOf(watch);
 }

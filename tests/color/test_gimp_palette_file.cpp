@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -132,6 +133,108 @@ TEST(GIMPPaletteFile, LoadRefusesFifosAndDevicesWithoutOpeningThem) {
     ExpectErrorNaming([&] { p.LoadFromFile(row.path); }, {row.path, "not a regular file"});
     EXPECT_EQ(p.Count(), 1);
     EXPECT_FALSE(p.Modified);  // reading ended, by an error
+  }
+}
+
+// Bytes this process has read through read() so far (Linux).
+long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long bytes = -1;
+  while (io >> key >> bytes)
+    if (key == "rchar:") return bytes;
+  return -1;
+}
+
+// A file larger than a palette can be (a sparse one here) is refused before it is read, by
+// every reader.
+TEST(GIMPPaletteFile, AFileTooLargeToBeAPaletteIsRefusedUnread) {
+  TTempDir dir;
+  const std::string path = dir / "sparse.gpl";
+  WriteFile(path, "GIMP Palette\nName: Huge\n");
+  fs::resize_file(path, MaxPaletteFileSize + 1);
+  const struct {
+    const char* name;
+    void (*read)(const std::string& path);
+  } rows[] = {
+      {"LoadFromFile", [](const std::string& p) { TGIMPPalette().LoadFromFile(p); }},
+      {"ReadPaletteHeader",
+       [](const std::string& p) {
+         TPaletteHeader header;
+         ReadPaletteHeader(p, header);
+       }},
+      {"TPaletteFileRead",
+       [](const std::string& p) {
+         TPaletteFileRead read(p);
+         while (!read.Step(std::chrono::hours(1))) {
+         }
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const long long before = BytesRead();
+    try {
+      row.read(path);
+      ADD_FAILURE() << "read a file of " << fs::file_size(path) << " bytes";
+    } catch (const TPaletteFileError& e) {
+      EXPECT_EQ(e.code(), TPaletteErrc::peTooLarge);
+      EXPECT_EQ(e.Path(), path);
+    }
+    EXPECT_LT(BytesRead() - before, 1 << 20);
+  }
+  // At the limit a file is still read.
+  fs::resize_file(path, MaxPaletteFileSize);
+  TPaletteHeader header;
+  ASSERT_TRUE(ReadPaletteHeader(path, header));
+  EXPECT_EQ(header.Name, "Huge");
+}
+
+// Read in steps of no time at all, every fixture gives what LoadFromFile gives, and the same
+// errors.
+TEST(GIMPPaletteFile, AReadInStepsGivesWhatLoadFromFileGives) {
+  TTempDir dir;
+  std::string many = "GIMP Palette\nName: Many\n";
+  for (int i = 0; i < 100000; ++i) many += "1 2 3 c" + std::to_string(i) + "\n";
+  many += "Columns: 7\n";  // a header value after the colors
+  WriteFile(dir / "many.gpl", many);
+  ASSERT_EQ(::mkfifo((dir / "fifo.gpl").c_str(), 0644), 0);
+  std::vector<std::string> paths = {dir / "many.gpl", dir / "fifo.gpl", dir / "missing.gpl",
+                                    dir.Path().string()};
+  for (const auto& entry : fs::directory_iterator(HUEGLASS_TEST_DATA))
+    if (entry.path().extension() == ".gpl") paths.push_back(entry.path().string());
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    TGIMPPalette whole;
+    whole.Name = "(nothing read)";
+    TFileStamp stamp;
+    std::string error;
+    try {
+      whole.LoadFromFile(path, stamp);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    TPaletteFileRead read(path);
+    int steps = 1;
+    try {
+      while (!read.Step(std::chrono::steady_clock::duration::zero())) ++steps;
+      EXPECT_EQ(error, "");
+    } catch (const std::exception& e) {
+      EXPECT_EQ(e.what(), error);
+      continue;
+    }
+    const bool found = whole.Name != "(nothing read)";
+    EXPECT_EQ(read.Found(), found);
+    if (!found) continue;
+    const TGIMPPalette& stepped = read.Palette();
+    EXPECT_EQ(stepped.SaveToText(), whole.SaveToText());
+    EXPECT_EQ(stepped.Name, whole.Name);
+    EXPECT_EQ(stepped.Columns, whole.Columns);
+    EXPECT_FALSE(stepped.Modified);
+    EXPECT_EQ(read.Stamp(), stamp);
+    if (path == dir / "many.gpl") {
+      EXPECT_EQ(stepped.Columns, 7);
+      EXPECT_GT(steps, 4);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,6 +50,11 @@ TEST(PaletteHeader, ScanFindsTheReadersNameInAnyBlocks) {
       "GIMP Palette\n   \n#plain comment\n\t\nName: after blank lines\n",
       "GIMP Palette\n",
       "",
+      // Long lines, whose state the scan carries from block to block.
+      "GIMP Palette" + std::string(5000, 'B') + "\nName: past a long format line\n",
+      "GIMP Palette\n" + std::string(5000, ' ') + "7 x\nName: after a color with blanks\n",
+      "GIMP Palette\n" + std::string(5000, '9') + "9 x\nName: after a color too long\n",
+      "GIMP Palette\n# " + std::string(5000, 'c') + "\nName: past a long comment\n",
   };
   for (const std::string& text : rows) {
     SCOPED_TRACE(Escaped(text));
@@ -117,6 +123,25 @@ TEST(PaletteHeader, ReadsTheHeadNotTheColors) {
     EXPECT_LT(after - before, 64 * 1024);
     EXPECT_EQ(header.Name, file == std::string("named.gpl") ? "Far down" : "");
     EXPECT_EQ(header.Stamp.Size, static_cast<long long>(fs::file_size(dir / file)));
+  }
+}
+
+// Read in steps of no time at all, a block a step, the header is the one read at once.
+TEST(PaletteHeader, AReadInStepsGivesWhatAReadAtOnceGives) {
+  TTempDir dir;
+  WriteFile(dir / "one-line.gpl", "GIMP Palette" + std::string(1 << 20, 'B'));
+  WriteFile(dir / "late-name.gpl", "GIMP Palette\n# " + std::string(300000, 'c') + "\nName: Late\n");
+  for (const char* file : {"one-line.gpl", "late-name.gpl", "missing.gpl"}) {
+    SCOPED_TRACE(file);
+    TPaletteHeader whole;
+    const bool found = ReadPaletteHeader(dir / file, whole);
+    TPaletteHeaderRead read(dir / file);
+    int steps = 1;
+    while (!read.Step(std::chrono::steady_clock::duration::zero())) ++steps;
+    EXPECT_EQ(read.Found(), found);
+    EXPECT_EQ(read.Header().Name, whole.Name);
+    EXPECT_EQ(read.Header().Stamp, whole.Stamp);
+    if (found) EXPECT_GT(steps, 4);  // a long line is not read in one step
   }
 }
 

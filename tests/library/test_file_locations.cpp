@@ -173,6 +173,16 @@ TEST(FileLocations, FavouritesBesideAPortableProgramElseInTheDataFolderWithASeed
   }
 }
 
+// The program's own folders, of an executable in a folder of any bytes.
+TEST(FileLocations, ProgramFoldersKeepTheBytesOfTheExecutableFolder) {
+  TFakeSystem system;
+  system.Folders = {"/opt/\xff/share/hueglass/palettes", "/opt/\xff/bin/locale"};
+  const TFileLocations where("/opt/\xff/bin/", system.Environment());
+  EXPECT_TRUE(where.Installed());
+  EXPECT_EQ(where.PalettesDir(), "/opt/\xff/share/hueglass/palettes/");
+  EXPECT_EQ(where.LocaleDir(), "/opt/\xff/bin/locale");
+}
+
 TEST(FileLocations, WithoutAnyHomeFavouritesStaysBesideTheExecutable) {
   TFakeSystem system;
   system.PasswordHome = "";

@@ -48,6 +48,7 @@ class PaletteLibraryTest : public ::testing::Test {
 
   std::string Palettes(const std::string& name) const { return FDir / ("palettes/" + name); }
   const TPaletteList& List() const { return FLib.List(); }
+  TPaletteList& List() { return FLib.List(); }
   // Every listed file must have loaded: no error is expected.
   void LoadCleanly() {
     const std::vector<TLoadError> errors = FLib.LoadPalettes();

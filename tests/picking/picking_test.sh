@@ -56,7 +56,7 @@ picking() { [[ -n $(xdotool search --onlyvisible --name '^Loupe$') ]]; }
 not_picking() { ! picking; }
 
 root_color '#3366CC'
-(cd / && LC_ALL=C.UTF-8 LANGUAGE= exec "$app/hueglass") >"$work/app.log" 2>&1 &
+(cd / && LC_ALL=C.UTF-8 LANGUAGE='' exec "$app/hueglass") >"$work/app.log" 2>&1 &
 app_pid=$!
 wait_for 30 xdotool search --onlyvisible --name '^Hueglass$' || fail "the main window did not appear"
 window=$(xdotool search --onlyvisible --name '^Hueglass$' | head -n1)

@@ -75,7 +75,8 @@ start_xvfb() {
   xvfb_pid=$!
   exec {fd}>&-
   wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   wait_for 30 xdotool getmouselocation || fail "no connection to $DISPLAY"
 }

@@ -193,6 +193,55 @@ class TestMainFormFavourites : public QObject {
     QCOMPARE(Favourites(*form).Count(), 4);
   }
 
+  // With a favourite shown, Enter in the name field renames it, saved like any change;
+  // Ctrl+Z, from the name field too, gives the names back in turn.
+  void enterInTheNameFieldRenamesTheFavouriteShown() {
+    TExeFolder folder;
+    folder.Write("Favourites.gpl", PaletteText("Mine", 0, {"1 2 3 One", "4 5 6 Two"}));
+    auto form = folder.Start();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto* bar = form->findChild<TStatusBarEx*>("StatusBar");
+    QLineEdit* name = form->edColorName;
+    const auto typeName = [&](const QString& text) {
+      name->setFocus(Qt::OtherFocusReason);
+      name->selectAll();
+      if (text.isEmpty())
+        QTest::keyClick(name, Qt::Key_Backspace);
+      else
+        QTest::keyClicks(name, text);
+      QTest::keyClick(name, Qt::Key_Return);
+    };
+
+    QVERIFY(form->gridColors->FocusCell(1, 0));
+    typeName("Deux");
+    QTRY_COMPARE(Names(*form), QStringList({"One", "Deux"}));
+    QCOMPARE(bar->currentMessage(),
+             QStringLiteral("Two (#040506) is now called Deux. Press Ctrl+Z to undo."));
+    QTRY_VERIFY_WITH_TIMEOUT(folder.Read("Favourites.gpl").endsWith("004 005 006 Deux\n"), 2000);
+    typeName("");
+    QTRY_COMPARE(Names(*form), QStringList({"One", ""}));
+    QCOMPARE(bar->currentMessage(),
+             QStringLiteral("#040506 has no name now. Press Ctrl+Z to undo."));
+
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);  // the focus is still in the field
+    QTRY_COMPARE(Names(*form), QStringList({"One", "Deux"}));
+    QCOMPARE(bar->currentMessage(), QStringLiteral("#040506 is called Deux again."));
+    QCOMPARE(name->text(), QStringLiteral("Deux"));
+    form->actUndo->trigger();
+    QTRY_COMPARE(Names(*form), QStringList({"One", "Two"}));
+    QTRY_VERIFY_WITH_TIMEOUT(folder.Read("Favourites.gpl").endsWith("004 005 006 Two\n"), 2000);
+
+    // Not the favourite shown (a typed color), or another palette: Enter renames nothing.
+    form->edColorHex->setFocus(Qt::OtherFocusReason);
+    form->edColorHex->selectAll();
+    QTest::keyClicks(form->edColorHex, QStringLiteral("#0a0b0c"));
+    QTRY_COMPARE(form->shpColor->color(), RGBColor(10, 11, 12));
+    typeName("Nobody");
+    QTest::qWait(50);
+    QCOMPARE(Names(*form), QStringList({"One", "Two"}));
+  }
+
   void addingSaysWhatWasAddedOrThatItIsThereAlready() {
     TExeFolder folder;
     folder.WritePalette("p.gpl", PaletteText("P", 0, {"255 128 0 Orange"}));

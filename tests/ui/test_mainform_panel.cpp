@@ -276,6 +276,19 @@ class TestMainFormPanel : public QObject {
     QCOMPARE(FForm->edColorR->text(), QStringLiteral("255"));
   }
 
+  // Not yet confirmed, a short hex form still counts once the color is added or copied.
+  void aShortHexCountsWhenTheColorIsUsed() {
+    Press(FForm->edColorHex, QStringLiteral("{All}#123"));
+    FForm->btnColorFavoritesClick();
+    const TGIMPPalette& favourites = FForm->Library().List().Palette(0);
+    QTRY_COMPARE(favourites.Count(), 1);
+    QCOMPARE(favourites.Item(0).ToColor(), RGBColor(0x11, 0x22, 0x33));
+    Press(FForm->edColorHex, QStringLiteral("{All}#456"));
+    QTest::keyClick(FForm->edColorHex, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#445566"));
+    QCOMPARE(FForm->shpColor->color(), RGBColor(0x44, 0x55, 0x66));
+  }
+
   void aFourthDigitIsRefused() {
     Type(FForm->edColorR, QStringLiteral("123"));
     QTest::keyClick(FForm->edColorR, Qt::Key_4);

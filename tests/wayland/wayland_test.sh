@@ -33,8 +33,7 @@ swatch_right=$((swatch_left + swatch_w - 2)) swatch_top=$((swatch_top + 1))  # i
 read -r swatch_x swatch_y < <(centre_of shpColor)
 read -r pick_x pick_y < <(centre_of btnGetScreenColor)
 read -r fav_x fav_y < <(centre_of btnColorFavorites)
-read -r cell0_x cell0_y < <(cell_of 0 0)  # the grid's first two cells
-read -r cell1_x cell1_y < <(cell_of 1 0)
+read -r cell1_x cell1_y < <(cell_of 1 0)  # the grid's second cell
 read -r grid_x grid_y < <(centre_of gridColors)
 read -r status_left status_top status_w status_h < <(control StatusBar)
 
@@ -94,10 +93,12 @@ dbus-daemon --config-file="$work/bus.conf" --nofork --print-address="$bus_fd" \
   >"$work/dbus.log" 2>&1 &
 exec {bus_fd}>&-
 wait_for 10 test -s "$work/bus-address" || fail "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
 
 start_portal() {
   : >"$work/portal.log"
+  # shellcheck disable=SC2094  # the portal appends to its log, and so does its stderr
   "$python" "$here/fake_portal.py" "$work/portal.log" 2>>"$work/portal.log" &
   portal_pid=$!
   wait_for 10 grep -q '^ready' "$work/portal.log" || fail "the fake portal did not start"
@@ -203,7 +204,7 @@ run_on() {
     cd /
     unset XDG_SESSION_TYPE HUEGLASS_PICKER
     export WAYLAND_DISPLAY=$socket DISPLAY=$xwayland QT_QPA_PLATFORM=$platform
-    LC_ALL=C.UTF-8 LANGUAGE= exec "$app/hueglass"
+    LC_ALL=C.UTF-8 LANGUAGE='' exec "$app/hueglass"
   ) >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_for 30 locate_window || fail "the main window did not appear"
@@ -281,7 +282,7 @@ run_on() {
   wait "$app_pid" || status=$?
   app_pid=""
   ((status == 0)) || fail "the program exited with $status"
-  grep -q '^207 084 255' "$app/Favourites.gpl" && grep -q '^000 128 255' "$app/Favourites.gpl" || {
+  { grep -q '^207 084 255' "$app/Favourites.gpl" && grep -q '^000 128 255' "$app/Favourites.gpl"; } || {
     cat "$app/Favourites.gpl"
     fail "Favourites.gpl lacks the picked colors 207 084 255 and 000 128 255"
   }

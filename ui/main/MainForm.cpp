@@ -31,6 +31,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   portalPicker = MakeColorPortal(this);  // touches the session bus only when asked
   portalPicker->setObjectName(QStringLiteral("portalPicker"));
   CreateFavouritesControls();
+  CreateDetailsControls();  // wires itself: its own file
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);
@@ -46,6 +47,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { edColorBChange(edit); });
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { edColorBExit(edit); });
   }
+  connect(edColorName, &QLineEdit::returnPressed, this, &TMainForm::edColorNameReturnPressed);
   for (QRadioButton* rb : {rbColorH, rbColorS, rbColorV, rbColorR, rbColorG, rbColorB})
     connect(rb, &QRadioButton::clicked, this, [this, rb] { rbColorHClick(rb); });
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);
@@ -65,6 +67,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
 }
 
 TMainForm::~TMainForm() {
+  if (FIndexBuild.valid()) FIndexBuild.wait();  // it reads the library's palettes
   // Destroying the controls moves the focus and ends an edit: no handler may run on this
   // half-destroyed window then.
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);

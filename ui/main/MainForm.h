@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "color/GIMPColor.h"
+#include "library/LibraryIndex.h"
 #include "library/PaletteLibrary.h"
 #include "platform/PickerChoice.h"
 
@@ -33,6 +35,7 @@ namespace hueglass {
 
 class IColorPortal;
 class TColorSwatch;
+class TDetailsForm;
 class TDrawGrid;
 class TFileSystemWatcher;
 class TLoupe;
@@ -94,8 +97,12 @@ class TMainForm : public QWidget {
   void gridColorsMouseMove(int x, int y);
   void gridColorsMouseUp(Qt::MouseButton button, int x, int y);
   void ShowColor(TGIMPColor& e);
+  // Shared by edColorR, edColorG, edColorB and edColorHex (not only edColorB): `sender` is
+  // the field that changed; it acts only while that field has the focus.
   void edColorBChange(QObject* sender);
-  void edColorBExit(QObject* sender);  // focus lost or Enter pressed
+  // Shared by the same four fields: focus lost or Enter pressed in `sender`.
+  void edColorBExit(QObject* sender);
+  void edColorNameReturnPressed();  // renames the favourite shown
   void btnGetScreenColorClick();
   void timerTimer();
   TColor ReadScreenColor();
@@ -103,6 +110,8 @@ class TMainForm : public QWidget {
   // Keys of the window, and every key while picking (the window grabs the keyboard then).
   // Accepts the event when it used the key.
   void FormKeyDown(QKeyEvent* event);
+  // Shared by all six radio buttons, rbColorH to rbColorB (not only rbColorH): `sender` is
+  // the one clicked.
   void rbColorHClick(QObject* sender);
   void shpColorContextPopup();
   void shpColorDblClick();
@@ -114,9 +123,15 @@ class TMainForm : public QWidget {
   // Palette folders or files changed (and settled): reads the palette folders again.
   void watchPaletteFoldersChange();
   void timerLoadTimer();  // reads the next slice of the library; the errors when complete
+  void btnColorDetailsClick();  // and Ctrl+I: shows the details window
+  void timerIndexTimer();       // reads and indexes the next palettes of the library
+  // Shows `palette` in the grid with entry `entry` current (the details window's choice).
+  void ShowLibraryEntry(const TGIMPPalette* palette, int entry);
   // ---- end of handlers ----
 
   bool Picking() const;
+  // The whole library's colors for nearest and find; nullptr until indexed.
+  const TLibraryIndex* LibraryIndex() const { return FIndex.get(); }
 
   // Components; each also carries its name as objectName.
   TColorSwatch* shpColor = nullptr;
@@ -155,6 +170,10 @@ class TMainForm : public QWidget {
   QTimer* timerSave = nullptr;
   TFileSystemWatcher* watchFavourites = nullptr;
   QAction* actUndo = nullptr;
+  QToolButton* btnColorDetails = nullptr;
+  QShortcut* scDetails = nullptr;  // Ctrl+I
+  QTimer* timerIndex = nullptr;    // zero interval while the library is indexed
+  TDetailsForm* DetailsForm = nullptr;  // made when first shown
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
@@ -188,6 +207,7 @@ class TMainForm : public QWidget {
   std::array<QLineEdit*, 9> PanelEdits() const;
   // MainFormPanel.cpp
   void ShowTypedColor(TColor c, const QLineEdit* typing);
+  void FinishTyping();
   std::optional<TPanelState> FBeforeTyping;  // the panel when the current typing began
   TPanelState SavePanel() const;
   void RestorePanel(const TPanelState& state);
@@ -250,11 +270,29 @@ class TMainForm : public QWidget {
   void RefreshFavourites();
   void ShowStatus(const QString& text);
 
+  // MainFormDetails.cpp
+  void CreateDetailsControls();
+  void PlaceDetailsForm();
+  void StartLibraryIndex();
+  void DropLibraryIndex();
+  void ShowNearestName(TColor c);
+  std::unique_ptr<TLibraryIndex> FIndex;
+  std::unique_ptr<TLibraryIndex> FIndexBuilding;
+  std::vector<const TGIMPPalette*> FIndexPalettes;  // read, for the index
+  std::future<void> FIndexBuild;  // the index is ordered off this thread
+  int FIndexNext = 0;  // the next chooser entry to read for the index
+
+  // What Ctrl+Z undoes: a removal, or a rename (Entry then holds the name before).
   struct TRemovedFavourite {
     TGIMPColor Entry;
     int Index;
+    bool Renamed = false;
   };
   std::vector<TRemovedFavourite> FRemoved;  // the most recent last
+  // MainFormRename.cpp
+  int CurrentFavourite();  // the favourite the panel shows, or -1
+  void RenameFavourite(int i, const std::string& name);
+  void UndoRename(const TGIMPColor& before);
   QString FFavouritesToolTip;  // the translated hint, before the line naming the file
   QString FShownSaveProblem;   // the save problem last reported, so it is reported once
   bool FSaving = false;

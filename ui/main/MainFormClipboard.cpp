@@ -25,9 +25,15 @@ void TMainForm::CopyText(const QString& text) {
   StatusBar->showMessage(Tr("Copied %1").arg(text));
 }
 
-void TMainForm::scCopyHexActivated() { CopyText(shpColor->HexForm()); }
+void TMainForm::scCopyHexActivated() {
+  FinishTyping();
+  CopyText(shpColor->HexForm());
+}
 
-void TMainForm::scCopyCSSActivated() { CopyText(shpColor->CSSForm()); }
+void TMainForm::scCopyCSSActivated() {
+  FinishTyping();
+  CopyText(shpColor->CSSForm());
+}
 
 void TMainForm::shpColorDblClick() { scCopyHexActivated(); }
 
@@ -39,6 +45,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (edit != nullptr && !edit->hasSelectedText() && key->keyCombination() == CopyHexKeys)
       return true;  // not accepted: the shortcut runs
+    // With nothing typed in it since it was set or since Enter, the name field leaves
+    // Ctrl+Z to the window: it undoes the rename Enter just made.
+    if (edit == edColorName && !edit->isModified() && key->matches(QKeySequence::Undo))
+      return true;
   }
   return QWidget::eventFilter(watched, event);
 }

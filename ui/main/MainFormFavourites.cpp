@@ -187,6 +187,7 @@ void TMainForm::actUndoExecute() {
   }
   const TRemovedFavourite removed = FRemoved.back();
   FRemoved.pop_back();
+  if (removed.Renamed) return UndoRename(removed.Entry);  // MainFormRename.cpp
   TGIMPPalette& favourites = FLibrary->List().Palette(0);
   const int existing = favourites.IndexOfColor(removed.Entry);
   if (existing >= 0) {

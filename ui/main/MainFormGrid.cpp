@@ -74,6 +74,7 @@ void TMainForm::RedrawPalette() {
 // A blank name field gives a favourite without a name, written as its numbers alone.
 void TMainForm::btnColorFavoritesClick() {
   if (!FLibrary || FLibrary->List().Count() == 0) return;
+  FinishTyping();
   TGIMPPalette& favourites = FLibrary->List().Palette(0);
   TGIMPColor added;
   added.AssignColor(shpColor->color());

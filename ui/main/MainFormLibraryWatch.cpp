@@ -52,6 +52,7 @@ void TMainForm::NoteLoadErrors(const std::vector<TLoadError>& errors) {
 void TMainForm::watchPaletteFoldersChange() {
   if (!FLibrary) return;
   FinishLoading();  // a reload replaces what a load in progress would add
+  DropLibraryIndex();
   TPaletteList& list = FLibrary->List();
   const int shown = cbbColorPalettes->currentIndex();
   std::string shownPath;
@@ -78,6 +79,7 @@ void TMainForm::watchPaletteFoldersChange() {
     gridColors->viewport()->update();
   else
     cbbColorPalettesChange();
+  StartLibraryIndex();
 
   ShowLoadErrors();  // last: its message box runs an event loop
 }

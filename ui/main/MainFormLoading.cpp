@@ -83,6 +83,7 @@ void TMainForm::LibraryLoaded() {
   for (TLoadError& e : meanwhile)
     if (FKnownLoadErrors.insert(e.Message).second) FLoadErrors.push_back(std::move(e));
   ArmPaletteWatch();
+  StartLibraryIndex();
   if (!FProgressText.isEmpty() && StatusBar->Pinned() == FProgressText)
     StatusBar->SetPinned(QString());  // back to the hints
   FProgressText.clear();

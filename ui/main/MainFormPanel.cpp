@@ -134,6 +134,11 @@ void TMainForm::edColorBExit(QObject* sender) {
   if (!edit->hasFocus()) edit->setCursorPosition(0);
 }
 
+// A short hex form typed but not yet confirmed counts once the color is used (added, copied).
+void TMainForm::FinishTyping() {
+  if (focusWidget() == edColorHex && edColorHex->isModified()) edColorBExit(edColorHex);
+}
+
 void TMainForm::rbColorHClick(QObject* sender) {
   TColorBase base = TColorBase::cbR;
   if (sender == rbColorH)

@@ -22,6 +22,7 @@ void TColorSwatch::setColor(TColor c) {
   if (c == FColor) return;  // picking sets the same color ten times a second
   FColor = c;
   update();
+  emit ColorChanged(c);
 }
 
 QString TColorSwatch::HexForm() const { return HexQText(FColor); }

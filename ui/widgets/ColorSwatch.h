@@ -30,6 +30,7 @@ class TColorSwatch : public QWidget {
 
  signals:
   void ContextPopup();
+  void ColorChanged(TColor c);  // a new fill, whoever set it
   void DoubleClicked();
 
  protected:

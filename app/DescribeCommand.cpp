@@ -1,0 +1,107 @@
+#include "DescribeCommand.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "color/ColorParse.h"
+#include "color/Text.h"
+#include "library/ColorDescription.h"
+#include "library/PaletteLibrary.h"
+#include "platform/ExeDir.h"
+#include "platform/ProgramFiles.h"
+#include "platform/Translation.h"
+
+namespace hueglass {
+
+namespace {
+
+constexpr std::string_view kDescribe = "--describe";
+constexpr std::string_view kJSON = "--json";
+
+void Say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
+
+// The named colors CSS knows, which COLOR may name: the program's own palette of them.
+const TGIMPPalette* CSSNames(const TPaletteLibrary& library, const TFileLocations& files) {
+  const std::string path = files.PalettesDir() + "css-named-colors.gpl";
+  for (int i = 0; i < library.List().Count(); ++i) {
+    const TGIMPPalette& palette = library.List().Palette(i);
+    if (library.PalettePath(&palette) == path) return &palette;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool WantsDescribe(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] == kDescribe || std::string_view(argv[i]).starts_with("--describe=")) return true;
+  return false;
+}
+
+int RunDescribe(int argc, const char* const* argv) {
+  InitExeDir();
+  const TFileLocations files = ProgramFiles();
+  UseTextDomain(ExeBaseName, files.LocaleDir());
+  std::string_view colorText;
+  bool haveColor = false, json = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == kJSON) {
+      json = true;
+    } else if (arg == kDescribe && i + 1 < argc) {
+      colorText = argv[++i];
+      haveColor = true;
+    } else if (arg.starts_with("--describe=")) {
+      colorText = arg.substr(kDescribe.size() + 1);
+      haveColor = true;
+    } else if (arg != kDescribe) {
+      Say(Tr("hueglass: --describe: unknown option %1").arg(QString::fromLocal8Bit(argv[i])));
+      return 2;
+    }
+  }
+  if (!haveColor) {
+    Say(Tr("hueglass: --describe needs a color: #RGB, #RRGGBB, rgb(r, g, b) or a CSS color name"));
+    return 2;
+  }
+
+  TPaletteLibrary library(ExeDir, TranslateText);
+  const TFavouritesPlace favourites = files.Favourites();
+  library.SetFavouritesPath(favourites.Path, favourites.Seed);
+  library.SetPaletteFolders(files.PaletteFolders());
+  library.LoadPalettes();  // a palette that cannot be read is left out, as in the chooser
+
+  const TGIMPPalette* css = CSSNames(library, files);
+  const TColorParse parsed = ParseColorText(colorText, [css](std::string_view name, TRGB8& c) {
+    if (css == nullptr) return false;
+    for (int i = 0; i < css->Count(); ++i)
+      if (SameTextAscii(css->Item(i).Name.View(), name)) {
+        c = EntryRGB(css->Item(i));
+        return true;
+      }
+    return false;
+  });
+  if (!parsed.Ok) {
+    Say(Tr("hueglass: --describe: \"%1\" is not understood; give #RGB, #RRGGBB, rgb(r, g, b) "
+           "or a CSS color name")
+            .arg(QString::fromUtf8(parsed.Bad.data(), static_cast<int>(parsed.Bad.size()))));
+    return 2;
+  }
+
+  TLibraryIndex index;
+  index.SetLive(library.Favourites());
+  for (int i = 0; i < library.List().Count(); ++i)
+    if (&library.List().Palette(i) != library.Favourites()) index.AddPalette(library.List().Palette(i));
+  index.Build();
+  const TPaletteNamer namer = [&library](const TGIMPPalette* palette) {
+    const int i = library.List().IndexOfPalette(palette);
+    return i < 0 ? std::string() : library.List().Text(i);
+  };
+  const TColorDescription d = DescribeColor(parsed.Color, index, namer);
+  const std::string out = json ? DescriptionJSON(d) : DescriptionText(d, TranslateText);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace hueglass

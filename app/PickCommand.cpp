@@ -1,0 +1,163 @@
+#include "PickCommand.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "PickDisplay.h"
+
+#include "color/ColorNotations.h"
+#include "platform/DevicePixels.h"
+#include "platform/ErrorHandler.h"
+#include "platform/ExeDir.h"
+#include "platform/PickerChoice.h"
+#include "platform/PortalColorPicker.h"
+#include "platform/ProgramFiles.h"
+#include "platform/ScreenSampler.h"
+#include "platform/Translation.h"
+#include "ui/widgets/Loupe.h"
+#include "ui/widgets/Placement.h"
+
+namespace hueglass {
+
+namespace {
+
+constexpr int kPicked = 0, kCancelled = 1, kImpossible = 2;
+constexpr int kTick = 100;  // ms, as the window's picking
+
+void Say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
+
+int Print(TColor c) {
+  const std::string hex = Notations({RedOf(c), GreenOf(c), BlueOf(c)}).Hex;
+  std::printf("%s\n", hex.c_str());
+  return std::fflush(stdout) == 0 ? kPicked : kImpossible;
+}
+
+// A 1 x 1 window off the screen holds the pointer and keyboard grabs, so every click and
+// key comes here while the loupe follows the pointer; Enter or a click takes the color
+// under it, Esc cancels.
+class TPickSession : public QWidget {
+ public:
+  TPickSession() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::BypassWindowManagerHint) {
+    setGeometry(-10, -10, 1, 1);
+    FLoupe = new TLoupe(this);
+    connect(&FTimer, &QTimer::timeout, this, [this] { Tick(); });
+  }
+  int Result() const { return FResult; }
+  TColor Color() const { return FColor; }
+
+  void Start() {
+    show();
+    FTimer.start(kTick);
+    Tick();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+      Finish(kPicked);
+    else if (event->key() == Qt::Key_Escape)
+      Finish(kCancelled);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) Finish(kPicked);
+  }
+
+ private:
+  QTimer FTimer;
+  TLoupe* FLoupe = nullptr;
+  TColor FColor = clBlack;
+  int FResult = kCancelled;
+  bool FGrabbed = false;
+
+  void Tick() {
+    if (!FGrabbed && windowHandle() != nullptr && windowHandle()->isExposed()) {
+      grabMouse(Qt::CrossCursor);
+      grabKeyboard();
+      FGrabbed = true;
+    }
+    Read();
+  }
+  void Read() {
+    IScreenSampler& sampler = ScreenSampler();
+    const QPoint pos = sampler.CursorPos();
+    FColor = sampler.PixelAt(pos) & 0xFFFFFF;
+    FLoupe->SetView(sampler.GrabArea(TLoupe::Area(pos)), pos);
+    const QPoint pointer = DeviceToLogical(pos);
+    const QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+      FLoupe->move(PlaceBeside(pointer, FLoupe->size(), screen->geometry(), TLoupe::Gap));
+    if (!FLoupe->isVisible()) FLoupe->show();
+  }
+  void Finish(int result) {
+    if (result == kPicked) Read();  // the color under the pointer now
+    FResult = result;
+    FTimer.stop();
+    releaseKeyboard();
+    releaseMouse();
+    QCoreApplication::exit(0);
+  }
+};
+
+int PickFromPortal(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  int status = kImpossible;
+  TColor color = clBlack;
+  IColorPortal* portal = MakeColorPortal(&app);
+  QObject::connect(portal, &IColorPortal::Finished, &app, [&](TPortalResult r, TColor c) {
+    status = r == TPortalResult::prPicked ? kPicked
+             : r == TPortalResult::prCancelled ? kCancelled
+                                               : kImpossible;
+    color = c;
+    QCoreApplication::exit(0);
+  });
+  QTimer::singleShot(0, portal, [portal] { portal->PickColor(QString()); });
+  QCoreApplication::exec();
+  if (status == kPicked) return Print(color);
+  if (status == kImpossible)
+    Say(Tr("hueglass: --pick: no screen picking here: check xdg-desktop-portal and its backend"));
+  return status;
+}
+
+}  // namespace
+
+bool WantsPick(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--pick") return true;
+  return false;
+}
+
+int RunPick(int argc, char** argv) {
+  InitExeDir();
+  UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
+  const TPickerChoice picker =
+      ChoosePicker(argc, argv, [](const char* name) { return std::getenv(name); });
+  if (!picker.Valid()) {
+    Say(picker.ErrorText());
+    return kImpossible;
+  }
+  if (picker.Picker == TPicker::pkPortal) return PickFromPortal(argc, argv);
+  if (!DisplayReachable()) {
+    Say(Tr("hueglass: --pick: no display to pick from (DISPLAY is not set or cannot be "
+           "reached)"));
+    return kImpossible;
+  }
+  TApplication app(argc, argv);
+  TPickSession session;
+  session.Start();
+  TApplication::exec();
+  return session.Result() == kPicked ? Print(session.Color()) : session.Result();
+}
+
+}  // namespace hueglass

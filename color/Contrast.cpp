@@ -1,0 +1,32 @@
+#include "color/Contrast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace hueglass {
+
+double RelativeLuminance(const TRGB8& c) {
+  const TVec3 rgb = LinearSRGB(c);
+  return 0.2126 * rgb.X + 0.7152 * rgb.Y + 0.0722 * rgb.Z;
+}
+
+double ContrastRatio(const TRGB8& a, const TRGB8& b) {
+  const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TContrastVerdicts ContrastVerdicts(double ratio) {
+  return {ratio >= 4.5, ratio >= 3.0, ratio >= 7.0, ratio >= 4.5, ratio >= 3.0};
+}
+
+std::string RatioText(double ratio) {
+  // In hundredths: a tiny allowance keeps a ratio that is exactly n.nn in decimal (21, 4.5)
+  // from reading one hundredth lower through binary rounding.
+  const long long hundredths = static_cast<long long>(std::floor(ratio * 100.0 + 1e-9));
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%02lld", hundredths / 100, hundredths % 100);
+  return text;
+}
+
+}  // namespace hueglass

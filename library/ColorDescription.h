@@ -1,0 +1,54 @@
+// Everything the program says about one color: its notations, the nearest named entry and
+// the nearest entries of the library, and its contrast with white and black; as text for a
+// terminal and as JSON for scripts.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "color/ColorNotations.h"
+#include "color/Contrast.h"
+#include "library/LibraryIndex.h"
+
+namespace hueglass {
+
+struct TDescribedEntry {
+  std::string Name;
+  std::string Palette;  // as the chooser shows it
+  std::string Hex;      // "#RRGGBB"
+  double DeltaE = 0;    // CIEDE2000 to the described color
+};
+
+struct TColorDescription {
+  TRGB8 Color;
+  TColorNotations Notations;
+  std::optional<TDescribedEntry> Name;  // the nearest entry that has a name
+  std::vector<TDescribedEntry> Nearest;
+  double WhiteRatio = 1, BlackRatio = 1;
+};
+
+inline constexpr std::size_t kNearestCount = 5;
+
+using TPaletteNamer = std::function<std::string(const TGIMPPalette*)>;
+using TTranslateText = std::function<std::string(const std::string&)>;
+
+TColorDescription DescribeColor(const TRGB8& color, const TLibraryIndex& index,
+                                const TPaletteNamer& paletteName);
+TDescribedEntry DescribeHit(const TLibraryHit& hit, const TPaletteNamer& paletteName);
+
+// One object; keys: hex, rgb, hsl, hwb, lab, lch, oklab, oklch, name ({name, palette, hex,
+// deltaE} or null), nearest (a list of those), contrast ({white, black: {ratio, AA, AALarge,
+// AAA, AAALarge, nonText}}). deltaE has 4 decimals; the ratios are unrounded.
+std::string DescriptionJSON(const TColorDescription& d);
+// Lines for a person, labels translated.
+std::string DescriptionText(const TColorDescription& d, const TTranslateText& translate);
+
+// "exact" (translated) for a difference of 0, else the difference with 2 decimals.
+std::string DeltaEText(double deltaE, const TTranslateText& translate);
+// A JSON string literal: quotes, backslashes and control bytes escaped, bytes that are not
+// UTF-8 replaced by U+FFFD, so that any palette's names give valid JSON.
+std::string JSONString(std::string_view text);
+
+}  // namespace hueglass

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# hueglass --describe COLOR [--json]: a table of colors and of bad inputs, run without any
+# display, on a copy of the program with its own palettes and a palette of the user's.
+#   describe_test.sh <hueglass executable> <palettes folder>
+set -uo pipefail
+exe=$1 palettes=$2
+fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/app" "$work/xdg/hueglass/palettes"
+cp "$exe" "$work/app/hueglass"
+cp -r "$palettes" "$work/app/palettes"
+cp -r "$(dirname "$palettes")/locale" "$work/app/locale"
+printf 'GIMP Palette\nName: Mine\n#\n255 99 72 Almost Tomato\n 1 2 3\n' \
+  >"$work/xdg/hueglass/palettes/mine.gpl"
+
+describe() {  # describe <expected status> <args...>
+  local want=$1
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE LANGUAGE= \
+    LC_ALL=C.UTF-8 XDG_DATA_DIRS="$work/none" XDG_CONFIG_HOME="$work/none" \
+    XDG_DATA_HOME="$work/xdg" "$work/app/hueglass" "$@" >"$work/out" 2>"$work/err"
+  local status=$?
+  [[ $status == "$want" ]] || fail "$*: status $status, expected $want: $(cat "$work/err")"
+}
+
+# Colors as text: COLOR, then lines the output must hold (runs of spaces as one).
+while IFS='|' read -r color lines; do
+  [[ -z "$color" ]] && continue
+  describe 0 --describe "$color"
+  IFS=';' read -ra want <<<"$lines"
+  tr -s ' ' <"$work/out" >"$work/squeezed"  # columns are padded with spaces
+  for line in "${want[@]}"; do
+    line=$(tr -s ' ' <<<"$line")
+    grep -qxF -- "$line" "$work/squeezed" || fail "--describe '$color': no line '$line' in: $(cat "$work/out")"
+  done
+  [[ -s "$work/err" ]] && fail "--describe '$color' wrote to stderr: $(cat "$work/err")"
+  echo "ok: --describe '$color'"
+done <<'TABLE'
+#FF6347|#FF6347;rgb(255, 99, 71);hsl(9.13 100% 63.92%);hwb(9.13 27.84% 0%);lab(62.99 59.36 47.88);lch(62.99 76.27 38.89);oklab(0.6962 0.1652 0.1045);oklch(0.6962 0.1955 32.32);Name: tomato (CSS Named Colors, #FF6347, ΔE exact);  Almost Tomato (Mine, #FF6348, ΔE 0.24)
+tomato|#FF6347
+#fff|oklch(1 0 none);hsl(none 0% 100%);black 21.00 yes yes yes yes yes
+rgb(255, 0, 0)|white 3.99 no yes no no yes
+TABLE
+
+# JSON: COLOR, then a Python expression over the object `d` that must hold.
+while IFS='|' read -r color check; do
+  [[ -z "$color" ]] && continue
+  describe 0 --describe "$color" --json
+  python3 - "$work/out" "$check" <<'PY' || fail "--describe '$color' --json: $check: $(cat "$work/out")"
+import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+keys = ["hex", "rgb", "hsl", "hwb", "lab", "lch", "oklab", "oklch", "name", "nearest", "contrast"]
+assert list(d) == keys, list(d)
+verdicts = ["ratio", "AA", "AALarge", "AAA", "AAALarge", "nonText"]
+assert list(d["contrast"]) == ["white", "black"] and all(list(d["contrast"][k]) == verdicts for k in d["contrast"])
+assert all(list(e) == ["name", "palette", "hex", "deltaE"] for e in [d["name"]] + d["nearest"])
+sys.exit(0 if eval(sys.argv[2]) else 1)
+PY
+  echo "ok: --describe '$color' --json"
+done <<'TABLE'
+#FF0000|d["hex"] == "#FF0000" and abs(d["contrast"]["white"]["ratio"] - 3.9985) < 5e-5 and not d["contrast"]["white"]["AA"] and d["contrast"]["white"]["AALarge"] and d["contrast"]["white"]["nonText"]
+#767676|d["contrast"]["white"]["AA"] and not d["contrast"]["white"]["AAA"] and d["name"]["palette"] != ""
+#777777|not d["contrast"]["white"]["AA"] and 4.47 < d["contrast"]["white"]["ratio"] < 4.48
+rgb(255, 99, 72)|d["name"] == {"name": "Almost Tomato", "palette": "Mine", "hex": "#FF6348", "deltaE": 0.0} and len(d["nearest"]) == 5 and d["nearest"][1]["name"] == "tomato"
+#010203|d["nearest"][0]["name"] == "" and d["nearest"][0]["palette"] == "Mine" and d["name"]["name"] != ""
+white|d["oklch"] == "oklch(1 0 none)" and d["lch"] == "lch(100 0 none)" and d["contrast"]["black"]["AAA"]
+TABLE
+
+# Bad colors: status 2 and one line naming what was not understood.
+while IFS='|' read -r color part; do
+  describe 2 --describe "$color"
+  [[ $(wc -l <"$work/err") == 1 ]] || fail "'$color': not one line: $(cat "$work/err")"
+  grep -qF -- "\"$part\"" "$work/err" || fail "'$color': '$part' not named in: $(cat "$work/err")"
+  [[ -s "$work/out" ]] && fail "'$color' wrote to stdout"
+  echo "ok: bad '$color': $(cat "$work/err")"
+done <<'TABLE'
+#12345|#12345
+#GGHHII|#GGHHII
+rgb(256, 0, 0)|256
+rgb(1, 2)|)
+notacolor|notacolor
+TABLE
+describe 2 --describe
+grep -q "needs a color" "$work/err" || fail "no COLOR: $(cat "$work/err")"
+describe 2 --describe '#FFF' --verbose
+grep -qF -- "--verbose" "$work/err" || fail "unknown option: $(cat "$work/err")"
+
+# In German, the labels are translated.
+env -u DISPLAY LANGUAGE=de LC_ALL=C.UTF-8 XDG_DATA_DIRS="$work/none" XDG_CONFIG_HOME="$work/none" \
+  XDG_DATA_HOME="$work/xdg" "$work/app/hueglass" --describe '#FF6347' >"$work/out" 2>&1
+grep -q "^Name: tomato (CSS Named Colors, #FF6347, ΔE genau)$" "$work/out" ||
+  fail "German: $(cat "$work/out")"
+echo "ok: German"

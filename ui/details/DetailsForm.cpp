@@ -1,0 +1,362 @@
+#include "ui/details/DetailsForm.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "color/ColorNotations.h"
+#include "color/ColorParse.h"
+#include "color/Contrast.h"
+#include "library/ColorDescription.h"
+#include "platform/QtColor.h"
+#include "platform/Translation.h"
+
+namespace hueglass {
+
+namespace {
+
+constexpr const char* kNotationNames[TDetailsForm::NotationCount] = {
+    "hex", "rgb()", "hsl()", "hwb()", "lab()", "lch()", "oklab()", "oklch()"};
+constexpr const char* kNotationObjects[TDetailsForm::NotationCount] = {
+    "edHex", "edRGB", "edHSL", "edHWB", "edLab", "edLCH", "edOKLab", "edOKLCH"};
+constexpr const char* HintCopy = N_("Copy this notation (Ctrl+%1)");
+constexpr int kNearestRows = 5;
+constexpr int kContrastColumns = 7;
+constexpr int kSwatchSize = 12;
+
+TRGB8 RGBOf(TColor c) {
+  const TColor r = ResolveColor(c);
+  return {RedOf(r), GreenOf(r), BlueOf(r)};
+}
+
+QString U(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+QIcon SwatchIcon(const TRGB8& c) {
+  QPixmap pixmap(kSwatchSize, kSwatchSize);
+  pixmap.fill(QColor(c.R, c.G, c.B));
+  return QIcon(pixmap);
+}
+
+std::string TranslateStd(const std::string& id) { return TranslateText(id); }
+
+}  // namespace
+
+QString EntryLine(const TLibraryHit& hit, const std::string& paletteName, bool withDistance) {
+  const TGIMPColor& e = hit.Palette->Item(hit.Entry);
+  const QString hex = U(Notations(EntryRGB(e)).Hex);
+  const QString name = e.Name.empty() ? hex : U(std::string(e.Name.View()));
+  QString line = name + QStringLiteral(" (") + U(paletteName) + QStringLiteral(", ") + hex;
+  if (withDistance)
+    line += QStringLiteral(", ΔE ") + U(DeltaEText(hit.DeltaE, TranslateStd));
+  return line + QStringLiteral(")");
+}
+
+TDetailsForm::TDetailsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
+  CreateControls();
+  ShowNotations();
+  ShowContrast();
+}
+
+void TDetailsForm::CreateControls() {
+  setObjectName(QStringLiteral("DetailsForm"));
+  setWindowTitle(Tr("Color Details"));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* notations = new QGridLayout;
+  for (int i = 0; i < NotationCount; ++i) {
+    auto* label = new QLabel(QString::fromLatin1(kNotationNames[i]), this);
+    edNotation[i] = new QLineEdit(this);
+    edNotation[i]->setObjectName(QString::fromLatin1(kNotationObjects[i]));
+    edNotation[i]->setReadOnly(true);
+    edNotation[i]->setMinimumWidth(220);
+    edNotation[i]->setAccessibleName(QString::fromLatin1(kNotationNames[i]));
+    label->setBuddy(edNotation[i]);
+    btnCopy[i] = new QToolButton(this);
+    btnCopy[i]->setObjectName(QStringLiteral("btnCopy%1").arg(i + 1));
+    btnCopy[i]->setText(Tr("Copy"));
+    btnCopy[i]->setToolTip(Tr(HintCopy).arg(i + 1));
+    btnCopy[i]->setAccessibleName(Tr("Copy %1").arg(QString::fromLatin1(kNotationNames[i])));
+    btnCopy[i]->setFocusPolicy(Qt::StrongFocus);
+    notations->addWidget(label, i, 0);
+    notations->addWidget(edNotation[i], i, 1);
+    notations->addWidget(btnCopy[i], i, 2);
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), this);
+    connect(shortcut, &QShortcut::activated, this, [this, i] { btnCopyClick(i); });
+    connect(btnCopy[i], &QToolButton::clicked, this, [this, i] { btnCopyClick(i); });
+  }
+  layout->addLayout(notations);
+
+  auto* nameRow = new QHBoxLayout;
+  auto* nameLabel = new QLabel(Tr("Name:"), this);
+  lblNameValue = new QLabel(this);
+  lblNameValue->setObjectName(QStringLiteral("lblNameValue"));
+  lblNameValue->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  lblNameValue->setAccessibleName(Tr("Nearest name"));
+  nameRow->addWidget(nameLabel);
+  nameRow->addWidget(lblNameValue, 1);
+  layout->addLayout(nameRow);
+
+  auto* nearestLabel = new QLabel(Tr("Nearest in your palettes:"), this);
+  lstNearest = new QListWidget(this);
+  lstNearest->setObjectName(QStringLiteral("lstNearest"));
+  lstNearest->setAccessibleName(Tr("Nearest in your palettes"));
+  lstNearest->setToolTip(Tr("Enter or a double click shows the entry in the main window"));
+  nearestLabel->setBuddy(lstNearest);
+  const int rowHeight = std::max(fontMetrics().height(), kSwatchSize) + 4;
+  lstNearest->setFixedHeight(rowHeight * kNearestRows + 2 * lstNearest->frameWidth());
+  layout->addWidget(nearestLabel);
+  layout->addWidget(lstNearest);
+
+  auto* findLabel = new QLabel(Tr("&Find by name or hex:"), this);
+  edFind = new QLineEdit(this);
+  edFind->setObjectName(QStringLiteral("edFind"));
+  edFind->setAccessibleName(Tr("Find by name or hex"));
+  edFind->setClearButtonEnabled(true);
+  findLabel->setBuddy(edFind);
+  lstFind = new QListWidget(this);
+  lstFind->setObjectName(QStringLiteral("lstFind"));
+  lstFind->setAccessibleName(Tr("Found entries"));
+  lstFind->setToolTip(Tr("Enter or a double click shows the entry in the main window"));
+  layout->addWidget(findLabel);
+  layout->addWidget(edFind);
+  lstFind->setMinimumHeight(rowHeight * 4 + 2 * lstFind->frameWidth());
+  layout->addWidget(lstFind, 1);
+
+  auto* secondRow = new QHBoxLayout;
+  auto* secondLabel = new QLabel(Tr("&Second color:"), this);
+  edSecondColor = new QLineEdit(this);
+  edSecondColor->setObjectName(QStringLiteral("edSecondColor"));
+  edSecondColor->setAccessibleName(Tr("Second color"));
+  edSecondColor->setToolTip(Tr("Type a hex color (#RRGGBB) to compare with"));
+  edSecondColor->setText(QStringLiteral("#000000"));
+  secondLabel->setBuddy(edSecondColor);
+  btnSecondCurrent = new QToolButton(this);
+  btnSecondCurrent->setObjectName(QStringLiteral("btnSecondCurrent"));
+  btnSecondCurrent->setText(Tr("Use current"));
+  btnSecondCurrent->setToolTip(Tr("Compare with the current color from now on"));
+  btnSecondCurrent->setFocusPolicy(Qt::StrongFocus);
+  cbbSecondFavourite = new QComboBox(this);
+  cbbSecondFavourite->setObjectName(QStringLiteral("cbbSecondFavourite"));
+  cbbSecondFavourite->setAccessibleName(Tr("Second color from Favourites"));
+  cbbSecondFavourite->setToolTip(Tr("Compare with a favourite"));
+  secondRow->addWidget(secondLabel);
+  secondRow->addWidget(edSecondColor);
+  secondRow->addWidget(btnSecondCurrent);
+  secondRow->addWidget(cbbSecondFavourite, 1);
+  layout->addLayout(secondRow);
+
+  tblContrast = new QTableWidget(3, kContrastColumns, this);
+  tblContrast->setObjectName(QStringLiteral("tblContrast"));
+  tblContrast->setAccessibleName(Tr("Contrast (WCAG 2)"));
+  tblContrast->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tblContrast->verticalHeader()->hide();
+  tblContrast->setHorizontalHeaderLabels({Tr("Contrast with"), Tr("Ratio"), QStringLiteral("AA"),
+                                          Tr("AA large"), QStringLiteral("AAA"), Tr("AAA large"),
+                                          Tr("Non-text")});
+  tblContrast->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tblContrast->horizontalHeader()->setStretchLastSection(true);
+  tblContrast->verticalHeader()->setDefaultSectionSize(rowHeight + 2);
+  tblContrast->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tblContrast->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tblContrast->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  tblContrast->setFixedHeight(tblContrast->horizontalHeader()->sizeHint().height() +
+                              3 * (rowHeight + 2) + 2 * tblContrast->frameWidth());
+  layout->addWidget(new QLabel(Tr("Contrast (WCAG 2), at least 4.5 : 1 for AA:"), this));
+  layout->addWidget(tblContrast);
+
+  setFocusProxy(edFind);  // typing at once finds
+  edFind->installEventFilter(this);  // Down goes to the list, Enter takes its first row
+  connect(edFind, &QLineEdit::textChanged, this, &TDetailsForm::edFindChange);
+  connect(lstNearest, &QListWidget::itemActivated, this, &TDetailsForm::lstEntryActivated);
+  connect(lstFind, &QListWidget::itemActivated, this, &TDetailsForm::lstEntryActivated);
+  connect(btnSecondCurrent, &QToolButton::clicked, this, &TDetailsForm::btnSecondCurrentClick);
+  connect(cbbSecondFavourite, &QComboBox::activated, this, &TDetailsForm::cbbSecondFavouriteChange);
+  connect(edSecondColor, &QLineEdit::textEdited, this, &TDetailsForm::edSecondColorChange);
+}
+
+bool TDetailsForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edFind && event->type() == QEvent::KeyPress && lstFind->count() > 0) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Down) {
+      lstFind->setFocus();
+      lstFind->setCurrentRow(0);
+      return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      lstEntryActivated(lstFind->item(0));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TDetailsForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  edFind->setFocus();
+  FillFavourites();
+  FShownFor.clear();
+  ShowNearest();
+}
+
+void TDetailsForm::SetColor(TColor c) {
+  FColor = c;
+  ShowNotations();
+  ShowContrast();
+  if (isVisible()) ShowNearest();
+}
+
+void TDetailsForm::IndexChanged() {
+  FShownFor.clear();
+  if (!isVisible()) return;
+  ShowNearest();
+  edFindChange();
+}
+
+void TDetailsForm::ShowNotations() {
+  const TColorNotations n = Notations(RGBOf(FColor));
+  const std::string* texts[NotationCount] = {&n.Hex, &n.RGB,
+                                             &n.HSL, &n.HWB, &n.Lab, &n.LCH, &n.OKLab, &n.OKLCH};
+  for (int i = 0; i < NotationCount; ++i) {
+    const QString text = U(*texts[i]);
+    if (edNotation[i]->text() != text) edNotation[i]->setText(text);
+  }
+}
+
+QListWidgetItem* TDetailsForm::EntryItem(const TLibraryHit& hit, bool withDistance) const {
+  const std::string palette = FSource.PaletteName ? FSource.PaletteName(hit.Palette) : "";
+  auto* item = new QListWidgetItem(SwatchIcon(EntryRGB(hit.Palette->Item(hit.Entry))),
+                                   EntryLine(hit, palette, withDistance));
+  item->setData(Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(
+                                  reinterpret_cast<quintptr>(hit.Palette))));
+  item->setData(Qt::UserRole + 1, hit.Entry);
+  return item;
+}
+
+void TDetailsForm::ShowNearest() {
+  const TLibraryIndex* index = FSource.Index ? FSource.Index() : nullptr;
+  const QString key = edNotation[0]->text();
+  if (index != nullptr && key == FShownFor) return;  // picking shows one color many times
+  lstNearest->clear();
+  if (index == nullptr) {
+    FShownFor.clear();
+    lblNameValue->setText(Tr("(reading the palettes...)"));
+    return;
+  }
+  FShownFor = key;
+  const TRGB8 c = RGBOf(FColor);
+  const auto named = index->Nearest(c, 1, true);
+  lblNameValue->setText(named.empty() ? Tr("none")
+                                      : EntryLine(named.front(),
+                                                  FSource.PaletteName(named.front().Palette), true));
+  for (const TLibraryHit& hit : index->Nearest(c, kNearestCount, false))
+    lstNearest->addItem(EntryItem(hit, true));
+}
+
+void TDetailsForm::ShowContrast() {
+  const TRGB8 c = RGBOf(FColor);
+  const QString yes = Tr("yes"), no = Tr("no");
+  const std::pair<QString, TRGB8> rows[] = {{Tr("white"), {255, 255, 255}},
+                                            {Tr("black"), {0, 0, 0}},
+                                            {U(Notations(FSecond).Hex), FSecond}};
+  for (int row = 0; row < 3; ++row) {
+    const double ratio = ContrastRatio(c, rows[row].second);
+    const TContrastVerdicts v = ContrastVerdicts(ratio);
+    const QString cells[kContrastColumns] = {
+        rows[row].first, U(RatioText(ratio)), v.AA ? yes : no,        v.AALarge ? yes : no,
+        v.AAA ? yes : no, v.AAALarge ? yes : no, v.NonText ? yes : no};
+    for (int col = 0; col < kContrastColumns; ++col) {
+      QTableWidgetItem* item = tblContrast->item(row, col);
+      if (item == nullptr) {
+        item = new QTableWidgetItem;
+        tblContrast->setItem(row, col, item);
+      }
+      if (item->text() != cells[col]) item->setText(cells[col]);
+    }
+  }
+}
+
+void TDetailsForm::btnCopyClick(int notation) {
+  if (notation < 0 || notation >= NotationCount) return;
+  QGuiApplication::clipboard()->setText(edNotation[notation]->text());
+}
+
+void TDetailsForm::edFindChange() {
+  lstFind->clear();
+  const TLibraryIndex* index = FSource.Index ? FSource.Index() : nullptr;
+  const QByteArray text = edFind->text().trimmed().toUtf8();
+  if (index == nullptr || text.isEmpty()) return;
+  lstFind->setUpdatesEnabled(false);
+  for (const TLibraryHit& hit :
+       index->Find(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                   FindLimit))
+    lstFind->addItem(EntryItem(hit, false));
+  lstFind->setUpdatesEnabled(true);
+}
+
+void TDetailsForm::lstEntryActivated(QListWidgetItem* item) {
+  if (item == nullptr || !FSource.ShowEntry) return;
+  const auto* palette = reinterpret_cast<const TGIMPPalette*>(
+      static_cast<quintptr>(item->data(Qt::UserRole).toULongLong()));
+  FSource.ShowEntry(palette, item->data(Qt::UserRole + 1).toInt());
+}
+
+void TDetailsForm::SetSecond(const TRGB8& c) {
+  FSecond = c;
+  const QString hex = U(Notations(c).Hex);
+  if (edSecondColor->text() != hex && !edSecondColor->hasFocus()) edSecondColor->setText(hex);
+  ShowContrast();
+}
+
+void TDetailsForm::btnSecondCurrentClick() {
+  const TRGB8 c = RGBOf(FColor);
+  FSecond = c;
+  edSecondColor->setText(U(Notations(c).Hex));
+  ShowContrast();
+}
+
+void TDetailsForm::FillFavourites() {
+  cbbSecondFavourite->clear();
+  cbbSecondFavourite->addItem(Tr("Favourites..."));
+  const TGIMPPalette* favourites = FSource.Favourites ? FSource.Favourites() : nullptr;
+  if (favourites == nullptr) return;
+  for (int i = 0; i < favourites->Count(); ++i) {
+    const TGIMPColor& e = favourites->Item(i);
+    const TRGB8 c = EntryRGB(e);
+    const QString hex = U(Notations(c).Hex);
+    cbbSecondFavourite->addItem(SwatchIcon(c),
+                                e.Name.empty() ? hex : U(std::string(e.Name.View())) + QLatin1Char(' ') + hex,
+                                hex);
+  }
+}
+
+void TDetailsForm::cbbSecondFavouriteChange() {
+  const QString hex = cbbSecondFavourite->currentData().toString();
+  if (hex.isEmpty()) return;
+  const TColorParse parsed = ParseColorText(hex.toStdString(), nullptr);
+  if (parsed.Ok) {
+    FSecond = parsed.Color;
+    edSecondColor->setText(hex);
+    ShowContrast();
+  }
+}
+
+void TDetailsForm::edSecondColorChange() {
+  const TColorParse parsed = ParseColorText(edSecondColor->text().toStdString(), nullptr);
+  if (parsed.Ok) SetSecond(parsed.Color);
+}
+
+}  // namespace hueglass
