@@ -14,6 +14,8 @@
 #include <memory>
 #include <string_view>
 
+#include "PickDisplay.h"
+
 #include "color/ColorNotations.h"
 #include "platform/DevicePixels.h"
 #include "platform/DisplayProbe.h"

@@ -1,15 +1,14 @@
-// A cheap way to tell whether a file changed since it was read: what stat says about it.
+// A cheap way to tell whether a file changed since it was read: what the system says about it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-struct stat;
-
 namespace hueglass {
 
-// Equal stamps: the same file (device and inode, so a file replaced by a rename differs),
-// the same size and the same modification and status-change times to the nanosecond.
+// Equal stamps: the same file (device and inode, or volume and file index, so a file replaced
+// by a rename differs), the same size and the same modification and change times to the
+// nanosecond (100 ns on Windows).
 struct TFileStamp {
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
@@ -21,8 +20,6 @@ struct TFileStamp {
   friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
 };
 
-// The stamp of what an fstat or stat call returned.
-TFileStamp StampOf(const struct stat& st);
 // The stamp of what `path` names now, symlinks followed; no file (Size -1) when stat fails.
 TFileStamp FileStampOf(const std::string& path);
 

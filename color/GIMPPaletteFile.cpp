@@ -1,8 +1,4 @@
 // Reading and saving palette files on disk.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -16,7 +12,9 @@
 #include <utility>
 
 #include "color/GIMPPalette.h"
+#include "color/NativeFile.h"
 #include "color/PaletteFileRead.h"
+#include "color/PathText.h"
 #include "color/PaletteHeader.h"
 #include "color/PaletteFileError.h"
 #include "color/PaletteLimits.h"
@@ -41,7 +39,7 @@ class TFd {
   TFd(const TFd&) = delete;
   TFd& operator=(const TFd&) = delete;
   ~TFd() {
-    if (FFd >= 0) ::close(FFd);
+    if (FFd >= 0) native::Close(FFd);
   }
   int Get() const { return FFd; }
   int Release() {
@@ -53,34 +51,18 @@ class TFd {
   int Close() {
     const int fd = FFd;
     FFd = -1;
-    return ::close(fd) == 0 ? 0 : errno;
+    return native::Close(fd);
   }
 
  private:
   int FFd;
 };
 
-// 0 or the errno of the failed write.
-int WriteAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 // Where a save through `path` really lands: symlinks are followed to their final target,
 // so the link stays a link and the temporary file goes beside the real file.
 std::filesystem::path SaveTarget(const std::string& path) {
   namespace fs = std::filesystem;
-  fs::path target = path;
+  fs::path target = PathOf(path);
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
@@ -93,25 +75,28 @@ std::filesystem::path SaveTarget(const std::string& path) {
 
 // Whether `path` names something to read: a missing path or a directory does not. `st` and
 // `statErr` are what stat said, for OpenToRead.
-bool SomethingToRead(const std::string& path, struct stat& st, int& statErr) {
-  statErr = ::stat(path.c_str(), &st) == 0 ? 0 : errno;
+bool SomethingToRead(const std::string& path, native::TEntryStatus& st, int& statErr) {
+  statErr = native::StatusOf(path, st);
   if (statErr == ENOENT || statErr == ENOTDIR) return false;
-  return !(statErr == 0 && S_ISDIR(st.st_mode));
+  return !(statErr == 0 && st.Kind == native::TEntryKind::ekDirectory);
 }
 
 // Opens it, a regular file also once opened (`st` becomes what fstat says), or throws
 // naming the path.
-int OpenToRead(const std::string& path, struct stat& st, int statErr) {
+int OpenToRead(const std::string& path, native::TEntryStatus& st, int statErr) {
   if (statErr != 0) ThrowErrno(statErr, "cannot read palette", path);
-  if (!S_ISREG(st.st_mode)) ThrowNotRegular("cannot read palette", path);
+  if (st.Kind != native::TEntryKind::ekRegular) ThrowNotRegular("cannot read palette", path);
 
-  // O_NONBLOCK: should a FIFO replace the file after the check, opening it must not hang.
-  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.Get() < 0) ThrowErrno(errno, "cannot read palette", path);
-  if (::fstat(fd.Get(), &st) != 0) ThrowErrno(errno, "cannot read palette", path);
-  if (!S_ISREG(st.st_mode)) ThrowNotRegular("cannot read palette", path);
+  // Should a FIFO replace the file after the check, opening it must not hang.
+  int fdNum = -1;
+  if (const int err = native::OpenToRead(path, fdNum))
+    ThrowErrno(err, "cannot read palette", path);
+  TFd fd(fdNum);
+  if (const int err = native::StatusOf(fd.Get(), st))
+    ThrowErrno(err, "cannot read palette", path);
+  if (st.Kind != native::TEntryKind::ekRegular) ThrowNotRegular("cannot read palette", path);
   // Refused before any byte is read: reading it would take the memory and the time.
-  if (st.st_size > MaxPaletteFileSize)
+  if (st.Size > MaxPaletteFileSize)
     throw TPaletteFileError(TPaletteErrc::peTooLarge, "cannot read palette", path);
   return fd.Release();
 }
@@ -119,15 +104,14 @@ int OpenToRead(const std::string& path, struct stat& st, int statErr) {
 
 // Up to `size` bytes; 0 at the end of the file.
 std::size_t ReadSome(int fd, char* buf, std::size_t size, const std::string& path) {
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, size);
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) ThrowErrno(errno, "cannot read palette", path);
-  }
+  std::size_t got = 0;
+  if (const int err = native::Read(fd, buf, size, got))
+    ThrowErrno(err, "cannot read palette", path);
+  return got;
 }
 
 void CloseFd(int& fd) {
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) native::Close(fd);
   fd = -1;
 }
 
@@ -151,7 +135,7 @@ void TGIMPPalette::LoadFromFile(const std::string& path) {
 }
 
 void TGIMPPalette::LoadFromFile(const std::string& path, TFileStamp& stamp) {
-  struct stat st {};
+  native::TEntryStatus st;
   int statErr;
   if (!SomethingToRead(path, st, statErr)) return;
   // From here on reading has begun: it ends with Modified false, also by an error.
@@ -159,14 +143,14 @@ void TGIMPPalette::LoadFromFile(const std::string& path, TFileStamp& stamp) {
   TFd fd(OpenToRead(path, st, statErr));
 
   std::string text;
-  if (st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
+  if (st.Size > 0) text.reserve(static_cast<std::size_t>(st.Size));
   while (ReadBlockInto(fd.Get(), text, 65536, path)) {
   }
   // A file that does not say it is a palette is not read as one: random bytes would
   // otherwise become a black color with a garbled name.
   if (!HasPaletteTag(text))
     throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", path);
-  stamp = StampOf(st);
+  stamp = st.Stamp;
   TPaletteTextParse parse(*this, text, path);
   while (!parse.Step(static_cast<std::size_t>(-1))) {
   }
@@ -192,7 +176,7 @@ TPaletteFileRead::TPaletteFileRead(std::string path) : FPath(std::move(path)) {}
 TPaletteFileRead::~TPaletteFileRead() { CloseFd(FFd); }
 
 void TPaletteFileRead::Open() {
-  struct stat st {};
+  native::TEntryStatus st;
   int statErr;
   if (!SomethingToRead(FPath, st, statErr)) {
     FPhase = TPhase::rpDone;
@@ -201,9 +185,9 @@ void TPaletteFileRead::Open() {
   FFound = true;
   FPalette.Modified = false;
   FFd = OpenToRead(FPath, st, statErr);
-  FStamp = StampOf(st);
-  if (st.st_size > 0) FText.reserve(static_cast<std::size_t>(st.st_size));
-  FOneStep = st.st_size <= kOneStepFile;
+  FStamp = st.Stamp;
+  if (st.Size > 0) FText.reserve(static_cast<std::size_t>(st.Size));
+  FOneStep = st.Size <= kOneStepFile;
   FPhase = TPhase::rpRead;
 }
 
@@ -285,7 +269,7 @@ bool TPaletteHeaderRead::Step(std::chrono::steady_clock::duration budget) {
   const auto start = std::chrono::steady_clock::now();
   if (!FOpened) {
     FOpened = true;
-    struct stat st {};
+    native::TEntryStatus st;
     int statErr;
     if (!SomethingToRead(FPath, st, statErr)) {
       FDone = true;
@@ -293,7 +277,7 @@ bool TPaletteHeaderRead::Step(std::chrono::steady_clock::duration budget) {
     }
     FFd = OpenToRead(FPath, st, statErr);
     FFound = true;
-    FHeader.Stamp = StampOf(st);
+    FHeader.Stamp = st.Stamp;
   }
   while (!ReadBlock()) {
     if (Spent(start, budget)) return false;
@@ -305,51 +289,50 @@ bool TPaletteHeaderRead::Step(std::chrono::steady_clock::duration budget) {
 void TGIMPPalette::SaveToFile(const std::string& path) const {
   const std::string text = SaveToText();
   const std::filesystem::path targetPath = SaveTarget(path);
-  const std::string target = targetPath.string();
+  const std::string target = TextOf(targetPath);
 
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) ThrowErrno(EISDIR, "cannot save palette", path);
-  if (exists && !S_ISREG(old.st_mode)) ThrowNotRegular("cannot save palette", path);
+  native::TEntryStatus old;
+  const bool exists = native::StatusOf(target, old) == 0;
+  if (exists && old.Kind == native::TEntryKind::ekDirectory)
+    ThrowErrno(EISDIR, "cannot save palette", path);
+  if (exists && old.Kind != native::TEntryKind::ekRegular)
+    ThrowNotRegular("cannot save palette", path);
 
   const std::filesystem::path dir = targetPath.has_parent_path() ? targetPath.parent_path() : ".";
-  const std::string base = "." + targetPath.filename().string() + ".tmp";
+  const std::string base = "." + TextOf(targetPath.filename()) + ".tmp";
 
   // Our own unique name rather than mkstemp, so a new file gets the umask's mode.
   const auto stamp = static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count());
   std::string tmp;
   int fdNum = -1;
+  int createErr = 0;
   for (int attempt = 0; attempt < 100 && fdNum < 0; ++attempt) {
-    tmp = (dir / (base + std::to_string(::getpid()) + "-" + std::to_string(stamp + static_cast<unsigned>(attempt)))).string();
-    fdNum = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fdNum < 0 && errno != EEXIST) break;
+    const std::string name = base + std::to_string(native::ProcessId()) + "-" +
+                             std::to_string(stamp + static_cast<unsigned>(attempt));
+    tmp = TextOf(dir / PathOf(name));
+    createErr = native::CreateToWrite(tmp, fdNum);
+    if (createErr != EEXIST && fdNum < 0) break;
   }
   // No temporary file possible here (a folder we may not write to, no free inode): the
   // save fails. Writing the file in place instead could leave it torn.
-  if (fdNum < 0) ThrowErrno(errno, "cannot save palette", path);
+  if (fdNum < 0) ThrowErrno(createErr != 0 ? createErr : EEXIST, "cannot save palette", path);
 
   TFd fd(fdNum);
   int err = 0;
-  if (exists) {
-    if (::fchmod(fd.Get(), old.st_mode & 07777) != 0) err = errno;
-    if (err == 0 && ::fchown(fd.Get(), old.st_uid, old.st_gid) != 0) {
-      // Only root may give the file away; keeping our own ownership is fine otherwise.
-    }
-  }
-  if (err == 0) err = WriteAll(fd.Get(), text);
-  if (err == 0 && ::fsync(fd.Get()) != 0) err = errno;
+  if (exists) err = native::KeepModeOf(fd.Get(), old);
+  if (err == 0) err = native::WriteAll(fd.Get(), text);
+  if (err == 0) err = native::Sync(fd.Get());
   const int closeErr = fd.Close();
   if (err == 0) err = closeErr;
-  if (err == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+  if (err == 0) err = native::Replace(tmp, target);
   if (err != 0) {
-    ::unlink(tmp.c_str());
+    native::Remove(tmp);
     ThrowErrno(err, "cannot save palette", path);
   }
 
   // Make the rename itself durable; a failure here no longer endangers the data.
-  TFd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.Get() >= 0) ::fsync(dirFd.Get());
+  native::SyncFolder(TextOf(dir));
 }
 
 }  // namespace hueglass

@@ -29,6 +29,9 @@ struct TPaletteFolderRule {
 };
 
 TBaseDirs DesktopBaseDirs(const TUserEnvironment& env);
+// Whether an installer put the program in `exeDir` (ending with "/") with its files beside
+// it, as on Windows: it never writes there then.
+bool InstalledByItsInstaller(const std::string& exeDir, const TUserEnvironment& env);
 // In the order the chooser reads them, after the program's own palettes.
 std::span<const TPaletteFolderRule> DesktopPaletteFolderRules();
 

@@ -79,4 +79,7 @@ TBaseDirs DesktopBaseDirs(const TUserEnvironment& env) {
 
 std::span<const TPaletteFolderRule> DesktopPaletteFolderRules() { return kPaletteFolders; }
 
+// An installed program lives in PREFIX/bin with its files in PREFIX/share.
+bool InstalledByItsInstaller(const std::string&, const TUserEnvironment&) { return false; }
+
 }  // namespace hueglass

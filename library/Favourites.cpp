@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "color/PaletteFileError.h"
+#include "color/PathText.h"
 #include "color/Text.h"
 
 namespace hueglass {
@@ -60,7 +61,7 @@ std::unique_ptr<TGIMPPalette> TFavourites::Load(std::vector<TLoadError>& errors)
   FPalette = palette.get();
 
   std::error_code ec;
-  const fs::file_status st = fs::status(FPath, ec);
+  const fs::file_status st = fs::status(PathOf(FPath), ec);
   const bool nothing =
       st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory;
   if (nothing || (st.type() == fs::file_type::regular && fs::file_size(FPath, ec) == 0 && !ec)) {
@@ -68,7 +69,7 @@ std::unique_ptr<TGIMPPalette> TFavourites::Load(std::vector<TLoadError>& errors)
     // An emptied file holds nothing either, and is not the first run: no seed then.
     std::error_code seedEc;
     const fs::file_type seed = FSeed.empty() || !nothing ? fs::file_type::not_found
-                                                         : fs::status(FSeed, seedEc).type();
+                                                         : fs::status(PathOf(FSeed), seedEc).type();
     if (st.type() == fs::file_type::not_found && seed != fs::file_type::not_found &&
         seed != fs::file_type::directory) {
       if (TryLoad(*FPalette, FSeed, errors)) {

@@ -1,10 +1,6 @@
 // Favourites on disk, shared by several copies of the program: saving under a lock with
 // what others wrote merged in, saving beside the file when it cannot be written, taking in
 // what others wrote, and bringing back what was saved beside it.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -15,7 +11,9 @@
 #include <thread>
 #include <utility>
 
+#include "color/NativeFile.h"
 #include "color/PaletteFileError.h"
+#include "color/PathText.h"
 #include "library/Favourites.h"
 #include "library/FavouritesMerge.h"
 #include "library/FileLock.h"
@@ -33,14 +31,6 @@ constexpr std::chrono::milliseconds kLockWait{3000};
 constexpr int kTornRetries = 4;
 constexpr std::chrono::milliseconds kTornPause{50};
 
-// A file the user may not write is not replaced, although a rename over it would work:
-// for the owner that is the missing write bit (root included), for others access().
-bool IsWriteProtected(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) == 0;
-  return ::access(path.c_str(), W_OK) != 0;
-}
 
 // The palette exactly as the file that `palette` saves to reads back.
 TGIMPPalette AsWritten(const TGIMPPalette& palette) {
@@ -57,7 +47,7 @@ const TGIMPPalette& BaseOrEmpty(const std::optional<TGIMPPalette>& base) {
 
 // The data folder is made when first needed; a failure is the save's, naming its file.
 void CreateParentFolders(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
+  const fs::path parent = PathOf(path).parent_path();
   std::error_code ec;
   if (parent.empty() || fs::is_directory(parent, ec)) return;
   fs::create_directories(parent, ec);
@@ -67,24 +57,31 @@ void CreateParentFolders(const std::string& path) {
 // The file's last line when it does not end with a newline ("" when it does, or is
 // empty); nullopt when the file is no longer the one `stamp` describes.
 std::optional<std::string> UnendedLine(const std::string& path, const TFileStamp& stamp) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
+  int fd = -1;
+  if (native::OpenToRead(path, fd) != 0) return std::nullopt;
+  native::TEntryStatus st;
   std::optional<std::string> line;
-  if (::fstat(fd, &st) == 0 && StampOf(st) == stamp) {
-    line.emplace();
-    constexpr off_t kTail = 4096;  // a longer line is no color line worth holding
-    const off_t from = std::max<off_t>(0, st.st_size - kTail);
-    std::string tail(static_cast<std::size_t>(st.st_size - from), '\0');
-    const ssize_t n = ::pread(fd, tail.data(), tail.size(), from);
-    if (n != static_cast<ssize_t>(tail.size())) {
-      line.reset();
-    } else if (!tail.empty() && tail.back() != '\n') {
-      const std::size_t nl = tail.rfind('\n');
-      *line = nl == std::string::npos ? tail : tail.substr(nl + 1);
+  if (native::StatusOf(fd, st) == 0 && st.Kind == native::TEntryKind::ekRegular &&
+      st.Stamp == stamp) {
+    // Only the last block is kept: a longer line is no color line worth holding.
+    constexpr std::size_t kTail = 4096;
+    std::string tail;
+    char buf[kTail];
+    std::size_t got = 0;
+    int err = 0;
+    while ((err = native::Read(fd, buf, sizeof buf, got)) == 0 && got > 0) {
+      tail.append(buf, got);
+      if (tail.size() > kTail) tail.erase(0, tail.size() - kTail);
+    }
+    if (err == 0) {
+      line.emplace();
+      if (!tail.empty() && tail.back() != '\n') {
+        const std::size_t nl = tail.rfind('\n');
+        *line = nl == std::string::npos ? tail : tail.substr(nl + 1);
+      }
     }
   }
-  ::close(fd);
+  native::Close(fd);
   return line;
 }
 
@@ -141,7 +138,7 @@ TFavourites::TOnDisk TFavourites::ReadOnDisk() const {
   TOnDisk disk;
   for (int attempt = 0;; ++attempt) {
     std::error_code ec;
-    const fs::file_status st = fs::status(FPath, ec);
+    const fs::file_status st = fs::status(PathOf(FPath), ec);
     if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory)
       return disk;
     disk.Present = true;
@@ -210,7 +207,7 @@ TSaveResult TFavourites::SaveUnguarded() {
   // merges from a file that this one is replacing.
   {
     std::error_code ec;
-    fs::create_directories(fs::path(FPath).parent_path(), ec);  // the lock file's folder
+    fs::create_directories(PathOf(FPath).parent_path(), ec);  // the lock file's folder
   }
   const TFileLock lock(FPath + ".lock", kLockWait);
   if (!lock.Held() && !FLockNoted) {
@@ -241,7 +238,7 @@ TSaveResult TFavourites::SaveUnguarded() {
 
   std::error_code problem;
   std::string message;
-  if (IsWriteProtected(FPath)) {
+  if (native::IsWriteProtected(FPath)) {
     const TPaletteFileError error(TPaletteErrc::peWriteProtected, "cannot save palette", FPath);
     problem = error.code();
     message = error.what();
@@ -303,7 +300,7 @@ void TFavourites::RemoveReturned(TSaveResult& result) {
   for (const TDiverted& d : FReturning) {
     if (FileStampOf(d.Path) != d.Stamp) continue;
     std::error_code ec;
-    if (fs::remove(d.Path, ec) || !ec) result.Returned.push_back(d.Path);
+    if (fs::remove(PathOf(d.Path), ec) || !ec) result.Returned.push_back(d.Path);
     if (d.Path == FDivertedPath) FDivertedPath.clear();
   }
   FReturning.clear();
@@ -343,13 +340,13 @@ bool TFavourites::Reload() {
 // when Favourites changed.
 bool TFavourites::TakeInDiverted(std::vector<TLoadError>* errors) {
   if (FUnreadable) return false;
-  const fs::path file(FPath);
+  const fs::path file = PathOf(FPath);
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const std::string base = file.filename().string() + ".new";
+  const std::string base = TextOf(file.filename()) + ".new";
   std::vector<std::pair<int, fs::path>> found;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const int n = DivertedNumber(it->path().filename().string(), base);
+    const int n = DivertedNumber(TextOf(it->path().filename()), base);
     std::error_code typeEc;
     if (n > 0 && it->symlink_status(typeEc).type() == fs::file_type::regular)
       found.emplace_back(n, it->path());
@@ -357,7 +354,7 @@ bool TFavourites::TakeInDiverted(std::vector<TLoadError>* errors) {
   std::sort(found.begin(), found.end());
   bool changed = false;
   for (const auto& [n, path] : found) {
-    const std::string p = path.string();
+    const std::string p = TextOf(path);
     const bool known = std::any_of(FReturning.begin(), FReturning.end(), [&](const TDiverted& d) {
       return d.Path == p && d.Stamp == FileStampOf(p);
     });
@@ -393,7 +390,7 @@ std::string TFavourites::FreeDivertedPath() const {
   for (int n = 1; n <= kMaxDiverted; ++n) {
     std::string candidate = n == 1 ? base : base + "." + std::to_string(n);
     std::error_code ec;
-    const fs::file_status st = fs::symlink_status(candidate, ec);
+    const fs::file_status st = fs::symlink_status(PathOf(candidate), ec);
     // Anything but "taken" ends the search; an unusable directory then fails the save.
     if (st.type() == fs::file_type::not_found || ec) return candidate;
   }

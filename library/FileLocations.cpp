@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "color/PathText.h"
+
 namespace hueglass {
 
 namespace {
@@ -21,12 +23,7 @@ std::string WithoutSlash(std::string dir) {
 }
 
 // "a/b/../c" as "a/c", byte for byte on every system (a path of char8_t is not converted).
-std::string Clean(const std::string& path) {
-  namespace fs = std::filesystem;
-  const std::u8string text =
-      fs::path(std::u8string(path.begin(), path.end())).lexically_normal().u8string();
-  return std::string(text.begin(), text.end());
-}
+std::string Clean(const std::string& path) { return TextOf(PathOf(path).lexically_normal()); }
 
 }  // namespace
 
@@ -52,7 +49,9 @@ std::string TFileLocations::LocaleDir() const {
   return WithoutSlash(ProgramFolder("locale", "share/locale"));
 }
 
-bool TFileLocations::Installed() const { return PalettesDir() != FExeDir + "palettes/"; }
+bool TFileLocations::Installed() const {
+  return PalettesDir() != FExeDir + "palettes/" || InstalledByItsInstaller(FExeDir, FEnv);
+}
 
 std::vector<TPaletteFolder> TFileLocations::PaletteFolders() const {
   std::vector<TPaletteFolder> folders{TPaletteFolder{PalettesDir(), kOwnOrigin}};

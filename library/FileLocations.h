@@ -30,7 +30,8 @@ class TFileLocations {
   // exeDir + "locale", else exeDir + "../share/locale" where that is a folder: the folder
   // of the gettext catalogs, <dir>/<lang>/LC_MESSAGES/<domain>.mo. No trailing "/".
   std::string LocaleDir() const;
-  // The program's palettes beside the executable are missing and those in share are there.
+  // The program's palettes beside the executable are missing and those in share are there,
+  // or the system's installer put the program where it is (InstalledByItsInstaller).
   bool Installed() const;
 
   // The folders whose palettes the chooser lists: the program's own first, then the

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "color/PaletteHeader.h"
+#include "color/PathText.h"
 
 namespace hueglass {
 
@@ -229,16 +230,16 @@ std::vector<TPaletteFile> TPaletteLibrary::ListPaletteFiles(std::vector<TLoadErr
   for (std::size_t folder = 0; folder < FFolders.size(); ++folder) {
     const std::string& dir = FFolders[folder].Dir;
     std::error_code ec;
-    fs::directory_iterator it(dir, ec);
+    fs::directory_iterator it(PathOf(dir), ec);
     if (ec) {
       if (ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
         errors.push_back(MakeError(dir, ec));
       continue;
     }
-    const fs::path real = fs::canonical(dir, ec);
+    const fs::path real = fs::canonical(PathOf(dir), ec);
     if (!ec && !seen.insert(real).second) continue;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-      std::string name = it->path().filename().string();
+      std::string name = TextOf(it->path().filename());
       if (name != "." && name != ".." && MatchesPaletteWildcard(name))
         files.push_back(TPaletteFile{dir + name, std::move(name), folder});
     }

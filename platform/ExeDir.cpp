@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <filesystem>
-#include <system_error>
+
+#include "color/PathText.h"
+#include "platform/NativeServices.h"
 
 namespace hueglass {
 
@@ -12,16 +14,15 @@ std::string ExeBaseName;
 
 void InitExeDir() {
   namespace fs = std::filesystem;
-  std::error_code ec;
-  // /proc/self/exe names the real file, so a symlink to the program finds the files
-  // beside the program, not beside the link.
-  fs::path exe = fs::canonical("/proc/self/exe", ec);
-  if (ec && QCoreApplication::instance() != nullptr)
-    exe = fs::path(QCoreApplication::applicationFilePath().toStdString());
-  ExeDir = exe.parent_path().string();
+  // The system's own answer, not argv[0]: under wine /proc/self/exe is wine's loader.
+  std::string exeText = NativeExecutablePath();
+  if (exeText.empty() && QCoreApplication::instance() != nullptr)
+    exeText = QCoreApplication::applicationFilePath().toStdString();
+  const fs::path exe = PathOf(exeText);
+  ExeDir = TextOf(exe.parent_path());
   if (ExeDir.empty() || ExeDir.back() != '/') ExeDir += '/';
-  ExeFileName = exe.filename().string();
-  ExeBaseName = exe.stem().string();
+  ExeFileName = TextOf(exe.filename());
+  ExeBaseName = TextOf(exe.stem());
 }
 
 }  // namespace hueglass

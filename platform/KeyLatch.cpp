@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QObject>
 
+#include "platform/NativeServices.h"
 #include "platform/ServiceSlot.h"
 
 namespace hueglass {
@@ -64,7 +65,10 @@ class TEventFilterKeyLatch : public QObject, public IKeyLatch {
   bool FPressed = false;
 };
 
-std::unique_ptr<IKeyLatch> MakeLatch() { return std::make_unique<TEventFilterKeyLatch>(); }
+std::unique_ptr<IKeyLatch> MakeLatch() {
+  if (auto native = MakeNativeKeyLatch()) return native;
+  return std::make_unique<TEventFilterKeyLatch>();
+}
 
 TServiceSlot<IKeyLatch>& Slot() {
   static TServiceSlot<IKeyLatch> slot(MakeLatch);

@@ -6,9 +6,9 @@
 #include <QScreen>
 
 #include "platform/DevicePixels.h"
+#include "platform/NativeServices.h"
 #include "platform/QtColor.h"
 #include "platform/ServiceSlot.h"
-#include "platform/X11ScreenSampler.h"
 
 namespace hueglass {
 
@@ -72,8 +72,7 @@ class TQtScreenSampler : public IScreenSampler {
 };
 
 std::unique_ptr<IScreenSampler> MakeSampler() {
-  if (QGuiApplication::platformName() == QLatin1String("xcb"))
-    if (auto x11 = MakeX11ScreenSampler()) return x11;
+  if (auto native = MakeNativeScreenSampler()) return native;
   return std::make_unique<TQtScreenSampler>();
 }
 

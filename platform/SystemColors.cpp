@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QPalette>
 #include <optional>
+#include <utility>
 
+#include "platform/NativeServices.h"
 #include "platform/QtColor.h"
 
 namespace hueglass {
@@ -53,6 +55,10 @@ TColor SystemColorFromPalette(const QPalette& palette, int index) {
 }
 
 void InstallPaletteSystemColors() {
+  if (auto native = NativeSystemColorSource()) {
+    SetSystemColorSource(std::move(native));
+    return;
+  }
   // Read at every lookup, so a theme change while running is followed.
   SetSystemColorSource([](int index) { return SystemColorFromPalette(QApplication::palette(), index); });
 }

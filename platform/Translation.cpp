@@ -1,7 +1,5 @@
 #include "platform/Translation.h"
 
-#include <libintl.h>
-
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -12,6 +10,11 @@
 #include <QVariant>
 #include <QWidget>
 #include <clocale>
+
+// After the standard headers: a libintl of its own may make setlocale a macro.
+#include <libintl.h>
+
+#include "platform/NativeServices.h"
 
 namespace hueglass {
 namespace {
@@ -31,12 +34,13 @@ void UseTextDomain(const std::string& domain, const std::string& localeDir) {
   if (!localeSet) {
     // The application object has applied the environment's locale already, and may have
     // switched a non-UTF-8 character type to C.UTF-8: do not undo that.
-    if (QCoreApplication::instance() == nullptr) std::setlocale(LC_ALL, "");
+    if (QCoreApplication::instance() == nullptr) ::setlocale(LC_ALL, "");
     localeSet = true;
   }
-  // Numbers are parsed and written the same in every language.
-  std::setlocale(LC_NUMERIC, "C");
-  bindtextdomain(domain.c_str(), localeDir.c_str());
+  // Numbers are parsed and written the same in every language. (Not std::setlocale: a
+  // libintl of its own may make setlocale a macro, so that it learns the locale too.)
+  ::setlocale(LC_NUMERIC, "C");
+  BindCatalogFolder(domain, localeDir);
   bind_textdomain_codeset(domain.c_str(), "UTF-8");
   textdomain(domain.c_str());
 }

@@ -2,8 +2,6 @@
 #include "library/PaletteLibrary.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "support/FileTricks.h"
+#ifndef _WIN32
 #include "support/OrdinaryUser.h"
+#endif
 #include "support/TempDir.h"
 
 namespace hueglass {
@@ -36,12 +37,9 @@ std::string PaletteFile(const std::string& nameLine, const std::string& colors =
   return "GIMP Palette\n" + nameLine + "#\n" + colors;
 }
 
-void MakeFifo(const std::string& path) {
-  fs::create_directories(fs::path(path).parent_path());
-  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
-}
+void MakeUnreadable(const std::string& path) { ASSERT_TRUE(test::MakeUnreadable(path)) << path; }
 
-bool IsFifo(const std::string& path) { return fs::is_fifo(fs::symlink_status(path)); }
+using test::IsUnreadable;
 
 class PaletteLibraryTest : public ::testing::Test {
  protected:
@@ -173,9 +171,9 @@ TEST_F(PaletteLibraryTest, NamesMatchTheWildcardIgnoringCase) {
 
 TEST_F(PaletteLibraryTest, AnUnreadablePaletteFileIsLeftOutAndReported) {
   WriteFile(FDir / "Favourites.gpl", PaletteFile("Name: Mine\n", "9 9 9 Nine\n"));
-  MakeFifo(Palettes("a-fifo.gpl"));  // sorts before Favoriten
+  MakeUnreadable(Palettes("a-fifo.gpl"));  // sorts before Favoriten
   WriteFile(Palettes("good.gpl"), PaletteFile("Name: Good\n", "1 2 3 One\n"));
-  MakeFifo(Palettes("z-fifo.gpl"));
+  MakeUnreadable(Palettes("z-fifo.gpl"));
 
   const std::vector<TLoadError> errors = FLib.LoadPalettes();
   ExpectFavouritesFirst();
@@ -241,7 +239,7 @@ TEST_F(PaletteLibraryTest, EachFileLoadsIntoItsOwnPaletteWhateverEarlierRenames)
 }
 
 TEST_F(PaletteLibraryTest, AnUnreadableFavouritesFileIsNeverWrittenOver) {
-  MakeFifo(FDir / "Favourites.gpl");
+  MakeUnreadable(FDir / "Favourites.gpl");
   WriteFile(Palettes("ocean.gpl"), PaletteFile("Name: Deep sea\n"));
 
   const std::vector<TLoadError> errors = FLib.LoadPalettes();
@@ -256,7 +254,7 @@ TEST_F(PaletteLibraryTest, AnUnreadableFavouritesFileIsNeverWrittenOver) {
   EXPECT_FALSE(fav.Modified);  // nothing to save until the user adds a color
 
   EXPECT_EQ(FLib.Favourites().Save().Kind, TSaveKind::skNotModified);
-  EXPECT_TRUE(IsFifo(FDir / "Favourites.gpl"));
+  EXPECT_TRUE(IsUnreadable(FDir / "Favourites.gpl"));
   EXPECT_FALSE(fs::exists(FDir / "Favourites.gpl.new"));
 
   fav.AddNamedColor(0x00FFFF, "Kept");
@@ -265,7 +263,7 @@ TEST_F(PaletteLibraryTest, AnUnreadableFavouritesFileIsNeverWrittenOver) {
   EXPECT_EQ(saved.Path, FDir / "Favourites.gpl.new");
   EXPECT_EQ(ReadFile(saved.Path),
             "GIMP Palette\nName: Favourites\n#\n# Create By Hueglass\n#\n255 255 000 Kept\n");
-  EXPECT_TRUE(IsFifo(FDir / "Favourites.gpl"));
+  EXPECT_TRUE(IsUnreadable(FDir / "Favourites.gpl"));
 
   // Saved again in the same run (the session ends, then the program): the same file.
   fav.AddNamedColor(0x0000FF, "Later");
@@ -276,7 +274,7 @@ TEST_F(PaletteLibraryTest, AnUnreadableFavouritesFileIsNeverWrittenOver) {
 }
 
 TEST_F(PaletteLibraryTest, LaterRunsDoNotWriteOverFavouritesDivertedEarlier) {
-  MakeFifo(FDir / "Favourites.gpl");
+  MakeUnreadable(FDir / "Favourites.gpl");
   std::vector<std::string> written;
   for (int run = 1; run <= 3; ++run) {
     SCOPED_TRACE(run);
@@ -293,7 +291,7 @@ TEST_F(PaletteLibraryTest, LaterRunsDoNotWriteOverFavouritesDivertedEarlier) {
   for (int run = 1; run <= 3; ++run)
     EXPECT_NE(ReadFile(written[run - 1]).find("Run " + std::to_string(run) + "\n"),
               std::string::npos);
-  EXPECT_TRUE(IsFifo(FDir / "Favourites.gpl"));
+  EXPECT_TRUE(IsUnreadable(FDir / "Favourites.gpl"));
 }
 
 TEST_F(PaletteLibraryTest, FavouritesDirectoryCountsAsMissingAndTheSaveGoesBesideIt) {
@@ -336,6 +334,8 @@ TEST_F(PaletteLibraryTest, AFavouritesFileWithoutTheWriteBitIsNeverReplaced) {
   EXPECT_EQ(FLib.Favourites().Save().Kind, TSaveKind::skNotModified);  // nothing new since
 }
 
+// A folder's permission bits: nothing of the kind stops a save on Windows.
+#ifndef _WIN32
 TEST_F(PaletteLibraryTest, AFolderWithoutWritePermissionFailsTheSaveLoudly) {
   LoadCleanly();
   test::TOrdinaryUser user({FDir.Path()});
@@ -349,6 +349,7 @@ TEST_F(PaletteLibraryTest, AFolderWithoutWritePermissionFailsTheSaveLoudly) {
   fs::permissions(FDir.Path(), fs::perms::owner_all);
   EXPECT_EQ(FLib.Favourites().Save().Kind, TSaveKind::skSaved);  // still due, and now it works
 }
+#endif
 
 TEST_F(PaletteLibraryTest, FilesThatAreNotPalettesAreReportedAndFavouritesKept) {
   const std::string noise = ReadFile(HUEGLASS_TEST_DATA "/random-bytes.gpl");
@@ -433,12 +434,12 @@ TEST(PaletteLibrary, SeveralFoldersAreListedTogetherInTheChoosersOrder) {
   WriteFile(own + "small-10.gpl", PaletteFile("Name: Small 10\n"));
   WriteFile(gimp + "Blues.gpl", PaletteFile("Name: Blues\n", "0 0 128 Navy\n"));
   WriteFile(gimp + "Small 9.gpl", PaletteFile(""));  // no Name: line
-  fs::create_directory_symlink(own, dir / "own-again");
+  const std::string ownAgain = test::SecondNameOf(own, dir / "own-again");
   TPaletteLibrary lib(dir.Dir(), Translate);
   lib.SetPaletteFolders({{own, "Hueglass"},
                          {dir / "missing/", "Inkscape"},
                          {gimp, "GIMP"},
-                         {dir / "own-again/", "Elsewhere"}});  // read once, as "own"
+                         {ownAgain, "Elsewhere"}});  // read once, as "own"
   EXPECT_TRUE(lib.LoadPalettes().empty());
   EXPECT_EQ(Texts(lib.List()),
             (TTexts{"Favoriten", "Blues (GIMP)", "Blues (Hueglass)", "Small 9", "Small 10"}));
@@ -466,7 +467,7 @@ TEST_F(PaletteLibraryTest, ReloadingReplacesThePalettesAndKeepsFavouritesAsItIs)
   fs::remove(Palettes("lake.gpl"));
   WriteFile(Palettes("ocean.gpl"), PaletteFile("Name: Ocean\n", "0 0 128 Navy\n"));
   WriteFile(Palettes("bay.gpl"), PaletteFile("Name: Bay\n"));
-  MakeFifo(Palettes("stuck.gpl"));
+  MakeUnreadable(Palettes("stuck.gpl"));
   const std::vector<TLoadError> errors = FLib.ReloadPaletteFiles();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Path, Palettes("stuck.gpl"));

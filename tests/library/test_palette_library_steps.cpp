@@ -1,10 +1,10 @@
 // The library read in steps: headers first, each palette at its final place at once, the
 // colors when asked for.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -113,7 +113,7 @@ TEST_F(PaletteLibraryStepsTest, ColorsAreReadWhenAskedForAsTheFileIsThenAndKept)
   // Changed (replaced) between the header read and the first show: read afresh.
   const std::string temp = Own("sea.gpl.tmp");
   WriteFile(temp, PaletteFile("Sea", "0 0 128 Navy\n0 128 0 Green\nColumns: 2\n"));
-  ASSERT_EQ(::rename(temp.c_str(), Own("sea.gpl").c_str()), 0);
+  std::filesystem::rename(PathOf(temp), PathOf(Own("sea.gpl")));
   std::vector<TLoadError> errors;
   ASSERT_TRUE(FLib.ReadColors(sea, errors));
   EXPECT_TRUE(errors.empty());
@@ -156,7 +156,7 @@ TEST_F(PaletteLibraryStepsTest, AReloadKeepsTheColorsOfUnchangedFilesOnly) {
   const TGIMPPalette* sea = &FLib.List().Palette(1);
   const std::string temp = Own("sky.gpl.tmp");
   WriteFile(temp, PaletteFile("Sky", "1 1 255 Blue\n2 2 255 Bluer\n"));
-  ASSERT_EQ(::rename(temp.c_str(), Own("sky.gpl").c_str()), 0);
+  std::filesystem::rename(PathOf(temp), PathOf(Own("sky.gpl")));
 
   EXPECT_TRUE(FLib.ReloadPaletteFiles().empty());
   ASSERT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "Sea", "Sky"}));

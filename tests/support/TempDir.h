@@ -2,26 +2,37 @@
 // the end, and whole-file reads and writes.
 #pragma once
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#include "color/PathText.h"
 
 namespace hueglass::test {
 
 class TTempDir {
  public:
+  // A fresh name of our own, made by create_directory, so that no other test has it.
   TTempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "hueglass-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-      throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    FPath = pattern;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path path =
+          temp / ("hueglass-test-" + std::to_string(random()) + std::to_string(attempt));
+      std::error_code ec;
+      if (std::filesystem::create_directory(path, ec)) {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ec);
+        FPath = path;
+        return;
+      }
+      if (ec) throw std::system_error(ec, "cannot make a temporary directory");
+    }
+    throw std::runtime_error("no free temporary directory name");
   }
   ~TTempDir() {
     std::error_code ec;
@@ -35,8 +46,8 @@ class TTempDir {
 
   const std::filesystem::path& Path() const { return FPath; }
   // The directory with a trailing "/", as an executable directory is given.
-  std::string Dir() const { return FPath.string() + "/"; }
-  std::string operator/(const std::string& name) const { return (FPath / name).string(); }
+  std::string Dir() const { return TextOf(FPath) + "/"; }
+  std::string operator/(const std::string& name) const { return TextOf(FPath / PathOf(name)); }
 
  private:
   std::filesystem::path FPath;
@@ -44,15 +55,15 @@ class TTempDir {
 
 // Writes `text` to `path`, creating the folders above it.
 inline void WriteFile(const std::string& path, const std::string& text) {
-  const auto parent = std::filesystem::path(path).parent_path();
+  const auto parent = PathOf(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
   out << text;
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The Windows program under wine on a virtual X server: installed by its installer and
+# unpacked from the portable zip. Checks that the window shows its controls, that picking
+# shows the pixel under the pointer of a known picture, that F12 stops it, and that a
+# favourite added is in Favourites.gpl after the program ended (at the end of the session
+# for the installed copy, closed for the portable one). Screenshots in English and German
+# stay in <shots>.
+#   window_test.sh <setup.exe> <portable.zip> <shots>
+# Run by scripts/windows (it needs the Windows build), not by CI.
+set -euo pipefail
+
+setup=$(realpath "${1:?setup.exe}")
+zip=$(realpath "${2:?portable zip}")
+shots=${3:?folder for the screenshots}
+mkdir -p "$shots"
+shots=$(realpath "$shots")
+for tool in Xvfb xdotool import convert wine wineserver; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+# shellcheck source=../support/wait_for.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
+
+# Control centres inside the window's client area (fixed geometry).
+swatch_x=364 swatch_y=44                            # shpColor (328, 8, 72, 72)
+pick_x=$((4 + 263 + 11)) pick_y=$((8 + 15 + 11))    # btnGetScreenColor in grpColorPalette
+fav_x=$((4 + 235 + 11)) fav_y=$((8 + 15 + 11))      # btnColorFavorites
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  shot "$shots/failure.png" || true
+  for log in "$work"/*.log; do echo "--- $log"; tail -n 20 "$log"; done
+  exit 1
+}
+
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec {display_fd}>&-
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+wait_for 10 xdotool getmouselocation || fail "no connection to $DISPLAY"
+
+# A prefix of the test's own; wine wants a UTF-8 locale for its file names.
+export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C.UTF-8 LANGUAGE=
+wineboot --init >"$work/wineboot.log" 2>&1 || fail "wine's prefix could not be made"
+wineserver --wait
+appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+appdata_unix=$(winepath -u "$appdata" 2>/dev/null)
+
+# The known picture on the root window: left half one color, right half another.
+convert -size 512x768 xc:'#3366CC' -size 512x768 xc:'#CC6633' +append "$work/picture.png"
+display -window root "$work/picture.png"
+left_x=60 left_y=700 right_x=900 right_y=700
+
+shot() { import -window root "$1"; }
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+window_id() { xdotool search --onlyvisible --name '^Hueglass$' 2>/dev/null | head -n1; }
+# The client area's position on the screen.
+locate() {
+  local id
+  id=$(window_id)
+  read -r win_x win_y < <(xdotool getwindowgeometry "$id" |
+    awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+}
+swatch() { shot "$work/now.png"; pixel "$work/now.png" $((win_x + swatch_x)) $((win_y + swatch_y)); }
+swatch_becomes() {  # <RRGGBB> <seconds>
+  local tries=$(($2 * 4)) got=""
+  while ((tries-- > 0)); do
+    got=$(swatch)
+    [[ "$got" == "$1" ]] && return 0
+    sleep 0.25
+  done
+  echo "swatch is $got, expected $1"
+  return 1
+}
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
+
+start() {  # start <exe (Windows path)> <log>: waits for the window
+  (wine "$1" >"$2" 2>&1 &)
+  wait_for 60 test -n "$(window_id)" || fail "the window of $1 did not appear"
+  sleep 2  # the palettes load once the window is up
+  locate
+}
+
+# Picks over the left half, stops with F12 over the right half, adds the color picked.
+pick_and_add() {
+  click_at $((win_x + pick_x)) $((win_y + pick_y))
+  xdotool mousemove "$left_x" "$left_y"
+  swatch_becomes 3366CC 10 || fail "picking did not show the pixel under the pointer"
+  xdotool mousemove "$right_x" "$right_y"
+  swatch_becomes CC6633 10 || fail "picking did not follow the pointer"
+  # wine sees the keys X sends to its own windows only: the keyboard focus goes there first,
+  # while the pointer stays over the picture.
+  xdotool windowfocus --sync "$(window_id)" 2>/dev/null || true
+  xdotool key F12
+  sleep 1
+  xdotool mousemove "$left_x" "$left_y"
+  sleep 1
+  [[ $(swatch) == CC6633 ]] || fail "the swatch followed the pointer after F12"
+  click_at $((win_x + fav_x)) $((win_y + fav_y))
+  sleep 0.5
+}
+
+echo "installing with the installer, silently"
+wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer failed"
+wineserver --wait
+installed=$(winepath -u 'C:\Program Files\Hueglass')
+[[ -f "$installed/Hueglass.exe" && -d "$installed/palettes" ]] || fail "nothing installed in $installed"
+wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Hueglass' \
+  >"$work/reg.log" 2>&1 || fail "no entry in Add/Remove Programs"
+compgen -G "$(winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Hueglass')/*.lnk" \
+  >/dev/null || fail "no Start menu entry"
+
+echo "the installed program shows its controls (English)"
+start 'C:\Program Files\Hueglass\Hueglass.exe' "$work/installed.log"
+shot "$shots/installed-en.png"
+[[ $(pixel "$shots/installed-en.png" $((win_x + pick_x)) $((win_y + pick_y))) != 3366CC ]] ||
+  fail "no pick button where the window should show it"
+
+echo "picking shows the color under the pointer; F12 stops it; the color goes to Favourites"
+pick_and_add
+shot "$shots/installed-picked.png"
+
+echo "the end of the session saves Favourites in %APPDATA%\\Hueglass"
+wineboot --end-session >"$work/end-session.log" 2>&1 || true
+wait_for 30 test -z "$(window_id)" || fail "the program did not end with the session"
+wineserver --wait
+fav="$appdata_unix/Hueglass/Favourites.gpl"
+[[ -f "$fav" ]] || fail "no $fav"
+grep -q '^204 102 051' "$fav" || { cat "$fav"; fail "Favourites.gpl lacks the picked color"; }
+[[ ! -f "$installed/Favourites.gpl" ]] || fail "the installed program wrote beside itself"
+
+echo "the portable copy keeps Favourites beside itself, and speaks German"
+mkdir -p "$work/portable"
+(cd "$work/portable" && cmake -E tar xf "$zip")
+portable=$(winepath -w "$work/portable/Hueglass/Hueglass.exe")
+# LANG for libintl in the program; wine itself keeps a UTF-8 character type.
+(unset LC_ALL; export LC_CTYPE=C.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de
+ start "$portable" "$work/portable.log"
+ shot "$shots/portable-de.png"
+ pick_and_add
+ # Closing the window (WM_CLOSE) ends the program, with its save.
+ wine taskkill /im Hueglass.exe >"$work/taskkill.log" 2>&1 || true
+ wait_for 30 test -z "$(window_id)" || fail "the portable program did not close")
+wineserver --wait
+grep -q '^204 102 051' "$work/portable/Hueglass/Favourites.gpl" ||
+  fail "the portable Favourites.gpl lacks the picked color"
+
+echo "uninstalling silently"
+wine "$installed/Uninstall.exe" /S "_?=C:\\Program Files\\Hueglass" >"$work/uninstall.log" 2>&1 ||
+  fail "the uninstaller failed"
+wineserver --wait
+[[ ! -f "$installed/Hueglass.exe" ]] || fail "the uninstaller left the program"
+[[ -f "$fav" ]] || fail "the uninstaller removed the user's Favourites"
+
+echo "window test: every check passed (screenshots in $shots)"
