@@ -92,7 +92,8 @@ int RunDescribe(int argc, const char* const* argv) {
   TLibraryIndex index;
   index.SetLive(library.Favourites().Palette());
   for (int i = 0; i < library.List().Count(); ++i)
-    if (&library.List().Palette(i) != library.Favourites().Palette()) index.AddPalette(library.List().Palette(i));
+    if (&library.List().Palette(i) != library.Favourites().Palette())
+      index.AddPalette(library.List().Palette(i));
   index.Build();
   const TPaletteNamer namer = [&library](const TGIMPPalette* palette) {
     const int i = library.List().IndexOfPalette(palette);

@@ -117,7 +117,7 @@ int PickFromPortal(int argc, char** argv) {
   TColor color = clBlack;
   IColorPortal* portal = MakeColorPortal(&app);
   QObject::connect(portal, &IColorPortal::Finished, &app, [&](TPortalResult r, TColor c) {
-    status = r == TPortalResult::prPicked ? kPicked
+    status = r == TPortalResult::prPicked      ? kPicked
              : r == TPortalResult::prCancelled ? kCancelled
                                                : kImpossible;
     color = c;
@@ -151,7 +151,8 @@ int RunPick(int argc, char** argv) {
   if (picker.Picker == TPicker::pkPortal) return PickFromPortal(argc, argv);
   TDisplayProbe probe;
   if (probe.Check(argc, argv) != TDisplayProblem::dpNone) {
-    Say(Tr("hueglass: --pick: no display to pick from (DISPLAY is not set or cannot be "
+    Say(
+        Tr("hueglass: --pick: no display to pick from (DISPLAY is not set or cannot be "
            "reached)"));
     return kImpossible;
   }

@@ -76,10 +76,9 @@ int main(int argc, char** argv) {
   RunGuarded([&] { colorsForm->FormCreate(); });
 
   // A session that logs out may never let the event loop return: save now.
-  QObject::connect(&app, &QGuiApplication::commitDataRequest, mainForm.get(),
-                   [&](QSessionManager&) {
-                     RunReportingToStderr([&] { mainForm->FormDestroy(); });
-                   });
+  QObject::connect(
+      &app, &QGuiApplication::commitDataRequest, mainForm.get(),
+      [&](QSessionManager&) { RunReportingToStderr([&] { mainForm->FormDestroy(); }); });
 
   // The palettes are read once the window is up, and their load errors shown then.
   mainForm->show();

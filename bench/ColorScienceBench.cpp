@@ -40,7 +40,8 @@ TLibrary& Library() {
       l->Palettes.push_back(std::move(palette));
     }
     l->Index.Build();
-    for (int q = 0; q < 4096; ++q) l->Queries.push_back({channel(random), channel(random), channel(random)});
+    for (int q = 0; q < 4096; ++q)
+      l->Queries.push_back({channel(random), channel(random), channel(random)});
     return l;
   }();
   return *library;
@@ -73,7 +74,8 @@ void BM_Scan250k(benchmark::State& state) {
     for (int i = 0; i < l.Palettes[p]->Count(); ++i)
       plain.Add(p, i, EntryRGB(l.Palettes[p]->Item(i)), true);
   std::size_t q = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(plain.Scan(l.Queries[q++ % l.Queries.size()], 5, false));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(plain.Scan(l.Queries[q++ % l.Queries.size()], 5, false));
 }
 BENCHMARK(BM_Scan250k)->Unit(benchmark::kMillisecond);
 

@@ -59,8 +59,8 @@ void RegisterLibraryBenchmarks(TSummary& summary) {
 
   benchmark::RegisterBenchmark("Library1000/LoadPalettes", [dir](benchmark::State& state) {
     for (auto _ : state) {
-      auto library = std::make_unique<TPaletteLibrary>(
-          dir->Path(), [](const std::string& id) { return id; });
+      auto library =
+          std::make_unique<TPaletteLibrary>(dir->Path(), [](const std::string& id) { return id; });
       const auto errors = library->LoadPalettes();
       if (!errors.empty() || library->List().Count() != kFiles + 1)
         state.SkipWithError("the library did not load every file");
@@ -84,29 +84,33 @@ void RegisterLibraryBenchmarks(TSummary& summary) {
   summary.AddRatio("Library1000/ReadHeaders", "Library1000/ReadBytesOnly", 0);  // for scale
 
   // What the whole library holds once read: the library object, every palette and its colors.
-  benchmark::RegisterBenchmark("Library1000/Heap", [dir](benchmark::State& state) {
-    for (auto _ : state) {
-      std::unique_ptr<TPaletteLibrary> library;
-      double bytes, allocations;
-      {
-        THeapCount count;
-        library = std::make_unique<TPaletteLibrary>(dir->Path(),
-                                                    [](const std::string& id) { return id; });
-        library->LoadPalettes();
-        bytes = static_cast<double>(count.Bytes());
-        allocations = static_cast<double>(count.Allocations());
-      }
-      state.PauseTiming();
-      double colors = 0, names = 0;
-      for (int i = 0; i < library->List().Count(); ++i) {
-        colors += library->List().Palette(i).Count();
-        names += static_cast<double>(NameBytes(library->List().Palette(i)));
-      }
-      HeapCounters(state, colors, bytes, allocations, names);
-      library.reset();
-      state.ResumeTiming();
-    }
-  })->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("Library1000/Heap",
+                               [dir](benchmark::State& state) {
+                                 for (auto _ : state) {
+                                   std::unique_ptr<TPaletteLibrary> library;
+                                   double bytes, allocations;
+                                   {
+                                     THeapCount count;
+                                     library = std::make_unique<TPaletteLibrary>(
+                                         dir->Path(), [](const std::string& id) { return id; });
+                                     library->LoadPalettes();
+                                     bytes = static_cast<double>(count.Bytes());
+                                     allocations = static_cast<double>(count.Allocations());
+                                   }
+                                   state.PauseTiming();
+                                   double colors = 0, names = 0;
+                                   for (int i = 0; i < library->List().Count(); ++i) {
+                                     colors += library->List().Palette(i).Count();
+                                     names +=
+                                         static_cast<double>(NameBytes(library->List().Palette(i)));
+                                   }
+                                   HeapCounters(state, colors, bytes, allocations, names);
+                                   library.reset();
+                                   state.ResumeTiming();
+                                 }
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   summary.AddHeap("Library1000/Heap", 40);
 }
 

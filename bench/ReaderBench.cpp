@@ -114,15 +114,18 @@ void RegisterPair(TSummary& summary, const std::string& prefix,
 void RegisterReaderBenchmarks(TSummary& summary) {
   const auto text100k = std::make_shared<std::string>(PaletteText(100000));
   RegisterPair(summary, "Read100kColors", text100k, 1.0);
-  benchmark::RegisterBenchmark("Read100kColors/Heap", [text100k](benchmark::State& s) {
-    StreamHeap(s, *text100k);
-  })->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("Read100kColors/Heap",
+                               [text100k](benchmark::State& s) { StreamHeap(s, *text100k); })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   summary.AddHeap("Read100kColors/Heap", 0);
   // Names of 17 to 22 bytes, too long to be held inside an entry: they go to the names' block.
-  const auto longNames = std::make_shared<std::string>(PaletteText(100000, 16, 1, "Light color no. "));
-  benchmark::RegisterBenchmark("Read100kLongNames/Heap", [longNames](benchmark::State& s) {
-    StreamHeap(s, *longNames);
-  })->Unit(benchmark::kMillisecond)->Iterations(1);
+  const auto longNames =
+      std::make_shared<std::string>(PaletteText(100000, 16, 1, "Light color no. "));
+  benchmark::RegisterBenchmark("Read100kLongNames/Heap",
+                               [longNames](benchmark::State& s) { StreamHeap(s, *longNames); })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   summary.AddHeap("Read100kLongNames/Heap", 0);
 
   // One line of 12.5, 25 and 50 MB: the time per megabyte must stay flat.

@@ -65,12 +65,16 @@ int main(int argc, char** argv) {
 
   auto window = std::make_unique<TBigPaletteWindow>();
   hueglass::bench::TSummary summary;
-  benchmark::RegisterBenchmark("GridRepaint/Top", [&](benchmark::State& s) {
-    Repaint(s, *window, false);
-  })->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("GridRepaint/Middle", [&](benchmark::State& s) {
-    Repaint(s, *window, true);
-  })->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("GridRepaint/Top",
+                               [&](benchmark::State& s) { Repaint(s, *window, false); })
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("GridRepaint/Middle",
+                               [&](benchmark::State& s) { Repaint(s, *window, true); })
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
   // "Far under one frame": a tenth of it.
   summary.AddAbsolute("GridRepaint/Top", 16e-3 / 10);
   summary.AddAbsolute("GridRepaint/Middle", 16e-3 / 10);

@@ -99,8 +99,7 @@ void ChooseBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir)
       f->cbbColorPalettesChange();
     });
     state.SetIterationTime(LongestGap([f] {
-      return f->Library().List().Palette(f->cbbColorPalettes->currentIndex()).Count() ==
-             kBigColors;
+      return f->Library().List().Palette(f->cbbColorPalettes->currentIndex()).Count() == kBigColors;
     }));
   }
 }
@@ -139,15 +138,12 @@ int main(int argc, char** argv) {
     b->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
   };
   each(benchmark::RegisterBenchmark("LoadStall/Idle", [](benchmark::State& s) { Idle(s); }));
-  each(benchmark::RegisterBenchmark("LoadStall/LibraryWithOneLine64MB", [&](benchmark::State& s) {
-    LoadLibrary(s, folders.OneLine);
-  }));
-  each(benchmark::RegisterBenchmark("LoadStall/Choose53MB", [&](benchmark::State& s) {
-    ChooseBig(s, folders.Big);
-  }));
-  each(benchmark::RegisterBenchmark("LoadStall/Index53MB", [&](benchmark::State& s) {
-    IndexBig(s, folders.Big);
-  }));
+  each(benchmark::RegisterBenchmark("LoadStall/LibraryWithOneLine64MB",
+                                    [&](benchmark::State& s) { LoadLibrary(s, folders.OneLine); }));
+  each(benchmark::RegisterBenchmark("LoadStall/Choose53MB",
+                                    [&](benchmark::State& s) { ChooseBig(s, folders.Big); }));
+  each(benchmark::RegisterBenchmark("LoadStall/Index53MB",
+                                    [&](benchmark::State& s) { IndexBig(s, folders.Big); }));
   summary.AddAbsolute("LoadStall/LibraryWithOneLine64MB", 50e-3);
   summary.AddAbsolute("LoadStall/Index53MB", 50e-3);
   summary.AddAbsolute("LoadStall/Choose53MB", 50e-3);

@@ -15,9 +15,7 @@ void TGIMPColor::AssignColor(TColor c) {
   HighByte = static_cast<std::int32_t>((static_cast<std::uint32_t>(rgb) >> 24) & 0xFF);
 }
 
-TColor TGIMPColor::ToColor() const {
-  return RGBColor(R, G, B);
-}
+TColor TGIMPColor::ToColor() const { return RGBColor(R, G, B); }
 
 void TGIMPColor::UpdateHSV() {
   const float r = static_cast<float>(R);

@@ -47,8 +47,7 @@ TColorParse ParseRGB(std::string_view text) {
     std::size_t n = 0;
     while (n < rest.size() && n < 4 && std::isdigit(static_cast<unsigned char>(rest[n]))) ++n;
     std::size_t end = n;
-    while (end < rest.size() && rest[end] != ',' && rest[end] != ')' && !IsSpace(rest[end]))
-      ++end;
+    while (end < rest.size() && rest[end] != ',' && rest[end] != ')' && !IsSpace(rest[end])) ++end;
     const std::string_view number = rest.substr(0, end);
     if (n == 0 || n != end) return Bad(number.empty() ? text : number);
     int value = 0;

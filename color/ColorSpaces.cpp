@@ -21,10 +21,9 @@ constexpr TMatrix kLinearSRGBToXYZ = {
     {506752.0 / 1228815.0, 87881.0 / 245763.0, 12673.0 / 70218.0},
     {87098.0 / 409605.0, 175762.0 / 245763.0, 12673.0 / 175545.0},
     {7918.0 / 409605.0, 87881.0 / 737289.0, 1001167.0 / 1053270.0}};
-constexpr TMatrix kD65ToD50 = {
-    {1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
-    {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
-    {-0.009243040646204504, 0.015055191490298152, 0.7518742814281371}};
+constexpr TMatrix kD65ToD50 = {{1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
+                               {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
+                               {-0.009243040646204504, 0.015055191490298152, 0.7518742814281371}};
 constexpr double kD50[3] = {0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
 
 // OKLab as published with it: linear sRGB (or XYZ D65) to cone responses, then the cube
@@ -115,9 +114,7 @@ TLCH ToPolar(const TLab& lab) {
   return {lab.L, std::hypot(lab.A, lab.B), HueDegrees(lab.B, lab.A), false};
 }
 
-TLab ToLab(const TRGB8& c) {
-  return XYZD50ToLab(XYZD65ToD50(LinearSRGBToXYZD65(LinearSRGB(c))));
-}
+TLab ToLab(const TRGB8& c) { return XYZD50ToLab(XYZD65ToD50(LinearSRGBToXYZD65(LinearSRGB(c)))); }
 
 TLCH ToLCH(const TRGB8& c) { return Polar(ToLab(c), IsAchromatic(c)); }
 

@@ -27,7 +27,7 @@ TControl ControlAt(std::string_view s, std::size_t at, std::size_t& length) {
   if (b1 == 0x80 && (b2 == 0x8E || b2 == 0x8F)) return TControl::dcOther;  // LRM, RLM
   if (b1 == 0x80 && b2 >= 0xAA && b2 <= 0xAE) return TControl::dcOther;    // LRE ... RLO
   if (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA8) return TControl::dcIsolate;  // LRI, RLI, FSI
-  if (b1 == 0x81 && b2 == 0xA9) return TControl::dcPopIsolate;            // PDI
+  if (b1 == 0x81 && b2 == 0xA9) return TControl::dcPopIsolate;             // PDI
   return TControl::dcNone;
 }
 

@@ -19,7 +19,9 @@ int TGIMPPalette::Count() const { return static_cast<int>(FEntries.size()); }
 
 TGIMPColor& TGIMPPalette::Item(int i) { return FEntries.at(static_cast<std::size_t>(i)); }
 
-const TGIMPColor& TGIMPPalette::Item(int i) const { return FEntries.at(static_cast<std::size_t>(i)); }
+const TGIMPColor& TGIMPPalette::Item(int i) const {
+  return FEntries.at(static_cast<std::size_t>(i));
+}
 
 int TGIMPPalette::IndexOfValue(TColor v) const {
   for (std::size_t i = 0; i < FEntries.size(); ++i)

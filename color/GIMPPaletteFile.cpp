@@ -89,18 +89,15 @@ int OpenToRead(const std::string& path, native::TEntryStatus& st, int statErr) {
 
   // Should a FIFO replace the file after the check, opening it must not hang.
   int fdNum = -1;
-  if (const int err = native::OpenToRead(path, fdNum))
-    ThrowErrno(err, "cannot read palette", path);
+  if (const int err = native::OpenToRead(path, fdNum)) ThrowErrno(err, "cannot read palette", path);
   TFd fd(fdNum);
-  if (const int err = native::StatusOf(fd.Get(), st))
-    ThrowErrno(err, "cannot read palette", path);
+  if (const int err = native::StatusOf(fd.Get(), st)) ThrowErrno(err, "cannot read palette", path);
   if (st.Kind != native::TEntryKind::ekRegular) ThrowNotRegular("cannot read palette", path);
   // Refused before any byte is read: reading it would take the memory and the time.
   if (st.Size > MaxPaletteFileSize)
     throw TPaletteFileError(TPaletteErrc::peTooLarge, "cannot read palette", path);
   return fd.Release();
 }
-
 
 // Up to `size` bytes; 0 at the end of the file.
 std::size_t ReadSome(int fd, char* buf, std::size_t size, const std::string& path) {
@@ -165,7 +162,8 @@ constexpr std::size_t kParseLines = 8192;
 // millisecond, and a palette chosen then shows at once.
 constexpr std::int64_t kOneStepFile = 256 * 1024;
 
-bool Spent(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::duration budget) {
+bool Spent(std::chrono::steady_clock::time_point start,
+           std::chrono::steady_clock::duration budget) {
   return std::chrono::steady_clock::now() - start >= budget;
 }
 
@@ -204,12 +202,8 @@ bool TPaletteFileRead::Step(std::chrono::steady_clock::duration budget) {
   const auto start = std::chrono::steady_clock::now();
   do {
     switch (FPhase) {
-      case TPhase::rpOpen:
-        Open();
-        break;
-      case TPhase::rpRead:
-        ReadBlock();
-        break;
+      case TPhase::rpOpen: Open(); break;
+      case TPhase::rpRead: ReadBlock(); break;
       case TPhase::rpParse:
         if (FParse->Step(kParseLines)) {
           FParse.reset();
@@ -217,8 +211,7 @@ bool TPaletteFileRead::Step(std::chrono::steady_clock::duration budget) {
           FPhase = TPhase::rpDone;
         }
         break;
-      case TPhase::rpDone:
-        break;
+      case TPhase::rpDone: break;
     }
   } while (FPhase != TPhase::rpDone && (FOneStep || !Spent(start, budget)));
   return FPhase == TPhase::rpDone;
@@ -226,7 +219,6 @@ bool TPaletteFileRead::Step(std::chrono::steady_clock::duration budget) {
 
 // A UTF-8 byte-order mark and "GIMP Palette".
 constexpr std::size_t kTagBytes = 3 + 12;
-
 
 bool ReadPaletteHeader(const std::string& path, TPaletteHeader& header) {
   TPaletteHeaderRead read(path);
@@ -302,8 +294,8 @@ void TGIMPPalette::SaveToFile(const std::string& path) const {
   const std::string base = "." + TextOf(targetPath.filename()) + ".tmp";
 
   // Our own unique name rather than mkstemp, so a new file gets the umask's mode.
-  const auto stamp = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto stamp =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::string tmp;
   int fdNum = -1;
   int createErr = 0;

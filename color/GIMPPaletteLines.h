@@ -42,7 +42,8 @@ class TLineCursor {
   std::size_t Find(char c, std::size_t from) const {
     if (from >= FText.size()) return FText.size();
     const void* at = std::memchr(FText.data() + from, c, FText.size() - from);
-    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - FText.data()) : FText.size();
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - FText.data())
+              : FText.size();
   }
 
   std::size_t LineEnd() {

@@ -119,8 +119,7 @@ struct TClearModified {
 
 }  // namespace
 
-TPaletteTextParse::TPaletteTextParse(TGIMPPalette& palette, std::string_view text,
-                                     std::string path)
+TPaletteTextParse::TPaletteTextParse(TGIMPPalette& palette, std::string_view text, std::string path)
     : FPalette(palette),
       FText(text.substr(0, text.find('\0'))),  // a NUL ends the text
       FPath(std::move(path)),
@@ -192,8 +191,7 @@ bool TPaletteTextParse::Step(std::size_t lines) {
         if (FPalette.Count() > MaxPaletteColors)
           throw TPaletteFileError(TPaletteErrc::peTooManyColors, "cannot read palette", FPath);
         break;
-      case TPhase::ppDone:
-        break;
+      case TPhase::ppDone: break;
     }
   }
   return FPhase == TPhase::ppDone;

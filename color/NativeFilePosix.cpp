@@ -64,8 +64,8 @@ int CreateToWrite(const std::string& path, int& fd) {
 }
 
 int OpenToOverwrite(const std::string& path, int& fd) {
-  return Opened(
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666), fd);
+  return Opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666),
+                fd);
 }
 
 int Read(int fd, char* buf, std::size_t size, std::size_t& got) {

@@ -19,8 +19,7 @@ void CopyBlanked(char* to, std::string_view from) {
 
 }  // namespace
 
-TPaletteAppender::TPaletteAppender(TGIMPPalette& palette, std::size_t textSize,
-                                   std::size_t entries)
+TPaletteAppender::TPaletteAppender(TGIMPPalette& palette, std::size_t textSize, std::size_t entries)
     : FPalette(palette), FFirst(palette.FEntries.size()), FTextSize(textSize) {
   palette.FEntries.reserve(palette.FEntries.size() + entries);
   // So that handing the block over in the destructor cannot fail.

@@ -99,16 +99,14 @@ bool TPaletteHeaderScan::Line(std::string_view line) {
 bool TPaletteHeaderScan::PendingIsColor() {
   if (FLines == 0 || FWordJudged) return false;
   const std::size_t size = FPending.size();
-  while (FWordStart < size && static_cast<unsigned char>(FPending[FWordStart]) <= 32)
-    ++FWordStart;
+  while (FWordStart < size && static_cast<unsigned char>(FPending[FWordStart]) <= 32) ++FWordStart;
   if (FWordEnd < FWordStart) FWordEnd = FWordStart;
   while (FWordEnd < size && !gpl::IsSeparator(FPending[FWordEnd])) ++FWordEnd;
   if (FWordEnd == size) return false;  // the word may go on in the next block
   FWordJudged = true;
   std::int32_t number;
   return FWordEnd > FWordStart &&
-         TryParseInt(std::string_view(FPending).substr(FWordStart, FWordEnd - FWordStart),
-                     number);
+         TryParseInt(std::string_view(FPending).substr(FWordStart, FWordEnd - FWordStart), number);
 }
 
 }  // namespace hueglass

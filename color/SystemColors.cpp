@@ -62,8 +62,6 @@ TColor ResolveColor(TColor c) {
   return source ? source(index) : DefaultSystemColor(index);
 }
 
-void SetSystemColorSource(std::function<TColor(int index)> source) {
-  Source() = std::move(source);
-}
+void SetSystemColorSource(std::function<TColor(int index)> source) { Source() = std::move(source); }
 
 }  // namespace hueglass

@@ -82,7 +82,8 @@ bool TryParseInt(std::string_view text, std::int32_t& value) {
   for (; i < text.size(); ++i) {
     const int d = DigitValue(text[i], base);
     if (d < 0) return false;
-    if (magnitude <= limit) magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+    if (magnitude <= limit)
+      magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
   }
   if (negative) {
     if (magnitude > limit) return false;

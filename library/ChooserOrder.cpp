@@ -74,8 +74,7 @@ void NameChooserGroup(const std::vector<TChooserEntry*>& group) {
       return k->Origin == entry->Origin;
     });
     const bool originTells = !entry->Origin.empty() && sameOrigin == 1;
-    entry->Text =
-        name + " (" + IsolateDirection(originTells ? entry->Origin : entry->Path) + ")";
+    entry->Text = name + " (" + IsolateDirection(originTells ? entry->Origin : entry->Path) + ")";
   }
 }
 

@@ -16,12 +16,12 @@ int CompareNatural(std::string_view a, std::string_view b);
 
 // One palette read from a folder, as the chooser will list it.
 struct TChooserEntry {
-  std::string Name;      // the palette's own name ("" when the file has no Name: line)
-  std::string FileName;  // "blues.gpl"
-  std::string Origin;    // where the folder belongs ("Inkscape"); may be ""
-  std::string Path;      // the whole path of the file
+  std::string Name;       // the palette's own name ("" when the file has no Name: line)
+  std::string FileName;   // "blues.gpl"
+  std::string Origin;     // where the folder belongs ("Inkscape"); may be ""
+  std::string Path;       // the whole path of the file
   std::size_t Index = 0;  // the caller's own reference, carried along
-  std::string Text;      // set by ArrangeChooserEntries: the text shown
+  std::string Text;       // set by ArrangeChooserEntries: the text shown
 };
 
 // The name a palette is shown under: its own name, or, without one, its file name less

@@ -40,7 +40,8 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
     if ((c & 0xC0) != 0x80) return 0;
     cp = cp << 6 | (c & 0x3F);
   }
-  if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+  if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+      (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
     return 0;
   return n;
 }
@@ -56,9 +57,9 @@ const char* Bool(bool b) { return b ? "true" : "false"; }
 
 std::string ContrastJSON(double ratio) {
   const TContrastVerdicts v = ContrastVerdicts(ratio);
-  return "{\"ratio\": " + Number(ratio) + ", \"AA\": " + Bool(v.AA) + ", \"AALarge\": " +
-         Bool(v.AALarge) + ", \"AAA\": " + Bool(v.AAA) + ", \"AAALarge\": " + Bool(v.AAALarge) +
-         ", \"nonText\": " + Bool(v.NonText) + "}";
+  return "{\"ratio\": " + Number(ratio) + ", \"AA\": " + Bool(v.AA) +
+         ", \"AALarge\": " + Bool(v.AALarge) + ", \"AAA\": " + Bool(v.AAA) +
+         ", \"AAALarge\": " + Bool(v.AAALarge) + ", \"nonText\": " + Bool(v.NonText) + "}";
 }
 
 std::string Pad(std::string text, std::size_t width) {
@@ -141,8 +142,8 @@ std::string DeltaEText(double deltaE, const TTranslateText& translate) {
 std::string DescriptionText(const TColorDescription& d, const TTranslateText& tr) {
   const TColorNotations& n = d.Notations;
   std::string out;
-  for (const std::string* line : {&n.Hex, &n.RGB, &n.HSL, &n.HWB, &n.Lab, &n.LCH, &n.OKLab,
-                                  &n.OKLCH})
+  for (const std::string* line :
+       {&n.Hex, &n.RGB, &n.HSL, &n.HWB, &n.Lab, &n.LCH, &n.OKLab, &n.OKLCH})
     out += *line + "\n";
   auto entry = [&](const TDescribedEntry& e) {
     return e.Name + " (" + e.Palette + ", " + e.Hex + ", ΔE " + DeltaEText(e.DeltaE, tr) + ")";
@@ -150,11 +151,11 @@ std::string DescriptionText(const TColorDescription& d, const TTranslateText& tr
   out += "\n" + tr("Name:") + " " + (d.Name ? entry(*d.Name) : tr("none")) + "\n";
   out += tr("Nearest in the palettes:") + "\n";
   for (const TDescribedEntry& e : d.Nearest)
-    out += "  " + (e.Name.empty() ? e.Hex : e.Name) + " (" + e.Palette + ", " + e.Hex +
-           ", ΔE " + DeltaEText(e.DeltaE, tr) + ")\n";
+    out += "  " + (e.Name.empty() ? e.Hex : e.Name) + " (" + e.Palette + ", " + e.Hex + ", ΔE " +
+           DeltaEText(e.DeltaE, tr) + ")\n";
   const std::string yes = tr("yes"), no = tr("no");
-  const std::string heads[] = {tr("Contrast"), tr("ratio"), "AA", tr("AA large"), "AAA",
-                               tr("AAA large"), tr("non-text")};
+  const std::string heads[] = {tr("Contrast"), tr("ratio"),     "AA",          tr("AA large"),
+                               "AAA",          tr("AAA large"), tr("non-text")};
   std::size_t widths[7];
   for (int i = 0; i < 7; ++i) {
     std::size_t chars = 0;
@@ -165,10 +166,15 @@ std::string DescriptionText(const TColorDescription& d, const TTranslateText& tr
   for (int i = 0; i < 7; ++i) out += Pad(heads[i], widths[i]);
   while (!out.empty() && out.back() == ' ') out.pop_back();
   out += "\n";
-  for (const auto& [label, ratio] : {std::pair{tr("white"), d.WhiteRatio}, {tr("black"), d.BlackRatio}}) {
+  for (const auto& [label, ratio] :
+       {std::pair{tr("white"), d.WhiteRatio}, {tr("black"), d.BlackRatio}}) {
     const TContrastVerdicts v = ContrastVerdicts(ratio);
-    const std::string cells[] = {label,          RatioText(ratio),   v.AA ? yes : no,
-                                 v.AALarge ? yes : no, v.AAA ? yes : no, v.AAALarge ? yes : no,
+    const std::string cells[] = {label,
+                                 RatioText(ratio),
+                                 v.AA ? yes : no,
+                                 v.AALarge ? yes : no,
+                                 v.AAA ? yes : no,
+                                 v.AAALarge ? yes : no,
                                  v.NonText ? yes : no};
     std::string line;
     for (int i = 0; i < 7; ++i) line += Pad(cells[i], widths[i]);

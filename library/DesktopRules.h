@@ -13,10 +13,10 @@ namespace hueglass {
 
 // Every folder ends with "/"; "" where the desktop has none (no home folder, say).
 struct TBaseDirs {
-  std::string DataHome;                // the user's data
-  std::string ConfigHome;              // the user's settings
-  std::vector<std::string> DataDirs;   // the system's data, most important first
-  std::string ProgramData;             // this program's folder in the user's data
+  std::string DataHome;               // the user's data
+  std::string ConfigHome;             // the user's settings
+  std::vector<std::string> DataDirs;  // the system's data, most important first
+  std::string ProgramData;            // this program's folder in the user's data
 };
 
 enum class TBaseDir { bdDataDirs, bdConfigHome, bdProgramData };

@@ -58,8 +58,8 @@ struct TRestoration {
   // (Entry holds the name given back); rkRenamedGone: the renamed color is gone since.
   enum TKind { rkNothing, rkRestored, rkPresent, rkRenamed, rkRenamedGone };
   TKind Kind = rkNothing;
-  TGIMPColor Entry;        // the removed entry, or the renamed one as it was before
-  int Index = -1;          // where it is now (rkRestored, rkPresent)
+  TGIMPColor Entry;  // the removed entry, or the renamed one as it was before
+  int Index = -1;    // where it is now (rkRestored, rkPresent)
 };
 
 class TFavourites {
@@ -126,11 +126,11 @@ class TFavourites {
   bool FUnreadable = false;
   std::error_code FUnreadableCode;
   std::string FUnreadableMessage;
-  std::optional<TGIMPPalette> FBase;  // the file as last read or written here
-  std::string FWrittenText;           // Favourites as last loaded or written (anywhere)
-  std::string FDivertedPath;          // chosen at the first diverted save of this run
-  std::vector<TDiverted> FReturning;  // taken in from beside the file, to remove once saved
-  bool FReturnDue = false;            // taken in since the last save: save to remove them
+  std::optional<TGIMPPalette> FBase;   // the file as last read or written here
+  std::string FWrittenText;            // Favourites as last loaded or written (anywhere)
+  std::string FDivertedPath;           // chosen at the first diverted save of this run
+  std::vector<TDiverted> FReturning;   // taken in from beside the file, to remove once saved
+  bool FReturnDue = false;             // taken in since the last save: save to remove them
   std::vector<TRestoration> FRemoved;  // removals and renames, the most recent last
   bool FLockNoted = false;
   std::string FLockNotice;

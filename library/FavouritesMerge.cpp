@@ -52,8 +52,8 @@ TGIMPPalette MergeFavourites(const TGIMPPalette& base, const TGIMPPalette& ours,
   std::map<TKey, int> wanted;
   for (const auto* counts : {&baseCounts, &ourCounts, &theirCounts})
     for (const auto& [key, n] : *counts)
-      wanted[key] = MergedCount(CountOf(baseCounts, key), CountOf(ourCounts, key),
-                                CountOf(theirCounts, key));
+      wanted[key] =
+          MergedCount(CountOf(baseCounts, key), CountOf(ourCounts, key), CountOf(theirCounts, key));
 
   // Their entries first, each key up to the number the merge keeps.
   std::vector<const TGIMPColor*> result;

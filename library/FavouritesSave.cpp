@@ -31,7 +31,6 @@ constexpr std::chrono::milliseconds kLockWait{3000};
 constexpr int kTornRetries = 4;
 constexpr std::chrono::milliseconds kTornPause{50};
 
-
 // The palette exactly as the file that `palette` saves to reads back.
 TGIMPPalette AsWritten(const TGIMPPalette& palette) {
   TGIMPPalette written;
@@ -102,12 +101,10 @@ int CountOfEntry(const TGIMPPalette& p, const TGIMPColor& e) {
 // "Favourites.gpl.new" is 1, "Favourites.gpl.new.N" is N; anything else 0.
 int DivertedNumber(const std::string& name, const std::string& base) {
   if (name == base) return 1;
-  if (name.size() <= base.size() + 1 || name.compare(0, base.size() + 1, base + ".") != 0)
-    return 0;
+  if (name.size() <= base.size() + 1 || name.compare(0, base.size() + 1, base + ".") != 0) return 0;
   const std::string digits = name.substr(base.size() + 1);
-  if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) {
-        return std::isdigit(c) != 0;
-      }))
+  if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; }))
     return 0;
   const int n = std::stoi(digits);
   return n >= 2 ? n : 0;
@@ -139,8 +136,7 @@ TFavourites::TOnDisk TFavourites::ReadOnDisk() const {
   for (int attempt = 0;; ++attempt) {
     std::error_code ec;
     const fs::file_status st = fs::status(PathOf(FPath), ec);
-    if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory)
-      return disk;
+    if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory) return disk;
     disk.Present = true;
     if (st.type() == fs::file_type::regular && fs::file_size(FPath, ec) == 0 && !ec) {
       disk.Empty = true;
@@ -229,8 +225,7 @@ TSaveResult TFavourites::SaveUnguarded() {
     return Divert(*FPalette, TDivertCause::dcUnreadable, FUnreadableCode, FUnreadableMessage);
   }
   const bool theirs = disk.Present && !disk.Empty;
-  const bool changedThere =
-      theirs && (!FBase || disk.Palette.SaveToText() != FBase->SaveToText());
+  const bool changedThere = theirs && (!FBase || disk.Palette.SaveToText() != FBase->SaveToText());
   TGIMPPalette merged = changedThere ? MergeFavourites(BaseOrEmpty(FBase), *FPalette, disk.Palette)
                                      : FPalette->Clone();
   const bool refilled = disk.Empty && FBase && FBase->Count() > 0;
@@ -268,8 +263,8 @@ TSaveResult TFavourites::SaveUnguarded() {
 
 // Writes `palette` (Favourites, or what it became by a merge) beside the Favourites file;
 // Favourites becomes what was written, or, when that fails too, stays in memory as it is.
-TSaveResult TFavourites::Divert(TGIMPPalette& palette, TDivertCause cause,
-                                std::error_code problem, std::string message) {
+TSaveResult TFavourites::Divert(TGIMPPalette& palette, TDivertCause cause, std::error_code problem,
+                                std::string message) {
   if (&palette != FPalette) *FPalette = palette.Clone();
   TSaveResult result;
   result.Cause = cause;

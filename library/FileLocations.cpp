@@ -68,8 +68,7 @@ std::vector<TPaletteFolder> TFileLocations::PaletteFolders() const {
       for (const std::string& dir : FBase.DataDirs)
         for (std::size_t r = i; r < end; ++r) add(dir, rules[r]);
     } else {
-      add(rules[i].Base == TBaseDir::bdConfigHome ? FBase.ConfigHome : FBase.ProgramData,
-          rules[i]);
+      add(rules[i].Base == TBaseDir::bdConfigHome ? FBase.ConfigHome : FBase.ProgramData, rules[i]);
     }
     i = end;
   }

@@ -15,26 +15,21 @@ namespace {
 std::error_code ErrorOf(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return std::make_error_code(std::errc::no_such_file_or_directory);
+    case ERROR_PATH_NOT_FOUND: return std::make_error_code(std::errc::no_such_file_or_directory);
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-      return std::make_error_code(std::errc::permission_denied);
+    case ERROR_SHARING_VIOLATION: return std::make_error_code(std::errc::permission_denied);
     case ERROR_NOT_SUPPORTED:
-    case ERROR_INVALID_FUNCTION:
-      return std::make_error_code(std::errc::no_lock_available);
-    default:
-      return std::make_error_code(std::errc::io_error);
+    case ERROR_INVALID_FUNCTION: return std::make_error_code(std::errc::no_lock_available);
+    default: return std::make_error_code(std::errc::io_error);
   }
 }
 
 }  // namespace
 
 TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds wait) {
-  const HANDLE handle = ::CreateFileW(
-      PathOf(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-      FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = ::CreateFileW(PathOf(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     FProblem = ErrorOf(::GetLastError());
     return;

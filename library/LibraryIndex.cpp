@@ -36,8 +36,9 @@ bool HexPrefix(std::string_view text, std::uint32_t& value, int& digits) {
   value = 0;
   for (char c : text) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    value = value * 16 + static_cast<std::uint32_t>(
-                             std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : Fold(c) - 'a' + 10);
+    value = value * 16 + static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(c))
+                                                        ? c - '0'
+                                                        : Fold(c) - 'a' + 10);
   }
   digits = static_cast<int>(text.size());
   return true;

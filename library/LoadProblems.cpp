@@ -3,10 +3,9 @@
 namespace hueglass {
 
 TLoadProblems::TKey TLoadProblems::KeyOf(const TLoadError& problem) {
-  std::string reason = problem.Code
-                           ? std::string(problem.Code.category().name()) + ":" +
-                                 std::to_string(problem.Code.value())
-                           : problem.Message;
+  std::string reason = problem.Code ? std::string(problem.Code.category().name()) + ":" +
+                                          std::to_string(problem.Code.value())
+                                    : problem.Message;
   return {problem.Path, std::move(reason)};
 }
 

@@ -97,15 +97,16 @@ void TNearestIndex::Build() {
 void TNearestIndex::Build(std::size_t lo, std::size_t hi, int axis) {
   if (hi - lo <= kLeafSize) return;
   const std::size_t mid = lo + (hi - lo) / 2;
-  std::nth_element(FPoints.begin() + lo, FPoints.begin() + mid, FPoints.begin() + hi,
-                   [axis](const TPoint& x, const TPoint& y) { return Axis(x, axis) < Axis(y, axis); });
+  std::nth_element(
+      FPoints.begin() + lo, FPoints.begin() + mid, FPoints.begin() + hi,
+      [axis](const TPoint& x, const TPoint& y) { return Axis(x, axis) < Axis(y, axis); });
   const int next = (axis + 1) % 3;
   Build(lo, mid, next);
   Build(mid + 1, hi, next);
 }
 
-void TNearestIndex::Search(TSearch& s, std::size_t lo, std::size_t hi, int axis,
-                           float (&lo3)[3], float (&hi3)[3]) const {
+void TNearestIndex::Search(TSearch& s, std::size_t lo, std::size_t hi, int axis, float (&lo3)[3],
+                           float (&hi3)[3]) const {
   if (hi - lo <= kLeafSize) {
     for (std::size_t i = lo; i < hi; ++i) s.Consider(FPoints[i]);
     return;

@@ -192,8 +192,7 @@ bool TPaletteLibrary::StepColors(TPaletteFileRead& read, TGIMPPalette& palette,
 
 void TPaletteLibrary::DropColorsRead() {
   if (!FColorsRead) return;
-  if (const auto it = FSources.find(FColorsOf); it != FSources.end())
-    it->second.ColorsRead = false;
+  if (const auto it = FSources.find(FColorsOf); it != FSources.end()) it->second.ColorsRead = false;
   FColorsRead.reset();
   FColorsOf = nullptr;
 }
@@ -256,8 +255,8 @@ void TPaletteLibrary::LoadNextFile(std::chrono::steady_clock::duration budget) {
   const TPaletteFile& file = FFiles[FNextFile];
   if (FWhole) {
     ++FNextFile;
-    TSource source{TChooserEntry{{}, file.Name, FFolders[file.Folder].Origin, file.Path, 0, {}},
-                   {}, true};
+    TSource source{
+        TChooserEntry{{}, file.Name, FFolders[file.Folder].Origin, file.Path, 0, {}}, {}, true};
     std::unique_ptr<TGIMPPalette> palette = std::make_unique<TGIMPPalette>();
     if (!TryLoad(*palette, file.Path, source.Stamp, FErrors)) return;
     source.Entry.Name = palette->Name;

@@ -29,8 +29,8 @@ struct TPaletteFolder {
 
 // A file found in a palette folder.
 struct TPaletteFile {
-  std::string Path;  // folder + name
-  std::string Name;  // without the folder: "blues.gpl"
+  std::string Path;        // folder + name
+  std::string Name;        // without the folder: "blues.gpl"
   std::size_t Folder = 0;  // index into PaletteFolders()
 };
 
@@ -104,7 +104,7 @@ class TPaletteLibrary {
   // set it before LoadPalettes).
   TFavourites& Favourites() { return FFavourites; }
   const TFavourites& Favourites() const { return FFavourites; }
-  std::string PalettesDir() const;  // the first palette folder
+  std::string PalettesDir() const;     // the first palette folder
   std::string FavouritesText() const;  // the chooser text: translation of "Favourites"
 
  private:

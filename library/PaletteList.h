@@ -24,10 +24,10 @@ class TPaletteList {
   void SetText(int i, std::string text);  // no re-sorting
   TGIMPPalette& Palette(int i);
   const TGIMPPalette& Palette(int i) const;
-  void Move(int from, int to);             // out at `from`, in at `to`, regardless of order
+  void Move(int from, int to);               // out at `from`, in at `to`, regardless of order
   int IndexOf(std::string_view text) const;  // first equal text ignoring case, or -1
   int IndexOfPalette(const TGIMPPalette* palette) const;  // or -1
-  void Delete(int i);  // frees the entry's palette
+  void Delete(int i);                                     // frees the entry's palette
   std::unique_ptr<TGIMPPalette> Take(int i);  // removes the entry, handing its palette back
   void Clear();
 

@@ -60,9 +60,8 @@ QRect LogicalToDevice(const QRect& logical) {
   if (screen == nullptr) return logical;
   const qreal ratio = screen->devicePixelRatio();
   const QPoint topLeft = LogicalToDevice(logical.topLeft(), screen->geometry(), ratio);
-  const QPoint end =
-      LogicalToDevice(logical.topLeft() + QPoint(logical.width(), logical.height()),
-                      screen->geometry(), ratio);
+  const QPoint end = LogicalToDevice(logical.topLeft() + QPoint(logical.width(), logical.height()),
+                                     screen->geometry(), ratio);
   return {topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())};
 }
 

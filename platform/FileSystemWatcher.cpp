@@ -241,7 +241,7 @@ void TFileSystemWatcher::Resolve(const std::string& file, const TFileStamp& stam
   const auto self = FTargets.find(file);
   if (self != FTargets.end() && !self->second.Folder) {
     TTarget& target = self->second;
-    Arm(file, target);  // a file renamed over it is watched in its place
+    Arm(file, target);          // a file renamed over it is watched in its place
     if (target.Folder) return;  // now a folder: its own look settles it
     if (stamp != target.Stamp) {
       target.Stamp = stamp;

@@ -57,7 +57,7 @@ class TFileSystemWatcher : public QObject {
   struct TTarget {
     bool Exists = false;  // when last looked at
     bool Folder = false;
-    TFileStamp Stamp;     // a file's, as last reported (or first seen)
+    TFileStamp Stamp;               // a file's, as last reported (or first seen)
     std::set<std::string> Watches;  // the system watches held for it
     std::string Standin;            // while missing: the folder watched in its place
     std::unordered_map<std::string, TFileStamp> Entries;  // a folder's, by name

@@ -18,14 +18,12 @@ namespace hueglass {
 
 namespace {
 
-constexpr std::uint32_t kMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
-                                IN_MOVE_SELF;
+constexpr std::uint32_t kMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
+                                IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 
 class TInotifyWatchBackend final : public IFileWatchBackend {
  public:
-  explicit TInotifyWatchBackend(QObject* owner)
-      : FFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+  explicit TInotifyWatchBackend(QObject* owner) : FFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     if (FFd < 0) {
       std::fprintf(stderr, "hueglass: files are not watched for changes: inotify: %s\n",
                    std::strerror(errno));

@@ -44,10 +44,8 @@ bool NoPortal(const QDBusError& error) {
     case QDBusError::ServiceUnknown:
     case QDBusError::UnknownObject:
     case QDBusError::UnknownInterface:
-    case QDBusError::UnknownMethod:
-      return true;
-    default:
-      return false;
+    case QDBusError::UnknownMethod: return true;
+    default: return false;
   }
 }
 
@@ -101,9 +99,8 @@ void TPortalColorPicker::PickColor(const QString& parentWindow) {
   if (!Subscribe(FRequestPath)) return Finish(TPortalResult::prFailed);
   FAsking = true;
 
-  QDBusMessage call =
-      QDBusMessage::createMethodCall(PortalService, PortalPath, ScreenshotInterface,
-                                     QStringLiteral("PickColor"));
+  QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, ScreenshotInterface,
+                                                     QStringLiteral("PickColor"));
   call << parentWindow << QVariantMap{{QStringLiteral("handle_token"), token}};
   auto* watcher =
       new QDBusPendingCallWatcher(bus.asyncCall(call, FTimeout + CallTimeoutMargin), this);
@@ -143,9 +140,7 @@ void TPortalColorPicker::OnResponse(uint response, const QVariantMap& results) {
         Finish(TPortalResult::prFailed);
       break;
     }
-    case 1:
-      Finish(TPortalResult::prCancelled);
-      break;
+    case 1: Finish(TPortalResult::prCancelled); break;
     default:  // 2: the interaction ended another way; later codes alike
       Finish(TPortalResult::prFailed);
   }

@@ -79,10 +79,10 @@ class TPortalColorPicker : public IColorPortal {
 
   QString FBusName;
   int FTimeout = DefaultTimeout;
-  bool FBusy = false;    // from PickColor until Finished is out
-  bool FAsking = false;  // subscribed and waiting for the answer
+  bool FBusy = false;      // from PickColor until Finished is out
+  bool FAsking = false;    // subscribed and waiting for the answer
   unsigned FRequests = 0;  // for handle tokens, and to tell a stale reply from the current one
-  bool FReplied = false;  // the call's reply (the request's path) has come
+  bool FReplied = false;   // the call's reply (the request's path) has come
   // Requests given up before their call's reply came: the reply closes them.
   std::set<unsigned> FAbandoned;
   QString FRequestPath;

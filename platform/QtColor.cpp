@@ -9,9 +9,7 @@ QColor ToQColor(TColor c) {
   return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
 }
 
-TColor FromQColor(const QColor& c) {
-  return RGBColor(c.red(), c.green(), c.blue());
-}
+TColor FromQColor(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); }
 
 QString HexQText(TColor c) { return QString::fromStdString(HexText(ResolveColor(c))); }
 

@@ -56,7 +56,8 @@ std::string HeaderLanguage(std::string_view header) {
       std::string_view value = line.substr(key.size());
       while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
         value.remove_prefix(1);
-      while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+      while (!value.empty() &&
+             (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
         value.remove_suffix(1);
       return std::string(value);
     }

@@ -48,12 +48,10 @@ class TWindowsScreenSampler : public IScreenSampler {
       if (::BitBlt(memory, 0, 0, area.width(), area.height(), screen, area.x(), area.y(),
                    SRCCOPY | CAPTUREBLT)) {
         ::GdiFlush();
-        const RECT desktop{::GetSystemMetrics(SM_XVIRTUALSCREEN),
-                           ::GetSystemMetrics(SM_YVIRTUALSCREEN),
-                           ::GetSystemMetrics(SM_XVIRTUALSCREEN) +
-                               ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                           ::GetSystemMetrics(SM_YVIRTUALSCREEN) +
-                               ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+        const RECT desktop{
+            ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+            ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
         const auto* rows = static_cast<const std::uint32_t*>(bits);
         for (int y = 0; y < area.height(); ++y)
           for (int x = 0; x < area.width(); ++x) {

@@ -146,8 +146,7 @@ class TX11ScreenSampler : public IScreenSampler {
     for (int y = 0; y < part.height(); ++y) {
       const unsigned char* row = data + y * stride;
       for (int x = 0; x < part.width(); ++x)
-        result.setPixel(part.x() - area.x() + x, part.y() - area.y() + y,
-                        XPixel(row, x, FFormat));
+        result.setPixel(part.x() - area.x() + x, part.y() - area.y() + y, XPixel(row, x, FFormat));
     }
     return result;
   }
@@ -182,9 +181,8 @@ class TX11ScreenSampler : public IScreenSampler {
 }  // namespace
 
 std::unique_ptr<IScreenSampler> MakeX11ScreenSampler() {
-  const auto* x11 = qGuiApp != nullptr
-                        ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                        : nullptr;
+  const auto* x11 =
+      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
   auto sampler = std::make_unique<TX11ScreenSampler>();
   if (!sampler->Open(x11->connection())) return nullptr;

@@ -32,9 +32,18 @@ void TColorField::GenerateColors(TColor c, TColorBase base, TColorMode mode) {
 
   if (mode == TColorMode::cmMatrix) {
     switch (base) {
-      case TColorBase::cbR: g0 = 255; b0 = 255; break;
-      case TColorBase::cbG: r0 = 255; b0 = 255; break;
-      case TColorBase::cbB: r0 = 255; g0 = 255; break;
+      case TColorBase::cbR:
+        g0 = 255;
+        b0 = 255;
+        break;
+      case TColorBase::cbG:
+        r0 = 255;
+        b0 = 255;
+        break;
+      case TColorBase::cbB:
+        r0 = 255;
+        g0 = 255;
+        break;
       default: break;  // hue, saturation, value: every cell keeps the base color
     }
     for (int row = 0; row < RowCount; ++row) {

@@ -90,9 +90,7 @@ TRichColorBox::TRichColorBox(QWidget* owner) : QScrollArea(owner) {
   if (owner) show();
 }
 
-TRichColorBox::~TRichColorBox() {
-  FField.OnLayoutChanged = nullptr;
-}
+TRichColorBox::~TRichColorBox() { FField.OnLayoutChanged = nullptr; }
 
 int TRichColorBox::DefaultColWidth() const { return FField.DefaultColWidth; }
 void TRichColorBox::SetDefaultColWidth(int v) { FField.DefaultColWidth = v; }
@@ -276,7 +274,8 @@ void TRichColorBox::PaintBoxPaint() {
   }
   // The focus: a ring of two pixels around the cell, over its neighbours only.
   if (hasFocus() && FRingShown && FFocusIndex < count && FField.ColCount > 0) {
-    const TRect cell = FField.CellRect(FFocusIndex / FField.ColCount, FFocusIndex % FField.ColCount);
+    const TRect cell =
+        FField.CellRect(FFocusIndex / FField.ColCount, FFocusIndex % FField.ColCount);
     const QColor ring = palette().color(QPalette::Highlight);
     const int w = FPaintSurface->width(), h = FPaintSurface->height();
     for (int i = 1; i <= 2; ++i) {

@@ -17,17 +17,27 @@ class TRichColorBox : public QScrollArea {
   explicit TRichColorBox(QWidget* owner);
   ~TRichColorBox() override;
 
-  int DefaultColWidth() const;   void SetDefaultColWidth(int v);
-  int DefaultRowHeight() const;  void SetDefaultRowHeight(int v);
-  int ColCount() const;          void SetColCount(int v);
-  int RowCount() const;          void SetRowCount(int v);
-  TColor Selected() const;       void SetSelected(TColor c);  // regenerates and repaints
+  int DefaultColWidth() const;
+  void SetDefaultColWidth(int v);
+  int DefaultRowHeight() const;
+  void SetDefaultRowHeight(int v);
+  int ColCount() const;
+  void SetColCount(int v);
+  int RowCount() const;
+  void SetRowCount(int v);
+  TColor Selected() const;
+  void SetSelected(TColor c);  // regenerates and repaints
   TPalette& Palette() const;
-  TColorBase ColorBase() const;  void SetColorBase(TColorBase v);
-  TColorMode Mode() const;       void SetMode(TColorMode v);
-  bool GridLine() const;         void SetGridLine(bool v);
-  int GridLineWidth() const;     void SetGridLineWidth(int v);
-  TColor GridLineColor() const;  void SetGridLineColor(TColor v);
+  TColorBase ColorBase() const;
+  void SetColorBase(TColorBase v);
+  TColorMode Mode() const;
+  void SetMode(TColorMode v);
+  bool GridLine() const;
+  void SetGridLine(bool v);
+  int GridLineWidth() const;
+  void SetGridLineWidth(int v);
+  TColor GridLineColor() const;
+  void SetGridLineColor(TColor v);
 
   QWidget* PaintSurface() const;
   const TGIMPColor& BaseColor() const;
@@ -36,9 +46,9 @@ class TRichColorBox : public QScrollArea {
   // Handlers (the events call these).
   void Regenerate(TColor c);
   void BoxResize();
-  void PaintBoxClick();                                      // reads the pointer position
+  void PaintBoxClick();  // reads the pointer position
   void PaintBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
-  void PaintBoxPaint();                                      // paints on PaintSurface
+  void PaintBoxPaint();               // paints on PaintSurface
   void BoxKeyDown(QKeyEvent* event);  // accepts the keys it uses
 
   // The cell under the focus ring (col + row * ColCount).

@@ -13,7 +13,13 @@ using namespace std::string_literals;
 
 // Around the 11 bytes a name holds inside, and far past them.
 const std::string kTexts[] = {
-    "", "a", "Color 1234", "Color 12345", "Color 123456", "nul\0inside!"s, "nul\0inside!!"s,
+    "",
+    "a",
+    "Color 1234",
+    "Color 12345",
+    "Color 123456",
+    "nul\0inside!"s,
+    "nul\0inside!!"s,
     std::string(300, 'x'),
 };
 

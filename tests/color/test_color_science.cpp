@@ -92,7 +92,7 @@ TEST(ColorSpaces, CSSConversions) {
   struct {
     const char* Name;
     TRGB8 Color;
-    TLab Lab;    // D50
+    TLab Lab;  // D50
     TLab OKLab;
   } rows[] = {
       {"red", {255, 0, 0}, {54.2905, 80.8049, 69.8910}, {0.62796, 0.22486, 0.12585}},
@@ -135,8 +135,8 @@ TEST(ColorNotations, CSSTextOfEachNotation) {
         "lch(54.29 106.84 40.86)", "oklab(0.628 0.2249 0.1258)", "oklch(0.628 0.2577 29.23)"}},
       // Grays have no hue: none, never white's 89.88 degrees of floating point.
       {{255, 255, 255},
-       {"#FFFFFF", "rgb(255, 255, 255)", "hsl(none 0% 100%)", "hwb(none 100% 0%)",
-        "lab(100 0 0)", "lch(100 0 none)", "oklab(1 0 0)", "oklch(1 0 none)"}},
+       {"#FFFFFF", "rgb(255, 255, 255)", "hsl(none 0% 100%)", "hwb(none 100% 0%)", "lab(100 0 0)",
+        "lch(100 0 none)", "oklab(1 0 0)", "oklch(1 0 none)"}},
       {{0, 0, 0},
        {"#000000", "rgb(0, 0, 0)", "hsl(none 0% 0%)", "hwb(none 0% 100%)", "lab(0 0 0)",
         "lch(0 0 none)", "oklab(0 0 0)", "oklch(0 0 none)"}},
@@ -205,8 +205,9 @@ TEST(Contrast, ThresholdsAreAtLeastAndUnrounded) {
   struct {
     double Ratio;
     bool AA, AALarge, AAA;
-  } rows[] = {{4.5, true, true, false},   {4.4999, false, true, false}, {3.0, false, true, false},
-              {2.9999, false, false, false}, {7.0, true, true, true},    {6.9999, true, true, false}};
+  } rows[] = {{4.5, true, true, false},  {4.4999, false, true, false},
+              {3.0, false, true, false}, {2.9999, false, false, false},
+              {7.0, true, true, true},   {6.9999, true, true, false}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Ratio);
     const TContrastVerdicts v = ContrastVerdicts(r.Ratio);
@@ -252,8 +253,10 @@ TEST(ColorParse, ColorsAndWhatWasNotUnderstood) {
     SCOPED_TRACE(r.Text);
     const TColorParse got = ParseColorText(r.Text, css);
     EXPECT_EQ(got.Ok, r.Ok);
-    if (r.Ok) EXPECT_EQ(got.Color, r.Color);
-    else EXPECT_EQ(got.Bad, r.Bad);
+    if (r.Ok)
+      EXPECT_EQ(got.Color, r.Color);
+    else
+      EXPECT_EQ(got.Bad, r.Bad);
   }
 }
 

@@ -17,7 +17,8 @@ using test::TTempDir;
 
 TEST(FileNames, APaletteNamedBeyondAsciiIsSavedReadAndStamped) {
   TTempDir dir;
-  for (const char* name : {"Gr\xC3\xBCn \xE2\x82\xAC.gpl", "\xE6\x97\xA5\xE6\x9C\xAC/\xCE\xB1.gpl"}) {
+  for (const char* name :
+       {"Gr\xC3\xBCn \xE2\x82\xAC.gpl", "\xE6\x97\xA5\xE6\x9C\xAC/\xCE\xB1.gpl"}) {
     SCOPED_TRACE(name);
     const std::string path = dir / name;
     std::filesystem::create_directories(PathOf(path).parent_path());

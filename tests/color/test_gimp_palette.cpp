@@ -8,7 +8,6 @@
 namespace hueglass {
 namespace {
 
-
 TEST(TGIMPPalette, AddNamedColorRefusesDuplicatesAndNamesBlankOnes) {
   TGIMPPalette p;
   p.AddNamedColor(RGBColor(1, 2, 3), "  ");

@@ -32,7 +32,8 @@ using test::WriteFile;
 
 std::set<std::string> Names(const fs::path& dir) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -89,10 +90,8 @@ TEST(GIMPPaletteFile, LoadLeavesThePaletteWhenNothingOrADirectoryIsThere) {
     const char* name;
     std::string path;
   } rows[] = {
-      {"missing file", dir / "missing.gpl"},
-      {"missing directory", dir / "no/such.gpl"},
-      {"below a regular file", dir / "plain/x.gpl"},
-      {"directory", dir / "x.gpl"},
+      {"missing file", dir / "missing.gpl"},         {"missing directory", dir / "no/such.gpl"},
+      {"below a regular file", dir / "plain/x.gpl"}, {"directory", dir / "x.gpl"},
       {"dangling symlink", dir / "dangling.gpl"},
   };
   for (const auto& row : rows) {
@@ -261,7 +260,8 @@ TEST(GIMPPaletteFile, LoadWithoutReadPermissionThrowsNamingPathAndReason) {
   WriteFile(dir / "locked.gpl", "GIMP Palette\n1 2 3 x\n");
   fs::permissions(dir / "locked.gpl", fs::perms::none);
   TGIMPPalette q;
-  ExpectErrorNaming([&] { q.LoadFromFile(dir / "locked.gpl"); }, {dir / "locked.gpl", "Permission denied"});
+  ExpectErrorNaming([&] { q.LoadFromFile(dir / "locked.gpl"); },
+                    {dir / "locked.gpl", "Permission denied"});
   EXPECT_EQ(q.Count(), 0);
 }
 
@@ -295,7 +295,8 @@ TEST(GIMPPaletteFile, SaveThroughASymlinkReplacesItsTarget) {
     fs::create_directory(dir / "real");
     WriteFile(dir / "real/f.gpl", "old");
     fs::permissions(dir / "real/f.gpl", static_cast<fs::perms>(0640));
-    fs::create_symlink(relative ? fs::path("../real/f.gpl") : fs::path(dir / "real/f.gpl"), dir / "links/f.gpl");
+    fs::create_symlink(relative ? fs::path("../real/f.gpl") : fs::path(dir / "real/f.gpl"),
+                       dir / "links/f.gpl");
     Sky().SaveToFile(dir / "links/f.gpl");
     EXPECT_TRUE(fs::is_symlink(dir / "links/f.gpl"));
     EXPECT_EQ(ReadFile(dir / "real/f.gpl"), Sky().SaveToText());
@@ -367,8 +368,7 @@ TEST(GIMPPaletteFile, SaveFailsAndLeavesTheFileWhereNoTemporaryFileCanBeMade) {
   test::TOrdinaryUser user({dir.Path()});
   WriteFile(dir / "f.gpl", "old");
   fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-  ExpectErrorNaming([&] { Sky().SaveToFile(dir / "f.gpl"); },
-                    {dir / "f.gpl", "Permission denied"});
+  ExpectErrorNaming([&] { Sky().SaveToFile(dir / "f.gpl"); }, {dir / "f.gpl", "Permission denied"});
   EXPECT_EQ(ReadFile(dir / "f.gpl"), "old");
   EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"f.gpl"});
 }

@@ -48,7 +48,10 @@ void CheckLineRows(const TLineRow* begin, const TLineRow* end) {
 
 TEST(GIMPPaletteReader, ColorLines) {
   const TLineRow rows[] = {
-      {"blanks and tab between fields", "  255\t128   0   Orange  red ", true, {255, 128, 0, "Orange  red"}},
+      {"blanks and tab between fields",
+       "  255\t128   0   Orange  red ",
+       true,
+       {255, 128, 0, "Orange  red"}},
       {"tab inside a name becomes a space", "1 2 3 a\tb", true, {1, 2, 3, "a b"}},
       {"hash after the first character", "0 0 0 #black", true, {0, 0, 0, "#black"}},
       {"indented hash is no comment", "  # note", true, {0, 0, 0, "note"}},
@@ -65,11 +68,17 @@ TEST(GIMPPaletteReader, ColorLines) {
       {"hex components", "$FF 0x10 x20 hex", true, {255, 16, 32, "hex"}},
       {"components limited to 0-255", "300 -5 256 odd", true, {255, 0, 255, "odd"}},
       {"limits are kept", "0 255 -0 edge", true, {0, 255, 0, "edge"}},
-      {"largest numbers limited", "2147483647 -2147483648 $7FFFFFFF max", true,
+      {"largest numbers limited",
+       "2147483647 -2147483648 $7FFFFFFF max",
+       true,
        {255, 0, 255, "max"}},
       {"hex past a byte limited", "$100 0x1FF -x1 hex", true, {255, 255, 0, "hex"}},
       {"component past 32 bits", "4294967296 1 2 big", true, {0, 1, 2, "big"}},
-      {"control bytes trimmed", "\x01" "1 2 3 n\x1f", true, {1, 2, 3, "n"}},
+      {"control bytes trimmed",
+       "\x01"
+       "1 2 3 n\x1f",
+       true,
+       {1, 2, 3, "n"}},
       {"empty line", "", false, {}},
       {"blank line", " \t  ", false, {}},
       {"header in the body", "Name: not a color", false, {}},
@@ -236,7 +245,8 @@ TEST(GIMPPaletteReader, MegabyteLinesParseInOnePass) {
   }
   {
     SCOPED_TRACE("system-color line");
-    const TGIMPPalette p = PaletteFromText("GIMP Palette\n#CZ Red " + std::string(kSize, 'r') + "\n");
+    const TGIMPPalette p =
+        PaletteFromText("GIMP Palette\n#CZ Red " + std::string(kSize, 'r') + "\n");
     ASSERT_EQ(p.Count(), 1);
     EXPECT_EQ(p.Item(0).Name.size(), kSize);
   }

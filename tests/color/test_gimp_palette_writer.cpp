@@ -101,10 +101,9 @@ TEST(GIMPPaletteWriter, LineBreaksAndNulInNamesBecomeSpaces) {
   Append(p, 3, 3, 3, "nul\0inside"s);
   Append(p, 4, 4, 4, "after the nul");
   const std::string text = Saved(p);
-  EXPECT_EQ(Escaped(text),
-            Escaped("GIMP Palette\nName: Pal  ette\n#\n# Create By Hueglass\n#\n"
-                    "001 001 001 two lines\n002 002 002 carriage return\n"
-                    "003 003 003 nul inside\n004 004 004 after the nul\n"));
+  EXPECT_EQ(Escaped(text), Escaped("GIMP Palette\nName: Pal  ette\n#\n# Create By Hueglass\n#\n"
+                                   "001 001 001 two lines\n002 002 002 carriage return\n"
+                                   "003 003 003 nul inside\n004 004 004 after the nul\n"));
   const TGIMPPalette back = test::PaletteFromText(text);
   ASSERT_EQ(back.Count(), 4);
   EXPECT_EQ(back.Item(3).Name, "after the nul");

@@ -111,7 +111,8 @@ TEST(PaletteHeader, ReadsTheHeadNotTheColors) {
   head += std::string(4096 - head.size() - 2, 'c') + "\r\nName: Far down\n";
   WriteFile(dir / "named.gpl", head + colors);
   // No name: the scan ends in the first color line, though that line is 2 MB long.
-  WriteFile(dir / "unnamed.gpl", "GIMP Palette\n1 2 3 " + std::string(2 << 20, 'n') + "\n" + colors);
+  WriteFile(dir / "unnamed.gpl",
+            "GIMP Palette\n1 2 3 " + std::string(2 << 20, 'n') + "\n" + colors);
 
   for (const char* file : {"named.gpl", "unnamed.gpl"}) {
     SCOPED_TRACE(file);
@@ -130,7 +131,8 @@ TEST(PaletteHeader, ReadsTheHeadNotTheColors) {
 TEST(PaletteHeader, AReadInStepsGivesWhatAReadAtOnceGives) {
   TTempDir dir;
   WriteFile(dir / "one-line.gpl", "GIMP Palette" + std::string(1 << 20, 'B'));
-  WriteFile(dir / "late-name.gpl", "GIMP Palette\n# " + std::string(300000, 'c') + "\nName: Late\n");
+  WriteFile(dir / "late-name.gpl",
+            "GIMP Palette\n# " + std::string(300000, 'c') + "\nName: Late\n");
   for (const char* file : {"one-line.gpl", "late-name.gpl", "missing.gpl"}) {
     SCOPED_TRACE(file);
     TPaletteHeader whole;

@@ -6,7 +6,6 @@
 namespace hueglass {
 namespace {
 
-
 TEST(SystemColors, BuiltInTableHoldsWindowsDefaults) {
   struct Row {
     const char* name;

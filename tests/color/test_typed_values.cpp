@@ -19,17 +19,17 @@ TEST(TypedValues, Components) {
     int value;
     bool limited;
   } rows[] = {
-      {"", U, 0, false},       {"-", U, 0, false},      {"+", U, 0, false},
-      {"$", U, 0, false},      {"x", U, 0, false},      {"X", U, 0, false},
-      {"0x", U, 0, false},     {"0X", U, 0, false},     {"-0x", U, 0, false},
-      {"  ", U, 0, false},     {" -$", U, 0, false},    {"0", F, 0, false},
-      {"240", F, 240, false},  {"007", F, 7, false},    {" 5", F, 5, false},
-      {"+5", F, 5, false},     {"$1F", F, 31, false},   {"x1f", F, 31, false},
-      {"0x1F", F, 31, false},  {"255", F, 255, false},  {"256", F, 255, true},
-      {"300", F, 255, true},   {"$1FF", F, 255, true},  {"-5", F, 0, true},
-      {"-0", F, 0, false},     {"a", I, 0, false},      {"12a", I, 0, false},
-      {"5 ", I, 0, false},     {"$G", I, 0, false},     {"--1", I, 0, false},
-      {"0x0x", I, 0, false},   {"99999999999", I, 0, false},
+      {"", U, 0, false},      {"-", U, 0, false},           {"+", U, 0, false},
+      {"$", U, 0, false},     {"x", U, 0, false},           {"X", U, 0, false},
+      {"0x", U, 0, false},    {"0X", U, 0, false},          {"-0x", U, 0, false},
+      {"  ", U, 0, false},    {" -$", U, 0, false},         {"0", F, 0, false},
+      {"240", F, 240, false}, {"007", F, 7, false},         {" 5", F, 5, false},
+      {"+5", F, 5, false},    {"$1F", F, 31, false},        {"x1f", F, 31, false},
+      {"0x1F", F, 31, false}, {"255", F, 255, false},       {"256", F, 255, true},
+      {"300", F, 255, true},  {"$1FF", F, 255, true},       {"-5", F, 0, true},
+      {"-0", F, 0, false},    {"a", I, 0, false},           {"12a", I, 0, false},
+      {"5 ", I, 0, false},    {"$G", I, 0, false},          {"--1", I, 0, false},
+      {"0x0x", I, 0, false},  {"99999999999", I, 0, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE("'" + row.text + "'");

@@ -26,7 +26,8 @@ using test::WriteFile;
 
 std::set<std::string> Names(const fs::path& dir) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(TextOf(entry.path().filename()));
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.insert(TextOf(entry.path().filename()));
   return names;
 }
 
@@ -65,7 +66,9 @@ TEST(WindowsFiles, BytesGoOutAndComeInUntranslated) {
   ASSERT_EQ(back.Count(), 2);
   EXPECT_EQ(back.Item(1).Name, "after \x1A the end-of-file byte");
 
-  WriteFile(dir / "crlf.gpl", "GIMP Palette\r\nName: Kept\r\n1 2 3 a\r\n\x1A" "4 5 6 b\n");
+  WriteFile(dir / "crlf.gpl",
+            "GIMP Palette\r\nName: Kept\r\n1 2 3 a\r\n\x1A"
+            "4 5 6 b\n");
   TPaletteHeader header;
   ASSERT_TRUE(ReadPaletteHeader(dir / "crlf.gpl", header));
   EXPECT_EQ(header.Name, "Kept");

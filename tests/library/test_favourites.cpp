@@ -353,9 +353,9 @@ TEST(Favourites, HostileDiskStates) {
          EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
          EXPECT_EQ(saved.Returned, (TNames{path + ".new", path + ".new.2"}));
          EXPECT_EQ(NamesIn(path), copy.Names());
-         EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"Favourites.gpl",
-                                                                "Favourites.gpl.lock",
-                                                                "Favourites.gpl.new.old"}));
+         EXPECT_EQ(FilesIn(dir.Path()),
+                   (std::set<std::string>{"Favourites.gpl", "Favourites.gpl.lock",
+                                          "Favourites.gpl.new.old"}));
          // One saved beside it while this copy runs comes back on reload.
          WriteFile(path + ".new", FileOf({"7 0 0 Seven"}));
          EXPECT_TRUE(copy.Fav.Reload());

@@ -50,7 +50,10 @@ TEST(LoadProblems, EachProblemIsShownOnceWhenTheLoadIsComplete) {
         {opComplete, {Problem("/p/a.gpl", kDenied, "Zugriff verweigert")}, false, {}}}},
       {"the same file for another reason is news",
        {{opComplete, {a}, true, {a.Message}},
-        {opComplete, {Problem("/p/a.gpl", kNotAPalette)}, true, {"/p/a.gpl: " + kNotAPalette.message()}}}},
+        {opComplete,
+         {Problem("/p/a.gpl", kNotAPalette)},
+         true,
+         {"/p/a.gpl: " + kNotAPalette.message()}}}},
       {"a problem gone from a load is news when it comes back",
        {{opComplete, {a}, true, {a.Message}},
         {opComplete, {}, false, {}},
@@ -68,8 +71,10 @@ TEST(LoadProblems, EachProblemIsShownOnceWhenTheLoadIsComplete) {
         {opAdd, {a}, false, {}}}},
       {"problems without a code are told apart by the core's text",
        {{opAdd, {Problem("/p/c.gpl", {}, "std::bad_alloc")}, true, {"std::bad_alloc"}},
-        {opAdd, {Problem("/p/c.gpl", {}, "std::bad_alloc"), Problem("/p/c.gpl", {}, "other")},
-         true, {"other"}}}},
+        {opAdd,
+         {Problem("/p/c.gpl", {}, "std::bad_alloc"), Problem("/p/c.gpl", {}, "other")},
+         true,
+         {"other"}}}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -142,7 +142,8 @@ TEST(PaletteLibrary, NoPalettesDirectoryLeavesOnlyFavourites) {
       {"missing", [](const TTempDir&) {}},
       {"empty", [](const TTempDir& d) { fs::create_directory(d / "palettes"); }},
       {"a file, not a directory", [](const TTempDir& d) { WriteFile(d / "palettes", "x"); }},
-      {"no matching names", [](const TTempDir& d) {
+      {"no matching names",
+       [](const TTempDir& d) {
          WriteFile(d / "palettes/notes.txt", PaletteFile("Name: Notes\n"));
          WriteFile(d / "palettes/old.gpl.bak", PaletteFile("Name: Old\n"));
          WriteFile(d / "palettes/a.gplx", PaletteFile("Name: X\n"));
@@ -285,9 +286,9 @@ TEST_F(PaletteLibraryTest, LaterRunsDoNotWriteOverFavouritesDivertedEarlier) {
     EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
     written.push_back(saved.Path);
   }
-  EXPECT_EQ(written, (std::vector<std::string>{FDir / "Favourites.gpl.new",
-                                               FDir / "Favourites.gpl.new.2",
-                                               FDir / "Favourites.gpl.new.3"}));
+  EXPECT_EQ(written,
+            (std::vector<std::string>{FDir / "Favourites.gpl.new", FDir / "Favourites.gpl.new.2",
+                                      FDir / "Favourites.gpl.new.3"}));
   for (int run = 1; run <= 3; ++run)
     EXPECT_NE(ReadFile(written[run - 1]).find("Run " + std::to_string(run) + "\n"),
               std::string::npos);
@@ -397,8 +398,9 @@ TEST(PaletteLibrary, FavouritesElsewhereStartFromTheSeedAndAreMadeWhenFirstNeede
   const TSaveResult saved = lib.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
   EXPECT_EQ(saved.Path, path);
-  EXPECT_EQ(ReadFile(path), "GIMP Palette\nName: Shipped\n#\n# Create By Hueglass\n#\n"
-                            "001 002 003 One\n000 255 000 Green\n");
+  EXPECT_EQ(ReadFile(path),
+            "GIMP Palette\nName: Shipped\n#\n# Create By Hueglass\n#\n"
+            "001 002 003 One\n000 255 000 Green\n");
   EXPECT_EQ(ReadFile(seed), original);
 
   // The next start reads the file in the data folder, not the seed.

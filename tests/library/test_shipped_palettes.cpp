@@ -30,14 +30,31 @@ struct TShipped {
 };
 
 const TShipped kShipped[] = {
-    {"css-named-colors.gpl", "CSS Named Colors", 16, 148,
-     {240, 248, 255}, "aliceblue", {154, 205, 50}, "yellowgreen"},
-    {"html-basic-colors.gpl", "HTML Basic Colors", 8, 16,
-     {0, 0, 0}, "black", {0, 255, 255}, "aqua"},
-    {"web-safe-colors.gpl", "Web Safe Colors", 18, 216,
-     {0, 0, 0}, "#000000", {255, 255, 255}, "#FFFFFF"},
-    {"gray-ramp.gpl", "Gray Ramp", 16, 256,
-     {0, 0, 0}, "gray 0", {255, 255, 255}, "gray 255"},
+    {"css-named-colors.gpl",
+     "CSS Named Colors",
+     16,
+     148,
+     {240, 248, 255},
+     "aliceblue",
+     {154, 205, 50},
+     "yellowgreen"},
+    {"html-basic-colors.gpl",
+     "HTML Basic Colors",
+     8,
+     16,
+     {0, 0, 0},
+     "black",
+     {0, 255, 255},
+     "aqua"},
+    {"web-safe-colors.gpl",
+     "Web Safe Colors",
+     18,
+     216,
+     {0, 0, 0},
+     "#000000",
+     {255, 255, 255},
+     "#FFFFFF"},
+    {"gray-ramp.gpl", "Gray Ramp", 16, 256, {0, 0, 0}, "gray 0", {255, 255, 255}, "gray 255"},
 };
 
 const std::string kBuilt = HUEGLASS_PALETTES_DIR "/";
@@ -96,8 +113,11 @@ TEST(ShippedPalettes, CssColorsKeepEverySpellingOfTheSameColor) {
   struct Row {
     const char* a;
     const char* b;
-  } same[] = {{"aqua", "cyan"},         {"fuchsia", "magenta"},  {"gray", "grey"},
-              {"darkgray", "darkgrey"}, {"slategray", "slategrey"}};
+  } same[] = {{"aqua", "cyan"},
+              {"fuchsia", "magenta"},
+              {"gray", "grey"},
+              {"darkgray", "darkgrey"},
+              {"slategray", "slategrey"}};
   auto find = [&](const std::string& name) {
     for (int i = 0; i < p.Count(); ++i)
       if (p.Item(i).Name == name) return i;

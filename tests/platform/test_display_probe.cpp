@@ -39,13 +39,11 @@ class TestDisplayProbe : public QObject {
         << QStringList() << TEnv{{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "xcb"}} << false
         << P::dpUnreachable << true;
     QTest::newRow("xcb with options")
-        << QStringList() << TEnv{{"QT_QPA_PLATFORM", "xcb:nograb"}} << true << P::dpNotSet
-        << false;
+        << QStringList() << TEnv{{"QT_QPA_PLATFORM", "xcb:nograb"}} << true << P::dpNotSet << false;
     QTest::newRow("empty QT_QPA_PLATFORM")
         << QStringList() << TEnv{{"QT_QPA_PLATFORM", ""}} << true << P::dpNotSet << false;
     QTest::newRow("another plug-in")
-        << QStringList() << TEnv{{"QT_QPA_PLATFORM", "offscreen"}} << false << P::dpNone
-        << false;
+        << QStringList() << TEnv{{"QT_QPA_PLATFORM", "offscreen"}} << false << P::dpNone << false;
     QTest::newRow("a name that starts like xcb")
         << QStringList() << TEnv{{"QT_QPA_PLATFORM", "xcbx"}} << false << P::dpNone << false;
     QTest::newRow("-platform option")

@@ -42,8 +42,10 @@ class TestPickerChoice : public QObject {
     QTest::newRow("Wayland session") << QStringList() << wayland << true;
     QTest::newRow("WAYLAND_DISPLAY alone")
         << QStringList() << TEnv{{"WAYLAND_DISPLAY", "wayland-0"}} << true;
-    QTest::newRow("empty WAYLAND_DISPLAY") << QStringList() << TEnv{{"WAYLAND_DISPLAY", ""}} << false;
-    QTest::newRow("other session type") << QStringList() << TEnv{{"XDG_SESSION_TYPE", "tty"}} << false;
+    QTest::newRow("empty WAYLAND_DISPLAY")
+        << QStringList() << TEnv{{"WAYLAND_DISPLAY", ""}} << false;
+    QTest::newRow("other session type")
+        << QStringList() << TEnv{{"XDG_SESSION_TYPE", "tty"}} << false;
     QTest::newRow("variable over session")
         << QStringList() << TEnv{{"XDG_SESSION_TYPE", "wayland"}, {"HUEGLASS_PICKER", "screen"}}
         << false;
@@ -53,8 +55,7 @@ class TestPickerChoice : public QObject {
         << QStringList() << TEnv{{"XDG_SESSION_TYPE", "wayland"}, {"HUEGLASS_PICKER", ""}} << true;
     QTest::newRow("option over variable")
         << QStringList{"--picker=portal"} << TEnv{{"HUEGLASS_PICKER", "screen"}} << true;
-    QTest::newRow("option over session")
-        << QStringList{"--picker=screen"} << wayland << false;
+    QTest::newRow("option over session") << QStringList{"--picker=screen"} << wayland << false;
     QTest::newRow("last option counts")
         << QStringList{"--picker=screen", "-platform", "xcb", "--picker=portal"} << x11 << true;
   }
@@ -72,14 +73,17 @@ class TestPickerChoice : public QObject {
     QTest::addColumn<TEnv>("env");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("value");
-    QTest::newRow("unknown option value") << QStringList{"--picker=magic"} << TEnv()
-                                          << "--picker" << "magic";
-    QTest::newRow("option without value") << QStringList{"--picker"} << TEnv() << "--picker" << "";
-    QTest::newRow("empty option value") << QStringList{"--picker="} << TEnv() << "--picker" << "";
-    QTest::newRow("letter case counts") << QStringList{"--picker=Portal"} << TEnv()
-                                        << "--picker" << "Portal";
+    QTest::newRow("unknown option value") << QStringList{"--picker=magic"} << TEnv() << "--picker"
+                                          << "magic";
+    QTest::newRow("option without value") << QStringList{"--picker"} << TEnv() << "--picker"
+                                          << "";
+    QTest::newRow("empty option value") << QStringList{"--picker="} << TEnv() << "--picker"
+                                        << "";
+    QTest::newRow("letter case counts") << QStringList{"--picker=Portal"} << TEnv() << "--picker"
+                                        << "Portal";
     QTest::newRow("unknown variable value")
-        << QStringList() << TEnv{{"HUEGLASS_PICKER", "x11"}} << "HUEGLASS_PICKER" << "x11";
+        << QStringList() << TEnv{{"HUEGLASS_PICKER", "x11"}} << "HUEGLASS_PICKER"
+        << "x11";
   }
   void invalidChoice() {
     QFETCH(QStringList, args);
@@ -90,8 +94,9 @@ class TestPickerChoice : public QObject {
     QVERIFY(!c.Valid());
     QCOMPARE(QString::fromStdString(c.BadSource), source);
     QCOMPARE(QString::fromStdString(c.BadValue), value);
-    QCOMPARE(c.ErrorText(), QStringLiteral("hueglass: %1 must be \"portal\" or \"screen\", not \"%2\"")
-                                .arg(source, value));
+    QCOMPARE(c.ErrorText(),
+             QStringLiteral("hueglass: %1 must be \"portal\" or \"screen\", not \"%2\"")
+                 .arg(source, value));
   }
 
   void optionLikeArgumentsAreNotThePickerOption() {

@@ -79,20 +79,29 @@ class TestPlatform : public QObject {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("statusTip");
-    QTest::newRow("short and long") << "MAX:255|Max value is 255." << "MAX:255"
+    QTest::newRow("short and long") << "MAX:255|Max value is 255."
+                                    << "MAX:255"
                                     << "Max value is 255.";
-    QTest::newRow("no bar: whole text in both")
-        << "Dropdown to select GIMP format Palettes" << "Dropdown to select GIMP format Palettes"
-        << "Dropdown to select GIMP format Palettes";
-    QTest::newRow("only the first bar splits") << "a|b|c" << "a" << "b|c";
-    QTest::newRow("empty short part") << "|long" << "" << "long";
-    QTest::newRow("empty long part") << "short|" << "short" << "";
+    QTest::newRow("no bar: whole text in both") << "Dropdown to select GIMP format Palettes"
+                                                << "Dropdown to select GIMP format Palettes"
+                                                << "Dropdown to select GIMP format Palettes";
+    QTest::newRow("only the first bar splits") << "a|b|c"
+                                               << "a"
+                                               << "b|c";
+    QTest::newRow("empty short part") << "|long"
+                                      << ""
+                                      << "long";
+    QTest::newRow("empty long part") << "short|"
+                                     << "short"
+                                     << "";
     QTest::newRow("line break kept in the short part")
         << "Click Color to display attribute,\r\nFavourites Right Click mouse delete color|When "
            "in Favourites list Right Click mouse on color will delete the color from list."
         << "Click Color to display attribute,\r\nFavourites Right Click mouse delete color"
         << "When in Favourites list Right Click mouse on color will delete the color from list.";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
   }
   void applyHintSplitsAtFirstBar() {
     QFETCH(QString, hint);
@@ -121,14 +130,18 @@ class TestPlatform : public QObject {
   void headerLanguageReadsTheCatalogHeader_data() {
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("want");
-    QTest::newRow("no catalog") << "" << "";
+    QTest::newRow("no catalog") << ""
+                                << "";
     QTest::newRow("German catalog")
         << "Project-Id-Version: Hueglass 0.1.0\nLanguage-Team: German\nLanguage: de\n"
            "Content-Type: text/plain; charset=UTF-8\n"
         << "de";
-    QTest::newRow("region, last line") << "MIME-Version: 1.0\nLanguage: pt_BR" << "pt_BR";
-    QTest::newRow("spaces and CR") << "Language:   de_AT \r\n" << "de_AT";
-    QTest::newRow("Language-Team alone") << "Language-Team: German\n" << "";
+    QTest::newRow("region, last line") << "MIME-Version: 1.0\nLanguage: pt_BR"
+                                       << "pt_BR";
+    QTest::newRow("spaces and CR") << "Language:   de_AT \r\n"
+                                   << "de_AT";
+    QTest::newRow("Language-Team alone") << "Language-Team: German\n"
+                                         << "";
   }
   void headerLanguageReadsTheCatalogHeader() {
     QFETCH(QString, header);
@@ -148,10 +161,11 @@ class TestPlatform : public QObject {
   void systemColorsFollowThePalette() {
     QPalette p;
     const QPalette::ColorRole roles[] = {
-        QPalette::Button, QPalette::Window, QPalette::Base, QPalette::Shadow,
-        QPalette::WindowText, QPalette::Highlight, QPalette::HighlightedText, QPalette::Dark,
-        QPalette::ButtonText, QPalette::Light, QPalette::Midlight, QPalette::ToolTipText,
-        QPalette::ToolTipBase, QPalette::Link, QPalette::Text};
+        QPalette::Button,          QPalette::Window,     QPalette::Base,
+        QPalette::Shadow,          QPalette::WindowText, QPalette::Highlight,
+        QPalette::HighlightedText, QPalette::Dark,       QPalette::ButtonText,
+        QPalette::Light,           QPalette::Midlight,   QPalette::ToolTipText,
+        QPalette::ToolTipBase,     QPalette::Link,       QPalette::Text};
     // A distinct color per role and group, so a wrong role or group shows.
     int n = 1;
     for (QPalette::ColorRole role : roles) {
@@ -167,16 +181,25 @@ class TestPlatform : public QObject {
     };
     const auto A = QPalette::Active;
     const TRow rows[] = {
-        {0, A, QPalette::Button},       {4, A, QPalette::Window},
-        {5, A, QPalette::Base},         {6, A, QPalette::Shadow},
-        {7, A, QPalette::WindowText},   {8, A, QPalette::WindowText},
-        {13, A, QPalette::Highlight},   {14, A, QPalette::HighlightedText},
-        {15, A, QPalette::Button},      {16, A, QPalette::Dark},
+        {0, A, QPalette::Button},
+        {4, A, QPalette::Window},
+        {5, A, QPalette::Base},
+        {6, A, QPalette::Shadow},
+        {7, A, QPalette::WindowText},
+        {8, A, QPalette::WindowText},
+        {13, A, QPalette::Highlight},
+        {14, A, QPalette::HighlightedText},
+        {15, A, QPalette::Button},
+        {16, A, QPalette::Dark},
         {17, QPalette::Disabled, QPalette::Text},
-        {18, A, QPalette::ButtonText},  {20, A, QPalette::Light},
-        {21, A, QPalette::Shadow},      {22, A, QPalette::Midlight},
-        {23, A, QPalette::ToolTipText}, {24, A, QPalette::ToolTipBase},
-        {26, A, QPalette::Link},        {29, A, QPalette::Highlight},
+        {18, A, QPalette::ButtonText},
+        {20, A, QPalette::Light},
+        {21, A, QPalette::Shadow},
+        {22, A, QPalette::Midlight},
+        {23, A, QPalette::ToolTipText},
+        {24, A, QPalette::ToolTipBase},
+        {26, A, QPalette::Link},
+        {29, A, QPalette::Highlight},
         {30, A, QPalette::Window},
     };
     for (const TRow& row : rows) {
@@ -334,18 +357,17 @@ class TestPlatform : public QObject {
     QTest::addColumn<QPoint>("backToDevice");
     QTest::newRow("ratio 1") << QRect(0, 0, 800, 600) << 1.0 << QPoint(301, 7) << QPoint(301, 7)
                              << QPoint(301, 7);
-    QTest::newRow("ratio 2, odd pixel") << QRect(0, 0, 800, 500) << 2.0 << QPoint(301, 301)
-                                        << QPoint(150, 150) << QPoint(300, 300);
+    QTest::newRow("ratio 2, odd pixel")
+        << QRect(0, 0, 800, 500) << 2.0 << QPoint(301, 301) << QPoint(150, 150) << QPoint(300, 300);
     QTest::newRow("ratio 2, last pixel") << QRect(0, 0, 800, 500) << 2.0 << QPoint(1599, 999)
                                          << QPoint(799, 499) << QPoint(1598, 998);
     QTest::newRow("ratio 1.5") << QRect(0, 0, 1280, 720) << 1.5 << QPoint(4, 5) << QPoint(2, 3)
                                << QPoint(3, 4);
     // Qt keeps a screen's top-left corner in both systems.
-    QTest::newRow("second screen at 1920") << QRect(1920, 0, 960, 540) << 2.0
-                                           << QPoint(1925, 11) << QPoint(1922, 5)
-                                           << QPoint(1924, 10);
-    QTest::newRow("left of the origin") << QRect(-960, 0, 960, 540) << 2.0 << QPoint(-959, 1)
-                                        << QPoint(-960, 0) << QPoint(-960, 0);
+    QTest::newRow("second screen at 1920") << QRect(1920, 0, 960, 540) << 2.0 << QPoint(1925, 11)
+                                           << QPoint(1922, 5) << QPoint(1924, 10);
+    QTest::newRow("left of the origin")
+        << QRect(-960, 0, 960, 540) << 2.0 << QPoint(-959, 1) << QPoint(-960, 0) << QPoint(-960, 0);
   }
   void devicePixels() {
     QFETCH(QRect, screen);
@@ -384,16 +406,15 @@ class TestPlatform : public QObject {
         << 32 << false << 0xFFu << 0xFF00u << 0xFF0000u
         << QByteArray("\x00\x00\x00\x00\x10\x20\x30\x00", 8) << 0xFF102030u;
     QTest::newRow("24 bits packed") << 24 << false << 0xFF0000u << 0xFF00u << 0xFFu
-                                    << QByteArray("\x00\x00\x00\x30\x20\x10", 6)
-                                    << 0xFF102030u;
+                                    << QByteArray("\x00\x00\x00\x30\x20\x10", 6) << 0xFF102030u;
     // 5-6-5: full channels must read 255, not 248 or 252.
     QTest::newRow("16 bits 565, white") << 16 << false << 0xF800u << 0x07E0u << 0x001Fu
                                         << QByteArray("\x00\x00\xFF\xFF", 4) << 0xFFFFFFFFu;
     QTest::newRow("16 bits 565, red") << 16 << false << 0xF800u << 0x07E0u << 0x001Fu
                                       << QByteArray("\x00\x00\x00\xF8", 4) << 0xFFFF0000u;
-    QTest::newRow("30 bits 10-10-10") << 32 << false << 0x3FF00000u << 0xFFC00u << 0x3FFu
-                                      << QByteArray("\x00\x00\x00\x00\xFF\x03\x00\x3C", 8)
-                                      << 0xFFF000FFu;
+    QTest::newRow("30 bits 10-10-10")
+        << 32 << false << 0x3FF00000u << 0xFFC00u << 0x3FFu
+        << QByteArray("\x00\x00\x00\x00\xFF\x03\x00\x3C", 8) << 0xFFF000FFu;
   }
   void xPixel() {
     QFETCH(int, bitsPerPixel);
@@ -462,13 +483,16 @@ class TestPlatform : public QObject {
     QTest::newRow("portable") << QStringList{"bin/palettes", "bin/locale"} << "bin/palettes/"
                               << "bin/locale";
     // /usr/bin/locale is a program, not the catalogs.
-    QTest::newRow("installed")
-        << QStringList{"share/hueglass/palettes", "share/locale", "file:bin/locale"}
-        << "share/hueglass/palettes/" << "share/locale";
+    QTest::newRow("installed") << QStringList{"share/hueglass/palettes", "share/locale",
+                                              "file:bin/locale"}
+                               << "share/hueglass/palettes/"
+                               << "share/locale";
     QTest::newRow("both: beside wins")
         << QStringList{"bin/palettes", "bin/locale", "share/hueglass/palettes", "share/locale"}
-        << "bin/palettes/" << "bin/locale";
-    QTest::newRow("neither") << QStringList{} << "bin/palettes/" << "bin/locale";
+        << "bin/palettes/"
+        << "bin/locale";
+    QTest::newRow("neither") << QStringList{} << "bin/palettes/"
+                             << "bin/locale";
   }
   void programFilesBesideTheExecutableFirstThenInShare() {
     QFETCH(QStringList, made);

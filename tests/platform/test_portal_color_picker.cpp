@@ -188,7 +188,9 @@ class TestPortalColorPicker : public QObject {
     FFinished.clear();
     FPicker = std::make_unique<TPortalColorPicker>(nullptr, ClientName);
     connect(FPicker.get(), &IColorPortal::Finished, this,
-            [this](TPortalResult result, TColor color) { FFinished.push_back({result, color}); });
+            [this](TPortalResult result, TColor color) {
+              FFinished.push_back({result, color});
+            });
   }
 
   void cleanup() {
@@ -211,8 +213,10 @@ class TestPortalColorPicker : public QObject {
     const double inf = std::numeric_limits<double>::infinity();
     QTest::newRow("black") << 0.0 << 0.0 << 0.0 << true << RGBColor(0, 0, 0);
     QTest::newRow("white") << 1.0 << 1.0 << 1.0 << true << RGBColor(255, 255, 255);
-    QTest::newRow("to nearest, not down") << 0.81 << 0.33 << 0.999 << true << RGBColor(207, 84, 255);
-    QTest::newRow("half goes up") << 0.5 << (1.5 / 255) << (0.4 / 255) << true << RGBColor(128, 2, 0);
+    QTest::newRow("to nearest, not down")
+        << 0.81 << 0.33 << 0.999 << true << RGBColor(207, 84, 255);
+    QTest::newRow("half goes up") << 0.5 << (1.5 / 255) << (0.4 / 255) << true
+                                  << RGBColor(128, 2, 0);
     QTest::newRow("out of range clamped") << -0.2 << 1.2 << 300.0 << true << RGBColor(0, 255, 255);
     QTest::newRow("not a number") << 0.5 << nan << 0.5 << false << TColor(0);
     QTest::newRow("infinite") << inf << 0.5 << 0.5 << false << TColor(0);
@@ -300,9 +304,9 @@ class TestPortalColorPicker : public QObject {
     QTest::newRow("two components")
         << 0u << QVariantMap{{QStringLiteral("color"), QVariant::fromValue(two)}}
         << TPortalResult::prFailed;
-    QTest::newRow("not a number")
-        << 0u << Results(0.5, std::numeric_limits<double>::quiet_NaN(), 0.5)
-        << TPortalResult::prFailed;
+    QTest::newRow("not a number") << 0u
+                                  << Results(0.5, std::numeric_limits<double>::quiet_NaN(), 0.5)
+                                  << TPortalResult::prFailed;
   }
   void answersThatAreNoColor() {
     QFETCH(uint, code);
@@ -337,8 +341,7 @@ class TestPortalColorPicker : public QObject {
   void noBusFailsLater() {
     TPortalColorPicker picker(nullptr, QStringLiteral("no-such-connection"));
     std::optional<TPortalResult> result;
-    connect(&picker, &IColorPortal::Finished, this,
-            [&](TPortalResult r, TColor) { result = r; });
+    connect(&picker, &IColorPortal::Finished, this, [&](TPortalResult r, TColor) { result = r; });
     picker.PickColor(QString());
     QVERIFY(!result);
     QTRY_VERIFY(result.has_value());

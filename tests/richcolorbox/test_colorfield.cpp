@@ -11,7 +11,6 @@
 namespace hueglass {
 namespace {
 
-
 std::string Show(TColor c) {
   return "(" + std::to_string(c & 0xFF) + ", " + std::to_string((c >> 8) & 0xFF) + ", " +
          std::to_string((c >> 16) & 0xFF) + ")";
@@ -98,7 +97,8 @@ TEST(ColorFieldGenerate, SmallFieldsInOrderAndWrapping) {
     SCOPED_TRACE("matrix cbR, 2 x 2 cells of 100 x 100, base (10, 20, 30)");
     TColorField f = Field(100, 100, 2, 2);
     f.GenerateColors(RGBColor(10, 20, 30), TColorBase::cbR, TColorMode::cmMatrix);
-    ExpectColors(f, {RGBColor(10, 255, 255), RGBColor(10, 255, 155), RGBColor(10, 155, 255), RGBColor(10, 155, 155)});
+    ExpectColors(f, {RGBColor(10, 255, 255), RGBColor(10, 255, 155), RGBColor(10, 155, 255),
+                     RGBColor(10, 155, 155)});
   }
   {
     SCOPED_TRACE("matrix cbR, 3 rows of height 128: row 2 green 255 - 256 wraps to 255");
@@ -110,7 +110,8 @@ TEST(ColorFieldGenerate, SmallFieldsInOrderAndWrapping) {
     SCOPED_TRACE("band cbB, 1 x 4 cells, base (1, 2, 3)");
     TColorField f = Field(8, 8, 1, 4);
     f.GenerateColors(RGBColor(1, 2, 3), TColorBase::cbB, TColorMode::cmBand);
-    ExpectColors(f, {RGBColor(1, 2, 255), RGBColor(1, 2, 254), RGBColor(1, 2, 253), RGBColor(1, 2, 252)});
+    ExpectColors(
+        f, {RGBColor(1, 2, 255), RGBColor(1, 2, 254), RGBColor(1, 2, 253), RGBColor(1, 2, 252)});
   }
   {
     SCOPED_TRACE("band cbG, 2 x 129 cells: green wraps below 0, cell count is columns x rows");
@@ -175,7 +176,8 @@ TEST(ColorFieldGenerate, RegeneratingReplacesTheColors) {
   TColorField f = Field(4, 4, 2, 2);
   f.GenerateColors(RGBColor(1, 2, 3), TColorBase::cbR, TColorMode::cmMatrix);
   f.GenerateColors(RGBColor(9, 2, 3), TColorBase::cbR, TColorMode::cmMatrix);
-  ExpectColors(f, {RGBColor(9, 255, 255), RGBColor(9, 255, 251), RGBColor(9, 251, 255), RGBColor(9, 251, 251)});
+  ExpectColors(f, {RGBColor(9, 255, 255), RGBColor(9, 255, 251), RGBColor(9, 251, 255),
+                   RGBColor(9, 251, 251)});
 }
 
 TEST(ColorFieldLayout, CountsAndSurfaceSize) {

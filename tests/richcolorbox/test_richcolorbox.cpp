@@ -17,7 +17,6 @@ using hueglass::test::PixelAt;
 
 namespace {
 
-
 QImage Render(TRichColorBox& box) { return test::Render(box.PaintSurface()); }
 
 QPoint CellCenter(TRichColorBox& box, int row, int col) {
@@ -58,8 +57,8 @@ class TestRichColorBox : public QObject {
   std::unique_ptr<QWidget> FHost;
 
   // A field in a shown window, so that pointer moves reach it.
-  TRichColorBox* MakeBox(int cellW, int cellH, int cols, int rows, TColorMode mode,
-                         TColorBase base, TColor selected) {
+  TRichColorBox* MakeBox(int cellW, int cellH, int cols, int rows, TColorMode mode, TColorBase base,
+                         TColor selected) {
     auto* box = new TRichColorBox(FHost.get());
     box->SetDefaultColWidth(cellW);
     box->SetDefaultRowHeight(cellH);
@@ -143,7 +142,8 @@ class TestRichColorBox : public QObject {
     for (int y = 0; y < 256; ++y) {
       for (int x = 0; x < 256; ++x) {
         const TColor want = RGBColor(200, 255 - 4 * (y / 4), 255 - 4 * (x / 4));
-        if (PixelAt(image, x, y) != want) QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        if (PixelAt(image, x, y) != want)
+          QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
       }
     }
   }
@@ -175,7 +175,8 @@ class TestRichColorBox : public QObject {
 
   // A band long enough to repeat: cells 1 and 257 hold the same color (red 254).
   void clickFramesEveryCellOfTheColor() {
-    TRichColorBox* box = MakeBox(8, 8, 8, 33, TColorMode::cmBand, TColorBase::cbR, RGBColor(0, 10, 20));
+    TRichColorBox* box =
+        MakeBox(8, 8, 8, 33, TColorMode::cmBand, TColorBase::cbR, RGBColor(0, 10, 20));
     QWidget* surface = box->PaintSurface();
     QCOMPARE(box->Palette().Count(), 264);
     const QImage before = Render(*box);
@@ -210,7 +211,8 @@ class TestRichColorBox : public QObject {
   }
 
   void dragWithLeftButtonMovesTheFrame() {
-    TRichColorBox* box = MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGBColor(7, 1, 1));
+    TRichColorBox* box =
+        MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGBColor(7, 1, 1));
     QWidget* surface = box->PaintSurface();
     TPalette& colors = box->Palette();
 
@@ -220,14 +222,16 @@ class TestRichColorBox : public QObject {
     QTest::mouseMove(surface, CellCenter(*box, 1, 2));
     QCOMPARE(box->Selected(), colors.ColorAt(1 * 4 + 2));
     QImage image = Render(*box);
-    QVERIFY(OutlineIs(image, box->Field().CellRect(1, 2), colors.ColorAt(6) ^ 0xFFFFFF, colors.ColorAt(6)));
+    QVERIFY(OutlineIs(image, box->Field().CellRect(1, 2), colors.ColorAt(6) ^ 0xFFFFFF,
+                      colors.ColorAt(6)));
 
     const QPoint c = CellCenter(*box, 3, 1);
     QTest::mouseMove(surface, c);
     QCOMPARE(box->Selected(), colors.ColorAt(3 * 4 + 1));
     image = Render(*box);
     QVERIFY(OutlineIs(image, box->Field().CellRect(1, 2), colors.ColorAt(6), colors.ColorAt(6)));
-    QVERIFY(OutlineIs(image, box->Field().CellRect(3, 1), colors.ColorAt(13) ^ 0xFFFFFF, colors.ColorAt(13)));
+    QVERIFY(OutlineIs(image, box->Field().CellRect(3, 1), colors.ColorAt(13) ^ 0xFFFFFF,
+                      colors.ColorAt(13)));
 
     // Points off the surface are ignored while dragging.
     QTest::mouseMove(surface, QPoint(-3, 5));
@@ -253,7 +257,8 @@ class TestRichColorBox : public QObject {
   }
 
   void movesWithoutLeftButtonChangeNothing() {
-    TRichColorBox* box = MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGBColor(7, 1, 1));
+    TRichColorBox* box =
+        MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGBColor(7, 1, 1));
     QWidget* surface = box->PaintSurface();
     TMoveCounter counter;
     surface->installEventFilter(&counter);
@@ -275,7 +280,8 @@ class TestRichColorBox : public QObject {
   }
 
   void clickPastTheLastCellChangesNothing() {
-    TRichColorBox* box = MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGBColor(7, 1, 1));
+    TRichColorBox* box =
+        MakeBox(8, 8, 4, 4, TColorMode::cmMatrix, TColorBase::cbR, RGBColor(7, 1, 1));
     QWidget* surface = box->PaintSurface();
     // 20 colors in 16 columns: the second row ends in 12 empty cells.
     TPalette& colors = box->Palette();
@@ -293,7 +299,8 @@ class TestRichColorBox : public QObject {
     box->setPalette(pal);
     const TColor face = RGBColor(90, 80, 70);
     const QImage before = Render(*box);
-    QVERIFY(OutlineIs(before, box->Field().CellRect(1, 3), RGBColor(19, 38, 57), RGBColor(19, 38, 57)));
+    QVERIFY(
+        OutlineIs(before, box->Field().CellRect(1, 3), RGBColor(19, 38, 57), RGBColor(19, 38, 57)));
     QVERIFY(OutlineIs(before, box->Field().CellRect(1, 4), face, face));
     QVERIFY(OutlineIs(before, box->Field().CellRect(1, 15), face, face));
 
@@ -322,7 +329,8 @@ class TestRichColorBox : public QObject {
         const TColor want = (x % 7 == 0 || y % 7 == 0)
                                 ? RGBColor(1, 2, 3)
                                 : box->Palette().ColorAt(x / 7 + 3 * (y / 7));
-        if (PixelAt(image, x, y) != want) QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        if (PixelAt(image, x, y) != want)
+          QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
       }
     }
 

@@ -16,9 +16,9 @@ namespace hueglass::test {
 
 struct TFakeScreen : IScreenSampler {
   QPoint Pos{500, 400};
-  TColor Pixel = 0;        // every pixel, unless Pattern is set
-  bool Pattern = false;    // each pixel its own color, see PatternAt
-  QPoint AskedAt{-1, -1};  // where PixelAt read last
+  TColor Pixel = 0;                    // every pixel, unless Pattern is set
+  bool Pattern = false;                // each pixel its own color, see PatternAt
+  QPoint AskedAt{-1, -1};              // where PixelAt read last
   std::function<void(QPoint)> OnRead;  // runs at each PixelAt, before it answers
 
   // Red is x and green is y (modulo 256), blue 77.

@@ -34,8 +34,8 @@ inline bool MakeUnreadable(const std::string& path) {
 // Whether what MakeUnreadable made is still there as it was made.
 inline bool IsUnreadable(const std::string& path) {
 #ifdef _WIN32
-  const HANDLE handle = ::CreateFileW(PathOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = ::CreateFileW(PathOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
   ::CloseHandle(handle);
   return false;

@@ -23,8 +23,7 @@ inline void RunInChild(const std::function<void()>& body, bool asOtherUser = fal
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     if (asOtherUser && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 ||
-         ::setuid(kOtherUser) != 0))
+        (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0))
       ::_exit(3);
     body();
     std::fflush(nullptr);

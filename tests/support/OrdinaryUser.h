@@ -50,7 +50,9 @@ class TOrdinaryUser {
   }
 
  private:
-  static void Fail(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
+  static void Fail(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+  }
   static void HandOver(const std::filesystem::path& path) {
     if (::lchown(path.c_str(), UserId, GroupId) != 0) Fail("lchown");
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(path))) return;

@@ -180,16 +180,16 @@ class TestColorsForm : public QObject {
     QCOMPARE(matrix.size(), QSize(256, 256));
     QCOMPARE(PixelAt(matrix, 0, 0), RGBColor(200, 255, 255));
     QCOMPARE(PixelAt(matrix, 255, 255), RGBColor(200, 3, 3));
-    QVERIFY(ImageShows(matrix, [](int x, int y) {
-      return RGBColor(200, 255 - 4 * (y / 4), 255 - 4 * (x / 4));
-    }));
+    QVERIFY(ImageShows(
+        matrix, [](int x, int y) { return RGBColor(200, 255 - 4 * (y / 4), 255 - 4 * (x / 4)); }));
     const QImage band = Render(BandBox);
     QCOMPARE(band.size(), QSize(32, 256));
     QCOMPARE(PixelAt(band, 0, 0), RGBColor(255, 100, 50));
     QCOMPARE(PixelAt(band, 31, 255), RGBColor(0, 100, 50));
     // Row 55 holds the swatch color itself and is framed.
     QCOMPARE(PixelAt(band, 0, 55), RGBColor(200, 100, 50) ^ 0xFFFFFF);
-    QVERIFY(ImageShows(band, BandOf([](int y) { return RGBColor(255 - y, 100, 50); }, RGBColor(200, 100, 50))));
+    QVERIFY(ImageShows(
+        band, BandOf([](int y) { return RGBColor(255 - y, 100, 50); }, RGBColor(200, 100, 50))));
   }
 
   // The requests arrive as the window system delivers them: a right click on the swatch,
@@ -215,8 +215,8 @@ class TestColorsForm : public QObject {
     QApplication::sendEvent(window, &menuKey);
     QTRY_VERIFY(FColors->isVisible());
     QCOMPARE(BandBox->Selected(), RGBColor(200, 100, 60));
-    QVERIFY(ImageShows(Render(BandBox),
-                       BandOf([](int y) { return RGBColor(255 - y, 100, 60); }, RGBColor(200, 100, 60))));
+    QVERIFY(ImageShows(Render(BandBox), BandOf([](int y) { return RGBColor(255 - y, 100, 60); },
+                                               RGBColor(200, 100, 60))));
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
   }
 
@@ -232,15 +232,15 @@ class TestColorsForm : public QObject {
     QVERIFY(ImageShows(Render(MatrixBox), [](int x, int y) {
       return RGBColor(255 - 4 * (x / 4), 100, 255 - 4 * (y / 4));
     }));
-    QVERIFY(ImageShows(Render(BandBox),
-                       BandOf([](int y) { return RGBColor(200, 255 - y, 50); }, RGBColor(200, 100, 50))));
+    QVERIFY(ImageShows(Render(BandBox), BandOf([](int y) { return RGBColor(200, 255 - y, 50); },
+                                               RGBColor(200, 100, 50))));
 
     QTest::mouseClick(FMain->rbColorB, Qt::LeftButton);
     QVERIFY(ImageShows(Render(MatrixBox), [](int x, int y) {
       return RGBColor(255 - 4 * (y / 4), 255 - 4 * (x / 4), 50);
     }));
-    QVERIFY(ImageShows(Render(BandBox),
-                       BandOf([](int y) { return RGBColor(200, 100, 255 - y); }, RGBColor(200, 100, 50))));
+    QVERIFY(ImageShows(Render(BandBox), BandOf([](int y) { return RGBColor(200, 100, 255 - y); },
+                                               RGBColor(200, 100, 50))));
   }
 
   void clickInMatrixTouchesNothingInMainWindow() {

@@ -44,8 +44,8 @@ class TestDetailsForm : public QObject {
     FFake = std::make_unique<TScopedFakeScreen>();
     FFolder = std::make_unique<TExeFolder>();
     FFolder->WritePalette("p.gpl", PaletteText("P", 0, {"1 2 3 One", "255 99 71 Tomato Red"}));
-    FFolder->WritePalette("q.gpl", PaletteText("Q", 2, {"0 0 0 Zero", "9 9 9", "4 4 4 Four",
-                                                        "10 20 30 Deep"}));
+    FFolder->WritePalette(
+        "q.gpl", PaletteText("Q", 2, {"0 0 0 Zero", "9 9 9", "4 4 4 Four", "10 20 30 Deep"}));
     FForm = FFolder->Start();
     FForm->show();
     FForm->activateWindow();
@@ -141,8 +141,8 @@ class TestDetailsForm : public QObject {
     ShowColor(RGBColor(255, 0, 0));
     QTableWidget* t = Details()->tblContrast;
     QTRY_COMPARE_WITH_TIMEOUT(t->item(0, 1)->text(), QStringLiteral("3.99"), 5000);  // 3.9985
-    QCOMPARE(t->item(0, 2)->text(), QStringLiteral("no"));   // AA
-    QCOMPARE(t->item(0, 3)->text(), QStringLiteral("yes"));  // AA large
+    QCOMPARE(t->item(0, 2)->text(), QStringLiteral("no"));                           // AA
+    QCOMPARE(t->item(0, 3)->text(), QStringLiteral("yes"));                          // AA large
     Details()->edSecondColor->setFocus();
     Details()->edSecondColor->selectAll();
     QTest::keyClicks(Details()->edSecondColor, QStringLiteral("#767676"));

@@ -54,7 +54,7 @@ class TestMainForm : public QObject {
     folder.WritePalette("colors-only.gpl", "255 0 0 red\n0 255 0 green\n");
     const QString fifo = folder.Path("palettes/stuck.gpl");
     QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    auto form = folder.Start();  // must not hang on the FIFO
+    auto form = folder.Start();                                   // must not hang on the FIFO
     QVERIFY(form->findChildren<TLoadErrorsDialog*>().isEmpty());  // nothing during creation
     QCOMPARE(form->cbbColorPalettes->count(), 2);
     QCOMPARE(form->cbbColorPalettes->itemText(1), QStringLiteral("Good"));
@@ -109,8 +109,10 @@ class TestMainForm : public QObject {
   void aFailedSaveIsShownAtOnceAndTheFavouritesDiverted_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a folder in the way") << "folder" << "a folder is in the way";
-    QTest::newRow("write bit taken away") << "read-only" << "the file is read-only";
+    QTest::newRow("a folder in the way") << "folder"
+                                         << "a folder is in the way";
+    QTest::newRow("write bit taken away") << "read-only"
+                                          << "the file is read-only";
   }
   void aFailedSaveIsShownAtOnceAndTheFavouritesDiverted() {
     QFETCH(QString, how);
@@ -150,8 +152,8 @@ class TestMainForm : public QObject {
     QVERIFY(QFile::setPermissions(folder.Path(""), QFile::ReadOwner | QFile::ExeOwner));
     form->btnColorFavoritesClick();
     form->SaveFavouritesNow();
-    QVERIFY(QFile::setPermissions(folder.Path(""), QFile::ReadOwner | QFile::WriteOwner |
-                                                       QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(folder.Path(""),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(FReported.size(), 1);
     QVERIFY2(FReported[0].contains("permission denied"), qPrintable(FReported[0]));
     form->FormDestroy();  // still due, and now it works

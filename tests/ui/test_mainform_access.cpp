@@ -173,8 +173,8 @@ class TestMainFormAccess : public QObject {
     QTest::addColumn<int>("columns");
     for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
       for (const int columns : {16, 3}) {
-        const QByteArray tag = QByteArray::number(scale) + ", " + QByteArray::number(columns) +
-                               " columns";
+        const QByteArray tag =
+            QByteArray::number(scale) + ", " + QByteArray::number(columns) + " columns";
         QTest::newRow(tag.constData()) << scale << columns;
       }
     }

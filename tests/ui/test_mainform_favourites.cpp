@@ -162,8 +162,9 @@ class TestMainFormFavourites : public QObject {
 
   void ctrlZBringsRemovedFavouritesBackInTurnAtTheirPlaces() {
     TExeFolder folder;
-    folder.Write("Favourites.gpl", PaletteText("Mine", 0, {"1 2 3 One", "4 5 6 Two", "7 8 9 Three",
-                                                           "10 11 12 Four"}));
+    folder.Write(
+        "Favourites.gpl",
+        PaletteText("Mine", 0, {"1 2 3 One", "4 5 6 Two", "7 8 9 Three", "10 11 12 Four"}));
     auto form = folder.Start();
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));

@@ -179,8 +179,7 @@ class TestMainFormGrid : public QObject {
   }
 
   void currentCellFrames() {
-    Start({{"p.gpl", PaletteText("P", 0, {"200 100 50 First", "10 20 30 Second",
-                                          "1 2 3 Third"})}});
+    Start({{"p.gpl", PaletteText("P", 0, {"200 100 50 First", "10 20 30 Second", "1 2 3 Third"})}});
     Choose("P");
     const QImage image = GridImage();
     const TColor first = RGBColor(200, 100, 50), inverse = first ^ 0xFFFFFF;
@@ -205,7 +204,8 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(PixelAt(image, 7, 7), RGBColor(128, 128, 128));
     QVERIFY(FForm->gridColors->FocusCell(1, 0));
     image = GridImage();
-    for (QPoint p : {QPoint(17, 1), QPoint(29, 13)}) QCOMPARE(PixelAt(image, p.x(), p.y()), clWhite);
+    for (QPoint p : {QPoint(17, 1), QPoint(29, 13)})
+      QCOMPARE(PixelAt(image, p.x(), p.y()), clWhite);
     QCOMPARE(PixelAt(image, 1, 1), RGBColor(128, 128, 128));  // the old cell lost its frame
   }
 
@@ -306,8 +306,10 @@ class TestMainFormGrid : public QObject {
   void addingShowsTheNewCell_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("status");
-    QTest::newRow("typed name") << "Deep" << "Added Deep (#0000FF) to Favourites.";
-    QTest::newRow("no name") << "" << "Added #0000FF to Favourites.";
+    QTest::newRow("typed name") << "Deep"
+                                << "Added Deep (#0000FF) to Favourites.";
+    QTest::newRow("no name") << ""
+                             << "Added #0000FF to Favourites.";
   }
   void addingShowsTheNewCell() {
     QFETCH(QString, name);
@@ -354,7 +356,7 @@ class TestMainFormGrid : public QObject {
     QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(1, 0));
     QCOMPARE(Favourites().Count(), 2);
     QVERIFY(Favourites().Modified);
-    QCOMPARE(FForm->edColorName->text(), QStringLiteral("Two"));  // the panel keeps it
+    QCOMPARE(FForm->edColorName->text(), QStringLiteral("Two"));      // the panel keeps it
     QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(1, 0));  // the last one
     QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(0, 0));
     QCOMPARE(Favourites().Count(), 0);

@@ -128,12 +128,16 @@ class TestMainFormLayout : public QObject {
            "Arrows, Home, End, Page Up, Page Down: move\nDelete: remove a favourite (Ctrl+Z "
            "brings it back)"
         << "When in Favourites list Right Click mouse on color will delete the color from list.";
-    QTest::newRow("edColorH") << "MAX:360" << "Max value is 360.";
+    QTest::newRow("edColorH") << "MAX:360"
+                              << "Max value is 360.";
     for (const char* name : {"edColorS", "edColorV", "edColorR", "edColorG", "edColorB"})
       QTest::newRow(name) << max255 << max255Long;
-    QTest::newRow("edColorHex") << "HEX used in HTML" << "HEX value is used in HTML color.";
-    QTest::newRow("edColorCSS") << "CSS Value" << "CSS color value.";
-    QTest::newRow("edColorName") << "named color" << "Color's name defined in palettes file.";
+    QTest::newRow("edColorHex") << "HEX used in HTML"
+                                << "HEX value is used in HTML color.";
+    QTest::newRow("edColorCSS") << "CSS Value"
+                                << "CSS color value.";
+    QTest::newRow("edColorName") << "named color"
+                                 << "Color's name defined in palettes file.";
     for (const char* name : {"shpColor", "rbColorH", "rbColorR", "lblColorHex", "lblColorName"})
       QTest::newRow(name) << QString() << QString();
   }
@@ -202,11 +206,10 @@ class TestMainFormLayout : public QObject {
 
   void tabOrder() {
     const QStringList want = {
-        "cbbColorPalettes", "btnColorFavorites", "btnGetScreenColor", "gridColors",
-        "edColorH",         "rbColorH",          "edColorS",          "rbColorS",
-        "edColorV",         "rbColorV",          "edColorR",          "rbColorR",
-        "edColorG",         "rbColorG",          "edColorB",          "rbColorB",
-        "edColorHex",       "edColorCSS",        "edColorName"};
+        "cbbColorPalettes", "btnColorFavorites", "btnGetScreenColor", "gridColors", "edColorH",
+        "rbColorH",         "edColorS",          "rbColorS",          "edColorV",   "rbColorV",
+        "edColorR",         "rbColorR",          "edColorG",          "rbColorG",   "edColorB",
+        "rbColorB",         "edColorHex",        "edColorCSS",        "edColorName"};
     QStringList chain;
     QWidget* w = FForm->grpColorPalette;
     for (int guard = 0; guard < 200; ++guard) {
@@ -228,9 +231,9 @@ class TestMainFormLayout : public QObject {
     // On Linux a combo box is named by its current text (Qt's way with AT-SPI).
     QTest::newRow("cbbColorPalettes") << int(QAccessible::ComboBox) << "Favourites"
                                       << "Dropdown to select GIMP format Palettes";
-    QTest::newRow("btnColorFavorites") << int(QAccessible::Button)
-                                       << "Add Current Color to Favourites Palette"
-                                       << "Add Current Color to Favourites Palette.";
+    QTest::newRow("btnColorFavorites")
+        << int(QAccessible::Button) << "Add Current Color to Favourites Palette"
+        << "Add Current Color to Favourites Palette.";
     QTest::newRow("btnGetScreenColor")  // checked while picking
         << int(QAccessible::CheckBox) << "Pick the screen color"
         << "Pick the screen color, need not click. Press F12 or click button again to stop.";
@@ -239,7 +242,8 @@ class TestMainFormLayout : public QObject {
         << "When in Favourites list Right Click mouse on color will delete the color from list. "
            "Arrows, Home, End, Page Up, Page Down: move; Delete: remove a favourite (Ctrl+Z "
            "brings it back)";
-    QTest::newRow("edColorH") << int(QAccessible::EditableText) << "Hue" << "Max value is 360.";
+    QTest::newRow("edColorH") << int(QAccessible::EditableText) << "Hue"
+                              << "Max value is 360.";
     QTest::newRow("edColorS") << int(QAccessible::EditableText) << "Saturation" << max255;
     QTest::newRow("edColorV") << int(QAccessible::EditableText) << "Value" << max255;
     QTest::newRow("edColorR") << int(QAccessible::EditableText) << "Red" << max255;
@@ -286,9 +290,15 @@ class TestMainFormLayout : public QObject {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("want");
-    QTest::newRow("edColorR") << "12" << "34" << "123";
-    QTest::newRow("edColorHex") << "#" << "ABCDEF12" << "#ABCDEF";
-    QTest::newRow("edColorName") << "" << "A rather long color name" << "A rather long color name";
+    QTest::newRow("edColorR") << "12"
+                              << "34"
+                              << "123";
+    QTest::newRow("edColorHex") << "#"
+                                << "ABCDEF12"
+                                << "#ABCDEF";
+    QTest::newRow("edColorName") << ""
+                                 << "A rather long color name"
+                                 << "A rather long color name";
   }
   void typingLimits() {
     QFETCH(QString, start);

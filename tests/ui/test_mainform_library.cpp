@@ -64,7 +64,8 @@ class TestMainFormLibrary : public QObject {
     if (!FForm) return shown;
     for (const TLoadErrorsDialog* dialog : FForm->findChildren<TLoadErrorsDialog*>()) {
       QStringList lines;
-      for (int i = 0; i < dialog->lstFiles->count(); ++i) lines << dialog->lstFiles->item(i)->text();
+      for (int i = 0; i < dialog->lstFiles->count(); ++i)
+        lines << dialog->lstFiles->item(i)->text();
       shown << lines.join(QLatin1Char('\n'));
     }
     return shown;
@@ -88,9 +89,7 @@ class TestMainFormLibrary : public QObject {
   }
 
  private slots:
-  void init() {
-    FFolder = std::make_unique<TExeFolder>();
-  }
+  void init() { FFolder = std::make_unique<TExeFolder>(); }
   void cleanup() {
     FForm.reset();
     FFolder.reset();
@@ -108,17 +107,15 @@ class TestMainFormLibrary : public QObject {
     ExeDir = FFolder->Dir();
     const QString own = "Hueglass " + FFolder->Path("palettes/");
     qputenv("XDG_DATA_DIRS", (x + "/a:relative/b:" + x + "/c/").toUtf8());
-    QCOMPARE(dirs(), (QStringList{own,
-                                  "GIMP " + x + "/a/gimp/2.0/palettes/",
-                                  "GIMP " + x + "/a/gimp/3.0/palettes/",
-                                  "Inkscape " + x + "/a/inkscape/palettes/",
-                                  "GIMP " + x + "/c/gimp/2.0/palettes/",
-                                  "GIMP " + x + "/c/gimp/3.0/palettes/",
-                                  "Inkscape " + x + "/c/inkscape/palettes/",
-                                  "GIMP " + x + "/config/GIMP/2.10/palettes/",
-                                  "GIMP " + x + "/config/GIMP/3.0/palettes/",
-                                  "Inkscape " + x + "/config/inkscape/palettes/",
-                                  "Hueglass " + x + "/data/hueglass/palettes/"}));
+    QCOMPARE(
+        dirs(),
+        (QStringList{
+            own, "GIMP " + x + "/a/gimp/2.0/palettes/", "GIMP " + x + "/a/gimp/3.0/palettes/",
+            "Inkscape " + x + "/a/inkscape/palettes/", "GIMP " + x + "/c/gimp/2.0/palettes/",
+            "GIMP " + x + "/c/gimp/3.0/palettes/", "Inkscape " + x + "/c/inkscape/palettes/",
+            "GIMP " + x + "/config/GIMP/2.10/palettes/", "GIMP " + x + "/config/GIMP/3.0/palettes/",
+            "Inkscape " + x + "/config/inkscape/palettes/",
+            "Hueglass " + x + "/data/hueglass/palettes/"}));
 
     // Unset, the freedesktop defaults.
     const QByteArray home = FFolder->Path("home").toUtf8();
@@ -129,8 +126,7 @@ class TestMainFormLibrary : public QObject {
     qunsetenv("XDG_DATA_HOME");
     const QStringList defaults = dirs();
     qputenv("HOME", oldHome);
-    QCOMPARE(defaults, (QStringList{own,
-                                    "GIMP /usr/local/share/gimp/2.0/palettes/",
+    QCOMPARE(defaults, (QStringList{own, "GIMP /usr/local/share/gimp/2.0/palettes/",
                                     "GIMP /usr/local/share/gimp/3.0/palettes/",
                                     "Inkscape /usr/local/share/inkscape/palettes/",
                                     "GIMP /usr/share/gimp/2.0/palettes/",
@@ -265,8 +261,8 @@ class TestMainFormLibrary : public QObject {
     FForm = FFolder->StartLoading(std::chrono::nanoseconds(0));
     for (int tick = 0; tick < 5; ++tick) FForm->timerLoadTimer();
     const QString broken = FForm->cbbColorPalettes->itemText(2);
-    const QString file = QString::fromStdString(
-        FForm->Library().PalettePath(&FForm->Library().List().Palette(2)));
+    const QString file =
+        QString::fromStdString(FForm->Library().PalettePath(&FForm->Library().List().Palette(2)));
     QFile::remove(file);
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));

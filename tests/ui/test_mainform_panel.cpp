@@ -33,8 +33,8 @@ class TestMainFormPanel : public QObject {
 
   QStringList Texts() {
     QStringList texts;
-    for (const char* name : {"edColorH", "edColorS", "edColorV", "edColorR", "edColorG",
-                             "edColorB", "edColorHex", "edColorCSS", "edColorName"})
+    for (const char* name : {"edColorH", "edColorS", "edColorV", "edColorR", "edColorG", "edColorB",
+                             "edColorHex", "edColorCSS", "edColorName"})
       texts << Field(name)->text();
     return texts;
   }
@@ -117,8 +117,8 @@ class TestMainFormPanel : public QObject {
   void showColorShowsTheSwatchColor() {
     TGIMPColor e = Entry(300, 128, 0, "");
     FForm->ShowColor(e);
-    QCOMPARE(Texts(), (QStringList{"99", "255", "128", "44", "128", "0", "#2C8000",
-                                   "rgb(44, 128, 0)", ""}));
+    QCOMPARE(Texts(),
+             (QStringList{"99", "255", "128", "44", "128", "0", "#2C8000", "rgb(44, 128, 0)", ""}));
     QCOMPARE(FForm->shpColor->Color(), RGBColor(44, 128, 0));
     const QImage swatch = FForm->shpColor->grab().toImage();
     QCOMPARE(PixelAt(swatch, 36, 36), RGBColor(44, 128, 0));
@@ -140,8 +140,8 @@ class TestMainFormPanel : public QObject {
     const QStringList c1122AA{"233", "230", "170",     "17",
                               "34",  "170", "#1122AA", "rgb(17, 34, 170)"};
     const auto red = [](int r, const char* h, const char* s, const char* hex) {
-      return QStringList{h, s, "255", QString::number(r), "248", "255", hex,
-                         QStringLiteral("rgb(%1, 248, 255)").arg(r)};
+      return QStringList{h,     s,     "255", QString::number(r),
+                         "248", "255", hex,   QStringLiteral("rgb(%1, 248, 255)").arg(r)};
     };
     // `texts` with the typed field's own text in place of its value.
     const auto typed = [](QStringList texts, int field, const char* text) {

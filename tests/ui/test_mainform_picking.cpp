@@ -31,9 +31,9 @@ class TestMainFormPicking : public QObject {
 
   QStringList PanelTexts() {
     QStringList texts;
-    for (const QLineEdit* e : {FForm->edColorH, FForm->edColorS, FForm->edColorV,
-                               FForm->edColorR, FForm->edColorG, FForm->edColorB,
-                               FForm->edColorHex, FForm->edColorCSS, FForm->edColorName})
+    for (const QLineEdit* e :
+         {FForm->edColorH, FForm->edColorS, FForm->edColorV, FForm->edColorR, FForm->edColorG,
+          FForm->edColorB, FForm->edColorHex, FForm->edColorCSS, FForm->edColorName})
       texts << e->text();
     return texts;
   }

@@ -41,8 +41,7 @@ class TFakePortal : public IColorPortal {
 
 const char* const TextAsking = "The desktop is asking for a color: pick one on the screen.";
 const char* const TextCancelled = "Picking was cancelled; the color is unchanged.";
-const char* const TextFailed =
-    "The desktop ended picking without a color; the color is unchanged.";
+const char* const TextFailed = "The desktop ended picking without a color; the color is unchanged.";
 const char* const TextNoPortal =
     "No screen picking here: check xdg-desktop-portal and its backend.";
 const char* const TextNoAnswer = "The desktop gave no color in time; the color is unchanged.";

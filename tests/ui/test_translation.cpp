@@ -108,10 +108,10 @@ class TestTranslation : public QObject {
     QCOMPARE(form.grpColorPalette->title(), QString("Farbpalette"));
     QCOMPARE(form.btnGetScreenColor->toolTip(), QString("Bildschirmfarbe aufnehmen (F12)"));
     QVERIFY(form.btnGetScreenColor->statusTip().startsWith("Zeigt die Farbe"));
-    QCOMPARE(form.btnColorFavorites->toolTip(),
-             QString::fromUtf8(
-                 "Aktuelle Farbe zu den Favoriten hinzufügen (Einfg)\nFavoritendatei: ") +
-                 QString::fromStdString(ExeDir) + "Favourites.gpl");
+    QCOMPARE(
+        form.btnColorFavorites->toolTip(),
+        QString::fromUtf8("Aktuelle Farbe zu den Favoriten hinzufügen (Einfg)\nFavoritendatei: ") +
+            QString::fromStdString(ExeDir) + "Favourites.gpl");
     QCOMPARE(form.cbbColorPalettes->itemText(0), QString("Favoriten"));
     QCOMPARE(form.lblColorCSS->text(), QString("CSS-Wert:"));
     ExeDir.clear();

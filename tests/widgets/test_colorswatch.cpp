@@ -19,8 +19,8 @@ class TestColorSwatch : public QObject {
     QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier) << 1;
     QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << 1;
     QTest::newRow("F10 alone") << int(Qt::Key_F10) << int(Qt::NoModifier) << 0;
-    QTest::newRow("Ctrl+Shift+F10") << int(Qt::Key_F10)
-                                    << int(Qt::ShiftModifier | Qt::ControlModifier) << 0;
+    QTest::newRow("Ctrl+Shift+F10")
+        << int(Qt::Key_F10) << int(Qt::ShiftModifier | Qt::ControlModifier) << 0;
   }
   void contextMenuKeys() {
     QFETCH(int, key);

@@ -245,8 +245,8 @@ class TestDrawGrid : public QObject {
     QTest::newRow("Page Up") << QPoint(2, 4) << int(Qt::Key_PageUp) << none << QPoint(2, 1);
     QTest::newRow("Page Up stops at the first row")
         << QPoint(5, 1) << int(Qt::Key_PageUp) << none << QPoint(5, 0);
-    QTest::newRow("Down onto no color") << QPoint(5, 3) << int(Qt::Key_Down) << none
-                                        << QPoint(5, 3);
+    QTest::newRow("Down onto no color")
+        << QPoint(5, 3) << int(Qt::Key_Down) << none << QPoint(5, 3);
     // A palette with fewer colors leaves the current cell on no color.
     QTest::newRow("End from a cell without color")
         << QPoint(9, 4) << int(Qt::Key_End) << none << QPoint(3, 4);

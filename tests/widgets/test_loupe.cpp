@@ -17,8 +17,7 @@ namespace {
 QImage KnownView() {
   QImage image(TLoupe::Span, TLoupe::Span, QImage::Format_ARGB32);
   for (int y = 0; y < TLoupe::Span; ++y)
-    for (int x = 0; x < TLoupe::Span; ++x)
-      image.setPixel(x, y, qRgb(20 * x + 5, 20 * y + 5, 128));
+    for (int x = 0; x < TLoupe::Span; ++x) image.setPixel(x, y, qRgb(20 * x + 5, 20 * y + 5, 128));
   for (int y = 0; y < TLoupe::Span; ++y) image.setPixel(TLoupe::Span - 1, y, 0);
   return image;
 }
@@ -49,9 +48,10 @@ class TestLoupe : public QObject {
             besideCentre ? QList<QPoint>{cell.center()}
                          : QList<QPoint>{cell.topLeft(), cell.bottomRight(), cell.center()};
         for (const QPoint& p : points)
-          QVERIFY2(PixelAt(shot, p.x(), p.y()) == want,
-                   qPrintable(QStringLiteral("cell %1,%2 at %3,%4").arg(col).arg(row)
-                                  .arg(p.x()).arg(p.y())));
+          QVERIFY2(
+              PixelAt(shot, p.x(), p.y()) == want,
+              qPrintable(
+                  QStringLiteral("cell %1,%2 at %3,%4").arg(col).arg(row).arg(p.x()).arg(p.y())));
       }
 
     // The centre pixel keeps its whole cell; black then white around it.
@@ -72,8 +72,8 @@ class TestLoupe : public QObject {
     // The outer frame, and the text lines below the cells: ink on the face.
     QCOMPARE(PixelAt(shot, 0, 0), RGBColor(0, 0, 0));
     QCOMPARE(PixelAt(shot, shot.width() - 1, shot.height() - 1), RGBColor(0, 0, 0));
-    const QImage text = shot.copy(1, 1 + TLoupe::Span * TLoupe::Zoom, shot.width() - 2,
-                                  TLoupe::TextHeight);
+    const QImage text =
+        shot.copy(1, 1 + TLoupe::Span * TLoupe::Zoom, shot.width() - 2, TLoupe::TextHeight);
     const TColor face = FromQColor(loupe.palette().color(QPalette::Window));
     int ink = 0;
     for (int y = 0; y < text.height(); ++y)
@@ -124,13 +124,13 @@ class TestLoupe : public QObject {
     QTest::addColumn<QPoint>("want");
     const QRect screen(0, 0, 1024, 768);
     QTest::newRow("fits: stays") << QRect(402, 246, 419, 353) << screen << QPoint(402, 246);
-    QTest::newRow("scale 2 on 1600 x 1000") << QRect(402, 246, 419, 353)
-                                            << QRect(0, 0, 800, 500) << QPoint(381, 147);
-    QTest::newRow("a panel at the top") << QRect(402, 10, 419, 353) << QRect(0, 32, 1024, 736)
-                                        << QPoint(402, 32);
+    QTest::newRow("scale 2 on 1600 x 1000")
+        << QRect(402, 246, 419, 353) << QRect(0, 0, 800, 500) << QPoint(381, 147);
+    QTest::newRow("a panel at the top")
+        << QRect(402, 10, 419, 353) << QRect(0, 32, 1024, 736) << QPoint(402, 32);
     QTest::newRow("off to the left") << QRect(-50, 100, 419, 353) << screen << QPoint(0, 100);
-    QTest::newRow("second screen") << QRect(2000, 900, 419, 353)
-                                   << QRect(1024, 0, 1280, 1024) << QPoint(1885, 671);
+    QTest::newRow("second screen")
+        << QRect(2000, 900, 419, 353) << QRect(1024, 0, 1280, 1024) << QPoint(1885, 671);
     QTest::newRow("larger than the area: top left")
         << QRect(402, 246, 419, 353) << QRect(0, 0, 400, 300) << QPoint(0, 0);
   }

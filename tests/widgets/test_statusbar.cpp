@@ -8,9 +8,7 @@
 
 using namespace hueglass;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 class TestStatusBar : public QObject {
   Q_OBJECT
@@ -23,20 +21,24 @@ class TestStatusBar : public QObject {
     QTest::newRow("short") << QStringLiteral("Added Tomato (#FF6347) to Favourites.") << true
                            << QString();
     QTest::newRow("English, long")
-        << QStringLiteral("Removed Very Light Goldenrod Yellow (#FAFAD2) from Favourites. Press "
-                          "Ctrl+Z to bring it back.")
+        << QStringLiteral(
+               "Removed Very Light Goldenrod Yellow (#FAFAD2) from Favourites. Press "
+               "Ctrl+Z to bring it back.")
         << false << QStringLiteral(" Press Ctrl+Z to bring it back.");
     QTest::newRow("German, long")
-        << QStringLiteral("Sehr helles Goldrutengelb (#FAFAD2) aus den Favoriten entfernt. Strg+Z "
-                          "holt die Farbe zurück.")
+        << QStringLiteral(
+               "Sehr helles Goldrutengelb (#FAFAD2) aus den Favoriten entfernt. Strg+Z "
+               "holt die Farbe zurück.")
         << false << QStringLiteral(" Strg+Z holt die Farbe zurück.");
     QTest::newRow("one long sentence")
-        << QStringLiteral("Your favourites could not be saved to /home/someone/.local/share/"
-                          "hueglass/Favourites.gpl (no space left on the device)")
+        << QStringLiteral(
+               "Your favourites could not be saved to /home/someone/.local/share/"
+               "hueglass/Favourites.gpl (no space left on the device)")
         << false << QString();
     QTest::newRow("a last sentence too long to keep")
-        << QStringLiteral("Saved. Your favourites could not be saved to /home/someone/.local/"
-                          "share/hueglass/Favourites.gpl (no space left on the device)")
+        << QStringLiteral(
+               "Saved. Your favourites could not be saved to /home/someone/.local/"
+               "share/hueglass/Favourites.gpl (no space left on the device)")
         << false << QString();
   }
   void longTextsEndInAnEllipsisAndShowWholeInTheToolTip() {

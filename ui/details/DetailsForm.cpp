@@ -60,8 +60,7 @@ QString EntryLine(const TLibraryHit& hit, const std::string& paletteName, bool w
   const QString hex = U(Notations(EntryRGB(e)).Hex);
   const QString name = e.Name.empty() ? hex : U(std::string(e.Name.View()));
   QString line = name + QStringLiteral(" (") + U(paletteName) + QStringLiteral(", ") + hex;
-  if (withDistance)
-    line += QStringLiteral(", ΔE ") + U(DeltaEText(hit.DeltaE, TranslateStd));
+  if (withDistance) line += QStringLiteral(", ΔE ") + U(DeltaEText(hit.DeltaE, TranslateStd));
   return line + QStringLiteral(")");
 }
 
@@ -178,7 +177,7 @@ void TDetailsForm::CreateControls() {
   layout->addWidget(new QLabel(Tr("Contrast (WCAG 2), at least 4.5 : 1 for AA:"), this));
   layout->addWidget(tblContrast);
 
-  setFocusProxy(edFind);  // typing at once finds
+  setFocusProxy(edFind);             // typing at once finds
   edFind->installEventFilter(this);  // Down goes to the list, Enter takes its first row
   connect(edFind, &QLineEdit::textChanged, this, &TDetailsForm::edFindChange);
   connect(lstNearest, &QListWidget::itemActivated, this, &TDetailsForm::lstEntryActivated);
@@ -228,8 +227,8 @@ void TDetailsForm::IndexChanged() {
 
 void TDetailsForm::ShowNotations() {
   const TColorNotations n = Notations(RGBOf(FColor));
-  const std::string* texts[NotationCount] = {&n.Hex, &n.RGB,
-                                             &n.HSL, &n.HWB, &n.Lab, &n.LCH, &n.OKLab, &n.OKLCH};
+  const std::string* texts[NotationCount] = {&n.Hex, &n.RGB, &n.HSL,   &n.HWB,
+                                             &n.Lab, &n.LCH, &n.OKLab, &n.OKLCH};
   for (int i = 0; i < NotationCount; ++i) {
     const QString text = U(*texts[i]);
     if (edNotation[i]->text() != text) edNotation[i]->setText(text);
@@ -240,8 +239,9 @@ QListWidgetItem* TDetailsForm::EntryItem(const TLibraryHit& hit, bool withDistan
   const std::string palette = FSource.PaletteName ? FSource.PaletteName(hit.Palette) : "";
   auto* item = new QListWidgetItem(SwatchIcon(EntryRGB(hit.Palette->Item(hit.Entry))),
                                    EntryLine(hit, palette, withDistance));
-  item->setData(Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(
-                                  reinterpret_cast<quintptr>(hit.Palette))));
+  item->setData(
+      Qt::UserRole,
+      QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<quintptr>(hit.Palette))));
   item->setData(Qt::UserRole + 1, hit.Entry);
   return item;
 }
@@ -259,9 +259,9 @@ void TDetailsForm::ShowNearest() {
   FShownFor = key;
   const TRGB8 c = RGBOf(FColor);
   const auto named = index->Nearest(c, 1, true);
-  lblNameValue->setText(named.empty() ? Tr("none")
-                                      : EntryLine(named.front(),
-                                                  FSource.PaletteName(named.front().Palette), true));
+  lblNameValue->setText(
+      named.empty() ? Tr("none")
+                    : EntryLine(named.front(), FSource.PaletteName(named.front().Palette), true));
   for (const TLibraryHit& hit : index->Nearest(c, kNearestCount, false))
     lstNearest->addItem(EntryItem(hit, true));
 }
@@ -276,7 +276,7 @@ void TDetailsForm::ShowContrast() {
     const double ratio = ContrastRatio(c, rows[row].second);
     const TContrastVerdicts v = ContrastVerdicts(ratio);
     const QString cells[kContrastColumns] = {
-        rows[row].first, U(RatioText(ratio)), v.AA ? yes : no,        v.AALarge ? yes : no,
+        rows[row].first,  U(RatioText(ratio)),   v.AA ? yes : no,     v.AALarge ? yes : no,
         v.AAA ? yes : no, v.AAALarge ? yes : no, v.NonText ? yes : no};
     for (int col = 0; col < kContrastColumns; ++col) {
       QTableWidgetItem* item = tblContrast->item(row, col);
@@ -300,9 +300,8 @@ void TDetailsForm::edFindChange() {
   const QByteArray text = edFind->text().trimmed().toUtf8();
   if (index == nullptr || text.isEmpty()) return;
   lstFind->setUpdatesEnabled(false);
-  for (const TLibraryHit& hit :
-       index->Find(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                   FindLimit))
+  for (const TLibraryHit& hit : index->Find(
+           std::string_view(text.constData(), static_cast<std::size_t>(text.size())), FindLimit))
     lstFind->addItem(EntryItem(hit, false));
   lstFind->setUpdatesEnabled(true);
 }
@@ -337,9 +336,9 @@ void TDetailsForm::FillFavourites() {
     const TGIMPColor& e = favourites->Item(i);
     const TRGB8 c = EntryRGB(e);
     const QString hex = U(Notations(c).Hex);
-    cbbSecondFavourite->addItem(SwatchIcon(c),
-                                e.Name.empty() ? hex : U(std::string(e.Name.View())) + QLatin1Char(' ') + hex,
-                                hex);
+    cbbSecondFavourite->addItem(
+        SwatchIcon(c),
+        e.Name.empty() ? hex : U(std::string(e.Name.View())) + QLatin1Char(' ') + hex, hex);
   }
 }
 

@@ -31,7 +31,7 @@ class TDetailsForm : public QWidget {
 
   // What the window reads from the main window.
   struct TSource {
-    std::function<const TLibraryIndex*()> Index;              // nullptr while it is built
+    std::function<const TLibraryIndex*()> Index;                  // nullptr while it is built
     std::function<std::string(const TGIMPPalette*)> PaletteName;  // the chooser's text
     std::function<const TGIMPPalette*()> Favourites;
     std::function<void(const TGIMPPalette*, int)> ShowEntry;  // in the main window

@@ -11,18 +11,18 @@ namespace {
 
 const char* PaletteProblem(TPaletteErrc e) {
   switch (e) {
-    case TPaletteErrc::peNotRegular:
-      return N_("not a regular file");
+    case TPaletteErrc::peNotRegular: return N_("not a regular file");
     case TPaletteErrc::peNotAPalette:
       return N_("not a GIMP palette: its first line is not \"GIMP Palette\"");
-    case TPaletteErrc::peWriteProtected:
-      return N_("the file is read-only");
+    case TPaletteErrc::peWriteProtected: return N_("the file is read-only");
     case TPaletteErrc::peTooLarge:
-      return N_("larger than 256 MB, too large to be a palette: split it into smaller "
-                "palettes");
+      return N_(
+          "larger than 256 MB, too large to be a palette: split it into smaller "
+          "palettes");
     case TPaletteErrc::peTooManyColors:
-      return N_("more than 16,777,216 colors, too many to be a palette: split it into "
-                "smaller palettes");
+      return N_(
+          "more than 16,777,216 colors, too many to be a palette: split it into "
+          "smaller palettes");
   }
   return nullptr;
 }
@@ -31,28 +31,18 @@ const char* PaletteProblem(TPaletteErrc e) {
 const char* SystemProblem(int value) {
   switch (value) {
     case EACCES:
-    case EPERM:
-      return N_("permission denied");
-    case EISDIR:
-      return N_("a folder is in the way");
+    case EPERM: return N_("permission denied");
+    case EISDIR: return N_("a folder is in the way");
     case ENOSPC:
-    case EDQUOT:
-      return N_("the disk is full");
-    case EROFS:
-      return N_("the file system is read-only");
-    case ENOENT:
-      return N_("no such file or folder");
-    case ENOTDIR:
-      return N_("a part of the path is not a folder");
-    case ELOOP:
-      return N_("too many symbolic links");
-    case ENAMETOOLONG:
-      return N_("the name is too long");
-    case EIO:
-      return N_("input/output error");
+    case EDQUOT: return N_("the disk is full");
+    case EROFS: return N_("the file system is read-only");
+    case ENOENT: return N_("no such file or folder");
+    case ENOTDIR: return N_("a part of the path is not a folder");
+    case ELOOP: return N_("too many symbolic links");
+    case ENAMETOOLONG: return N_("the name is too long");
+    case EIO: return N_("input/output error");
     case EMFILE:
-    case ENFILE:
-      return N_("too many open files");
+    case ENFILE: return N_("too many open files");
   }
   return nullptr;
 }

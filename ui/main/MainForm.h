@@ -132,13 +132,13 @@ class TMainForm : public QWidget {
   void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
   // Palette folders or files changed (and settled): reads the palette folders again.
   void watchPaletteFoldersChange();
-  void timerLoadTimer();  // reads the next slice of the library; the errors when complete
+  void timerLoadTimer();           // reads the next slice of the library; the errors when complete
   void gridColorsDeletePressed();  // the Delete key removes the current favourite
-  int gridColorsCellCount();                 // for assistive tools: the cells with a color
+  int gridColorsCellCount();       // for assistive tools: the cells with a color
   QString gridColorsCellName(int col, int row);  // "Tomato, #FF6347", or "#FF6347"
   void scColorsWindowActivated();  // opens the colors window and gives it the keyboard
-  void btnColorDetailsClick();  // and Ctrl+I: shows the details window
-  void timerIndexTimer();       // reads and indexes the next palettes of the library
+  void btnColorDetailsClick();     // and Ctrl+I: shows the details window
+  void timerIndexTimer();          // reads and indexes the next palettes of the library
   // Shows `palette` in the grid with entry `entry` current (the details window's choice).
   void ShowLibraryEntry(const TGIMPPalette* palette, int entry);
   void timerColorsTimer();  // reads the next slice of the chosen palette's colors
@@ -177,20 +177,20 @@ class TMainForm : public QWidget {
   TStatusBarEx* StatusBar = nullptr;
   QTimer* timer = nullptr;
   TFileSystemWatcher* watchPaletteFolders = nullptr;
-  QTimer* timerLoad = nullptr;  // zero interval while the library is read
-  QTimer* timerColors = nullptr;  // zero interval while a chosen palette's colors are read
+  QTimer* timerLoad = nullptr;           // zero interval while the library is read
+  QTimer* timerColors = nullptr;         // zero interval while a chosen palette's colors are read
   IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
-  TLoupe* Loupe = nullptr;        // a window of its own, shown while picking
-  QShortcut* scCopyHex = nullptr;  // Ctrl+C
-  QShortcut* scCopyCSS = nullptr;  // Ctrl+Shift+C
-  QShortcut* scAddFavourite = nullptr;  // AddFavouriteKey
-  QShortcut* scColorsWindow = nullptr;  // ColorsWindowKey
+  TLoupe* Loupe = nullptr;               // a window of its own, shown while picking
+  QShortcut* scCopyHex = nullptr;        // Ctrl+C
+  QShortcut* scCopyCSS = nullptr;        // Ctrl+Shift+C
+  QShortcut* scAddFavourite = nullptr;   // AddFavouriteKey
+  QShortcut* scColorsWindow = nullptr;   // ColorsWindowKey
   QTimer* timerSave = nullptr;
   TFileSystemWatcher* watchFavourites = nullptr;
   QAction* actUndo = nullptr;
   QToolButton* btnColorDetails = nullptr;
-  QShortcut* scDetails = nullptr;  // Ctrl+I
-  QTimer* timerIndex = nullptr;    // zero interval while the library is indexed
+  QShortcut* scDetails = nullptr;       // Ctrl+I
+  QTimer* timerIndex = nullptr;         // zero interval while the library is indexed
   TDetailsForm* DetailsForm = nullptr;  // made when first shown
 
  protected:
@@ -208,7 +208,7 @@ class TMainForm : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void CreateControls();  // MainFormLayout.cpp
+  void CreateControls();    // MainFormLayout.cpp
   void DescribeControls();  // MainFormLayout.cpp
   TGIMPPalette* DisplayedPalette();
   // MainFormGrid.cpp
@@ -254,11 +254,11 @@ class TMainForm : public QWidget {
   TLoadProblems FLoadProblems;  // what the dialog of load problems lists, and when
   enum class TPickPress { ppNone, ppButton, ppElsewhere };
   TPickPress FPickPress = TPickPress::ppNone;  // where a grabbed left press began
-  TPanelState FBeforePick;         // the panel when picking began: Esc brings it back
-  std::optional<TColor> FOffButton;  // the last color read off the pick button
-  QPoint FPickPos;                 // the device pixel read last
-  void FillChooser();       // MainFormLibraryWatch.cpp
-  void ArmPaletteWatch();   // MainFormLibraryWatch.cpp
+  TPanelState FBeforePick;                     // the panel when picking began: Esc brings it back
+  std::optional<TColor> FOffButton;            // the last color read off the pick button
+  QPoint FPickPos;                             // the device pixel read last
+  void FillChooser();                          // MainFormLibraryWatch.cpp
+  void ArmPaletteWatch();                      // MainFormLibraryWatch.cpp
   // MainFormLoading.cpp
   void ApplyChooserChanges();
   void LibraryLoaded();
@@ -304,8 +304,8 @@ class TMainForm : public QWidget {
   std::unique_ptr<TLibraryIndex> FIndex;
   std::unique_ptr<TLibraryIndex> FIndexBuilding;
   std::vector<const TGIMPPalette*> FIndexPalettes;  // read, for the index
-  std::future<void> FIndexBuild;  // the index is ordered off this thread
-  int FIndexNext = 0;  // the next chooser entry to read for the index
+  std::future<void> FIndexBuild;                    // the index is ordered off this thread
+  int FIndexNext = 0;                               // the next chooser entry to read for the index
 
   // MainFormRename.cpp
   int CurrentFavourite();  // the favourite the panel shows, or -1
@@ -313,9 +313,9 @@ class TMainForm : public QWidget {
   // The text fields typed into since the last removal: their own undo comes first.
   std::set<const QLineEdit*> FEditedSinceRemoval;
   const QLineEdit* FFieldUndoing = nullptr;  // the field given the Ctrl+Z being handled
-  QElapsedTimer FLastSave;  // since the last save that had something to write
-  QString FFavouritesToolTip;  // the translated hint, before the line naming the file
-  QString FShownSaveProblem;   // the save problem last reported, so it is reported once
+  QElapsedTimer FLastSave;                   // since the last save that had something to write
+  QString FFavouritesToolTip;                // the translated hint, before the line naming the file
+  QString FShownSaveProblem;  // the save problem last reported, so it is reported once
   bool FSaving = false;
   bool FEnding = false;  // in FormDestroy: a save that fails now is the last one
 };

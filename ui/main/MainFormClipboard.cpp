@@ -47,8 +47,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
       return true;  // not accepted: the shortcut runs
     // With nothing typed in it since it was set or since Enter, the name field leaves
     // Ctrl+Z to the window: it undoes the rename Enter just made.
-    if (edit == edColorName && !edit->isModified() && key->matches(QKeySequence::Undo))
-      return true;
+    if (edit == edColorName && !edit->isModified() && key->matches(QKeySequence::Undo)) return true;
     if (edit != nullptr && TakesUndoFromField(edit, key)) return true;  // actUndo runs
   }
   return QWidget::eventFilter(watched, event);

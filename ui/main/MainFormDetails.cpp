@@ -23,9 +23,9 @@ namespace hueglass {
 
 namespace {
 
-constexpr const char* HintDetails = N_(
-    "Color details (Ctrl+I)|Every CSS notation of the current color, its nearest name, the "
-    "nearest colors of all palettes, find, and contrast. Ctrl+I opens it too.");
+constexpr const char* HintDetails =
+    N_("Color details (Ctrl+I)|Every CSS notation of the current color, its nearest name, the "
+       "nearest colors of all palettes, find, and contrast. Ctrl+I opens it too.");
 // A slice of indexing stays well under a frame, so typing and picking go on meanwhile.
 constexpr int kIndexSliceMs = 8;
 
@@ -88,7 +88,8 @@ void TMainForm::PlaceDetailsForm() {
   int x = main.right() + 8;
   if (x + size.width() > area.right()) x = main.left() - 8 - size.width();
   x = std::clamp(x, area.left(), std::max(area.left(), area.right() - size.width()));
-  const int y = std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() - size.height()));
+  const int y =
+      std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() - size.height()));
   DetailsForm->move(x, y);
 }
 
@@ -162,11 +163,11 @@ void TMainForm::timerIndexTimer() {
   }
   if (FIndexNext < list.Count()) return;
   timerIndex->setInterval(kIndexSliceMs);  // now only waits for the thread
-  FIndexBuild = std::async(std::launch::async,
-                           [index = FIndexBuilding.get(), palettes = FIndexPalettes] {
-                             for (const TGIMPPalette* p : palettes) index->AddPalette(*p);
-                             index->Build();
-                           });
+  FIndexBuild =
+      std::async(std::launch::async, [index = FIndexBuilding.get(), palettes = FIndexPalettes] {
+        for (const TGIMPPalette* p : palettes) index->AddPalette(*p);
+        index->Build();
+      });
 }
 
 void TMainForm::ShowNearestName(TColor c) {
@@ -176,7 +177,8 @@ void TMainForm::ShowNearestName(TColor c) {
     const auto hits = FIndex->Nearest({RedOf(rgb), GreenOf(rgb), BlueOf(rgb)}, 1, true);
     if (!hits.empty())
       placeholder = QStringLiteral("≈ ") +
-                    QString::fromUtf8(std::string(hits.front().Palette->Item(hits.front().Entry).Name.View()));
+                    QString::fromUtf8(
+                        std::string(hits.front().Palette->Item(hits.front().Entry).Name.View()));
   }
   if (edColorName->placeholderText() != placeholder) edColorName->setPlaceholderText(placeholder);
 }

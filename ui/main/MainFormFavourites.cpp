@@ -83,9 +83,7 @@ void TMainForm::ChooseFavouritesLocation() {
 
 // The watcher follows the file through renames over it (every atomic save, ours or another
 // copy's) and through its folder's creation.
-void TMainForm::WatchFavourites() {
-  watchFavourites->SetPaths({FLibrary->Favourites().Path()});
-}
+void TMainForm::WatchFavourites() { watchFavourites->SetPaths({FLibrary->Favourites().Path()}); }
 
 void TMainForm::watchFavouritesChange() {
   if (!FLibrary) return;
@@ -191,8 +189,8 @@ void TMainForm::ReportSaveResult(const TSaveResult& result) {
   if (result.Kind == TSaveKind::skSaved) {
     FShownSaveProblem.clear();
     if (!result.Returned.empty())
-      ShowStatus(Tr("Favourites saved earlier in %1 are back in the list.")
-                     .arg(Names(result.Returned)));
+      ShowStatus(
+          Tr("Favourites saved earlier in %1 are back in the list.").arg(Names(result.Returned)));
     else if (result.Refilled)
       ShowStatus(Tr("%1 had been emptied; the favourites of this window are in it again.")
                      .arg(Native(result.Path)));
@@ -234,8 +232,8 @@ void TMainForm::NoteAddition(const TAddition& addition) {
 
 void TMainForm::NoteRemoval(const TGIMPColor& e) {
   FEditedSinceRemoval.clear();
-  ShowStatus(Tr("Removed %1 (%2) from Favourites. Press Ctrl+Z to bring it back.")
-                 .arg(NameOf(e), Hex(e)));
+  ShowStatus(
+      Tr("Removed %1 (%2) from Favourites. Press Ctrl+Z to bring it back.").arg(NameOf(e), Hex(e)));
 }
 
 void TMainForm::actUndoExecute() {
@@ -243,23 +241,18 @@ void TMainForm::actUndoExecute() {
   TFavourites& favourites = FLibrary->Favourites();
   const TRestoration restored = favourites.Undo();
   switch (restored.Kind) {
-    case TRestoration::rkNothing:
-      ShowStatus(Tr("No removed favourite to bring back."));
-      return;
+    case TRestoration::rkNothing: ShowStatus(Tr("No removed favourite to bring back.")); return;
     case TRestoration::rkPresent:
       ShowStatus(Tr("%1 is already in Favourites as %2.")
-                     .arg(Hex(restored.Entry),
-                          NameOf(favourites.Palette()->Item(restored.Index))));
+                     .arg(Hex(restored.Entry), NameOf(favourites.Palette()->Item(restored.Index))));
       return;
     case TRestoration::rkRenamed:
-    case TRestoration::rkRenamedGone:
-      return NoteRenameUndone(restored);  // MainFormRename.cpp
-    case TRestoration::rkRestored:
-      break;
+    case TRestoration::rkRenamedGone: return NoteRenameUndone(restored);  // MainFormRename.cpp
+    case TRestoration::rkRestored: break;
   }
   RedrawPalette();
-  ShowStatus(Tr("Brought %1 (%2) back to Favourites.")
-                 .arg(NameOf(restored.Entry), Hex(restored.Entry)));
+  ShowStatus(
+      Tr("Brought %1 (%2) back to Favourites.").arg(NameOf(restored.Entry), Hex(restored.Entry)));
   FavouritesChanged();
 }
 

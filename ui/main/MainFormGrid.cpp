@@ -84,8 +84,8 @@ void TMainForm::RedrawPalette() {
 void TMainForm::btnColorFavoritesClick() {
   if (!FLibrary || FLibrary->List().Count() == 0) return;
   FinishTyping();
-  const TAddition addition = FLibrary->Favourites().Add(
-      shpColor->Color(), edColorName->text().toUtf8().toStdString());
+  const TAddition addition =
+      FLibrary->Favourites().Add(shpColor->Color(), edColorName->text().toUtf8().toStdString());
   NoteAddition(addition);
   // The panel keeps the added color; shown, its cell becomes current.
   RedrawPalette();

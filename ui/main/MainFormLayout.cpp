@@ -35,12 +35,12 @@ namespace {
 constexpr const char* HintPalettes = N_("Dropdown to select GIMP format Palettes");
 constexpr const char* HintFavourites =
     N_("Add Current Color to Favourites Palette|Add Current Color to Favourites Palette.");
-constexpr const char* HintPick = N_(
-    "Pick the screen color|Pick the screen color, need not click. Press F12 or click button "
-    "again to stop.");
-constexpr const char* HintGrid = N_(
-    "Click Color to display attribute,\r\nFavourites Right Click mouse delete color|When in "
-    "Favourites list Right Click mouse on color will delete the color from list.");
+constexpr const char* HintPick =
+    N_("Pick the screen color|Pick the screen color, need not click. Press F12 or click button "
+       "again to stop.");
+constexpr const char* HintGrid =
+    N_("Click Color to display attribute,\r\nFavourites Right Click mouse delete color|When in "
+       "Favourites list Right Click mouse on color will delete the color from list.");
 constexpr const char* HintMax360 = N_("MAX:360|Max value is 360.");
 constexpr const char* HintMax255 = N_("MAX:255|Max value is 255.");
 constexpr const char* HintHex = N_("HEX used in HTML|HEX value is used in HTML color.");
@@ -54,9 +54,9 @@ constexpr const char* NameGrid = N_("Palette colors");
 constexpr const char* SwatchDescription =
     N_("The Menu key, Shift+F10 or %1 opens the colors window around this color.");
 constexpr const char* NameRadioDescription = N_("The colors window is built on this channel.");
-constexpr const char* GridKeys = N_(
-    "Arrows, Home, End, Page Up, Page Down: move\nDelete: remove a favourite (Ctrl+Z brings it "
-    "back)");
+constexpr const char* GridKeys =
+    N_("Arrows, Home, End, Page Up, Page Down: move\nDelete: remove a favourite (Ctrl+Z brings it "
+       "back)");
 struct TFieldName {
   QLineEdit* TMainForm::*Field;
   const char* Name;
@@ -106,8 +106,8 @@ T* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
   return w;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width,
-                    int height, const char* hint, int limit, bool readOnly) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height,
+                    const char* hint, int limit, bool readOnly) {
   auto* e = Make<TEdit>(parent, name, left, top, width, height);
   SetHint(e, hint);
   e->setReadOnly(readOnly);
@@ -172,8 +172,8 @@ void TMainForm::CreateControls() {
 
   btnColorFavorites = MakeSpeedButton(grpColorPalette, "btnColorFavorites", 235, 15,
                                       ":/glyphs/favourites.png", HintFavourites);
-  btnGetScreenColor = MakeSpeedButton(grpColorPalette, "btnGetScreenColor", 263, 15,
-                                      ":/glyphs/pick.png", HintPick);
+  btnGetScreenColor =
+      MakeSpeedButton(grpColorPalette, "btnGetScreenColor", 263, 15, ":/glyphs/pick.png", HintPick);
   btnGetScreenColor->setCheckable(true);  // down while picking
 
   gridColors = Make<TDrawGrid>(grpColorPalette, "gridColors", 8, 44, 277, 256);
@@ -254,7 +254,8 @@ void TMainForm::DescribeControls() {
     w->setAccessibleDescription(w->statusTip());
   };
   const auto withKey = [](QWidget* w, const QKeySequence& key) {
-    w->setToolTip(w->toolTip() + QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText)));
+    w->setToolTip(w->toolTip() +
+                  QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText)));
   };
   const auto labelName = [](const QLabel* label) {
     QString text = label->text().trimmed();
@@ -272,16 +273,17 @@ void TMainForm::DescribeControls() {
   describe(gridColors, Tr(NameGrid));
   const QString keys = Tr(GridKeys);
   gridColors->setToolTip(gridColors->toolTip() + QLatin1Char('\n') + keys);
-  gridColors->setAccessibleDescription(gridColors->statusTip() + QLatin1Char(' ') +
-                                       QString(keys).replace(QLatin1Char('\n'), QLatin1String("; ")));
+  gridColors->setAccessibleDescription(
+      gridColors->statusTip() + QLatin1Char(' ') +
+      QString(keys).replace(QLatin1Char('\n'), QLatin1String("; ")));
   for (const TFieldName& field : ComponentNames) describe(this->*field.Field, Tr(field.Name));
   describe(edColorHex, labelName(lblColorHex));
   describe(edColorCSS, labelName(lblColorCSS));
   describe(edColorName, labelName(lblColorName));
   for (QRadioButton* rb : {rbColorH, rbColorS, rbColorV, rbColorR, rbColorG, rbColorB})
     rb->setAccessibleDescription(Tr(NameRadioDescription));
-  shpColor->setAccessibleDescription(Tr(SwatchDescription).arg(
-      QKeySequence(ColorsWindowKey).toString(QKeySequence::NativeText)));
+  shpColor->setAccessibleDescription(
+      Tr(SwatchDescription).arg(QKeySequence(ColorsWindowKey).toString(QKeySequence::NativeText)));
 }
 
 }  // namespace hueglass

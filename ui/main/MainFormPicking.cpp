@@ -230,8 +230,8 @@ void TMainForm::FormKeyDown(QKeyEvent* event) {
 // ---- The panel before picking ----
 
 std::array<QLineEdit*, 9> TMainForm::PanelEdits() const {
-  return {edColorH, edColorS, edColorV, edColorR, edColorG, edColorB, edColorHex, edColorCSS,
-          edColorName};
+  return {edColorH, edColorS,   edColorV,   edColorR,   edColorG,
+          edColorB, edColorHex, edColorCSS, edColorName};
 }
 
 TMainForm::TPanelState TMainForm::SavePanel() const {

@@ -61,18 +61,10 @@ void TMainForm::portalPickerFinished(TPortalResult result, TColor color) {
       ShowColor(scratch);
       break;
     }
-    case TPortalResult::prCancelled:
-      StatusBar->showMessage(Tr(TextCancelled));
-      break;
-    case TPortalResult::prFailed:
-      StatusBar->showMessage(Tr(TextFailed));
-      break;
-    case TPortalResult::prNoPortal:
-      StatusBar->showMessage(Tr(TextNoPortal));
-      break;
-    case TPortalResult::prNoAnswer:
-      StatusBar->showMessage(Tr(TextNoAnswer));
-      break;
+    case TPortalResult::prCancelled: StatusBar->showMessage(Tr(TextCancelled)); break;
+    case TPortalResult::prFailed: StatusBar->showMessage(Tr(TextFailed)); break;
+    case TPortalResult::prNoPortal: StatusBar->showMessage(Tr(TextNoPortal)); break;
+    case TPortalResult::prNoAnswer: StatusBar->showMessage(Tr(TextNoAnswer)); break;
   }
 }
 

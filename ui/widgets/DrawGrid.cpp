@@ -209,9 +209,7 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
         FocusNearest(lastCol, FRow, -1, 0);
       break;
     case Qt::Key_PageUp: FocusNearest(FCol, std::max(0, FRow - PageRows()), 0, 1); break;
-    case Qt::Key_PageDown:
-      FocusNearest(FCol, std::min(lastRow, FRow + PageRows()), 0, -1);
-      break;
+    case Qt::Key_PageDown: FocusNearest(FCol, std::min(lastRow, FRow + PageRows()), 0, -1); break;
     case Qt::Key_Delete: emit DeletePressed(); break;
     default: QAbstractScrollArea::keyPressEvent(event); return;
   }

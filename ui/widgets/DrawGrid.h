@@ -55,7 +55,7 @@ class TDrawGrid : public QAbstractScrollArea {
   QColor Color() const { return FColor; }  // background outside the cells
   void SetColor(const QColor& c);
 
-  QRect CellRect(int col, int row) const;  // viewport coordinates
+  QRect CellRect(int col, int row) const;        // viewport coordinates
   QPoint MouseToCell(QPoint viewportPos) const;  // (-1, -1) on no cell
   void InvalidateCell(int col, int row);
 
@@ -67,7 +67,7 @@ class TDrawGrid : public QAbstractScrollArea {
   QString CellName(int col, int row) const;
 
  signals:
-  void MouseMoved(int x, int y);                           // viewport coordinates
+  void MouseMoved(int x, int y);  // viewport coordinates
   void MouseReleased(Qt::MouseButton button, int x, int y);
   void DeletePressed();  // the Delete key, on the current cell
 

@@ -19,9 +19,7 @@ class TDrawGridCell : public QAccessibleInterface,
 
   bool isValid() const override { return FGrid && FIndex < FGrid->CellCount(); }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return FGrid ? FGrid->window()->windowHandle() : nullptr;
-  }
+  QWindow* window() const override { return FGrid ? FGrid->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
     return FGrid ? QAccessible::queryAccessibleInterface(FGrid.data()) : nullptr;
   }

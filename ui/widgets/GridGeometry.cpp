@@ -19,8 +19,7 @@ QPoint CellAt(const TGridGeometry& g, QPoint p) {
   if (g.ColWidth <= 0 || g.RowHeight <= 0) return {-1, -1};
   const int col = FloorDiv(p.x(), g.ColWidth);
   const int row = FloorDiv(p.y(), g.RowHeight) + g.TopRow;
-  if (p.y() < 0 || col < 0 || col >= g.ColCount || row >= g.RowCount)
-    return {-1, -1};
+  if (p.y() < 0 || col < 0 || col >= g.ColCount || row >= g.RowCount) return {-1, -1};
   return {col, row};
 }
 

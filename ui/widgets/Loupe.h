@@ -13,11 +13,11 @@ class TLoupe : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int Radius = 5;              // pixels on each side of the centre
-  static constexpr int Span = 2 * Radius + 1;   // 11 x 11 pixels
-  static constexpr int Zoom = 9;                // each one a 9 x 9 cell
-  static constexpr int TextHeight = 30;         // two lines: position, hex form
-  static constexpr int Gap = 16;                // from the pointer, device-independent pixels
+  static constexpr int Radius = 5;             // pixels on each side of the centre
+  static constexpr int Span = 2 * Radius + 1;  // 11 x 11 pixels
+  static constexpr int Zoom = 9;               // each one a 9 x 9 cell
+  static constexpr int TextHeight = 30;        // two lines: position, hex form
+  static constexpr int Gap = 16;               // from the pointer, device-independent pixels
   static constexpr int ClientWidth = Span * Zoom + 2;
   static constexpr int ClientHeight = Span * Zoom + TextHeight + 2;
 

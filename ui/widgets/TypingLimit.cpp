@@ -16,8 +16,8 @@ qsizetype TTypingLimit::CountedLength(const QString& text) {
   if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
   if (text.mid(i, 2).compare(u"0x", Qt::CaseInsensitive) == 0)
     i += 2;
-  else if (i < text.size() && (text[i] == u'#' || text[i] == u'$' || text[i] == u'x' ||
-                               text[i] == u'X'))
+  else if (i < text.size() &&
+           (text[i] == u'#' || text[i] == u'$' || text[i] == u'x' || text[i] == u'X'))
     ++i;
   return text.size() - i;
 }
