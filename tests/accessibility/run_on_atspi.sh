@@ -29,7 +29,8 @@ unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 # A session bus of the test's own, and the accessibility bus on it.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
 wait_for 10 test -s "$work/bus" || fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &

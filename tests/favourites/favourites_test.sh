@@ -205,7 +205,7 @@ if (($(id -u) == 0)); then
   wait_for 10 full_message || fail "no message appeared when the save failed"
   sleep 1  # whatever the folder's watch would read, it has read by now
   cmp "$work/full/Favourites.gpl" "$work/full-before.gpl" || fail "Favourites.gpl changed"
-  ! ls "$work/full" | grep -q '^Favourites.gpl.new' || fail "a file was diverted with no room"
+  ! compgen -G "$work/full/Favourites.gpl.new*" >/dev/null || fail "a file was diverted with no room"
   rm -f "$work/full"/fill-*
   end_app "$app_pid" TERM 0
   got=$(color_lines "$work/full/Favourites.gpl")

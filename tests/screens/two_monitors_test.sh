@@ -24,7 +24,6 @@ cp "$exe" "$app/hueglass"
 cp -r "$locale_dir" "$app/locale"
 QT_SCREEN_SCALE_FACTORS="LEFT=1;RIGHT=1.5" XDG_SESSION_TYPE=x11 "$app/hueglass" \
   >"$work/app.log" 2>&1 &
-app_pid=$!
 wait_for 20 xdotool search --onlyvisible --name '^Hueglass$' || fail "the window did not show"
 window=$(xdotool search --onlyvisible --name '^Hueglass$' | head -n1)
 

@@ -18,8 +18,16 @@ for tool in Xvfb xdotool import convert wine wineserver; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
-# shellcheck source=../support/wait_for.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
+# wait_for SECONDS COMMAND...: polls the command every 0.1 s for up to SECONDS seconds.
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  while ((tries-- > 0)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # Control centres inside the window's client area (fixed geometry).
 swatch_x=364 swatch_y=44                            # shpColor (328, 8, 72, 72)
@@ -30,7 +38,7 @@ work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
   wineserver -k 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -47,7 +55,8 @@ Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1024x768x24 >"$wo
 xvfb_pid=$!
 exec {display_fd}>&-
 wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 wait_for 10 xdotool getmouselocation || fail "no connection to $DISPLAY"
 
 # A prefix of the test's own; wine wants a UTF-8 locale for its file names.
