@@ -8,13 +8,6 @@ namespace hueglass {
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 TColorParse Bad(std::string_view part) {
   TColorParse result;
   result.Bad = std::string(part);

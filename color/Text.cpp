@@ -15,15 +15,7 @@ unsigned char LowerAscii(unsigned char c) {
 }
 
 int DigitValue(char c, int base) {
-  int d;
-  if (c >= '0' && c <= '9')
-    d = c - '0';
-  else if (c >= 'a' && c <= 'f')
-    d = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F')
-    d = c - 'A' + 10;
-  else
-    return -1;
+  const int d = HexDigit(c);
   return d < base ? d : -1;
 }
 
@@ -111,6 +103,13 @@ int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
 
 bool SameTextAscii(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CompareTextIgnoringCase(a, b) == 0;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 }  // namespace hueglass

@@ -14,6 +14,8 @@ std::string_view TrimView(std::string_view s);
 // Leading spaces, optional sign, decimal or hex after "$", "x", "X", "0x", "0X"; nothing after.
 bool TryParseInt(std::string_view text, std::int32_t& value);  // false: not a whole number
 std::int32_t ParseIntDef(std::string_view text, std::int32_t def);
+// The value of a hexadecimal digit (either letter case), or -1.
+int HexDigit(char c);
 // Byte-wise comparison with ASCII letters folded to lower case: <0, 0, >0 like strcmp.
 int CompareTextIgnoringCase(std::string_view a, std::string_view b);
 // CompareTextIgnoringCase(a, b) == 0.

@@ -9,13 +9,6 @@ namespace hueglass {
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Leading spaces, a sign and a radix prefix with no digit yet.
 bool IsNumberStart(std::string_view t) {
   std::size_t i = 0;
