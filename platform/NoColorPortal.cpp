@@ -16,11 +16,6 @@ bool Component(double v, int& byte) {
   return true;
 }
 
-std::function<IColorPortal*(QObject*)>& Factory() {
-  static std::function<IColorPortal*(QObject*)> factory;
-  return factory;
-}
-
 }  // namespace
 
 bool PortalColor(double r, double g, double b, TColor& color) {
@@ -51,15 +46,6 @@ void TPortalColorPicker::Finish(TPortalResult result, TColor color) {
         emit Finished(result, color);
       },
       Qt::QueuedConnection);
-}
-
-IColorPortal* MakeColorPortal(QObject* parent) {
-  if (const auto& factory = Factory()) return factory(parent);
-  return new TPortalColorPicker(parent);
-}
-
-void SetColorPortalFactory(std::function<IColorPortal*(QObject* parent)> factory) {
-  Factory() = std::move(factory);
 }
 
 }  // namespace hueglass

@@ -53,11 +53,6 @@ QDBusConnection Bus(const QString& name) {
   return name.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(name);
 }
 
-std::function<IColorPortal*(QObject*)>& Factory() {
-  static std::function<IColorPortal*(QObject*)> factory;
-  return factory;
-}
-
 }  // namespace
 
 bool PortalColor(double r, double g, double b, TColor& color) {
@@ -196,15 +191,6 @@ void TPortalColorPicker::Finish(TPortalResult result, TColor color) {
         emit Finished(result, color);
       },
       Qt::QueuedConnection);
-}
-
-IColorPortal* MakeColorPortal(QObject* parent) {
-  if (const auto& factory = Factory()) return factory(parent);
-  return new TPortalColorPicker(parent);
-}
-
-void SetColorPortalFactory(std::function<IColorPortal*(QObject* parent)> factory) {
-  Factory() = std::move(factory);
 }
 
 }  // namespace hueglass
