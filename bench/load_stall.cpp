@@ -1,14 +1,17 @@
 // The longest the event loop goes without turning while long palette files are read: the
-// library's load with a 64 MB one-line file in the palette folder, and the colors of a
-// chosen 53 MB palette (2,100,000 colors). Measured from inside the loop: a 1 ms timer notes
-// the longest gap between its ticks. The baseline is the same probe over an idle loop for
-// as long, in the same run. Reported as the iteration's (manual) time; the goal is 50 ms.
+// library's load with a 64 MB one-line file in the palette folder, the colors of a chosen
+// 53 MB palette (2,100,000 colors), and a reload of the palette folder once a 64 MB file
+// has appeared in it whose header scan reads it all (its second line, 64 MB long, is kept as
+// it may still turn out a "Name:" line or a color). Measured from inside the loop: a 1 ms timer
+// notes the longest gap between its ticks. The baseline is the same probe over an idle loop for as
+// long, in the same run. Reported as the iteration's (manual) time; the goal is 50 ms.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -49,11 +52,17 @@ double LongestGap(const std::function<bool()>& done) {
 struct TFolders {
   hueglass::bench::TTempExeDir OneLine;  // palettes/one-line.gpl: 64 MB of one line
   hueglass::bench::TTempExeDir Big;      // palettes/big.gpl: 53 MB, 2,100,000 colors
+  // palettes/small.gpl; long-line.gpl: "GIMP Palette" and a second line of 64 MB, hard-
+  // linked into palettes/ once the load is done.
+  hueglass::bench::TTempExeDir Reload;
   TFolders() {
     std::string line = "GIMP Palette";
     line.append((std::size_t{64} << 20) - line.size(), 'B');
     OneLine.WriteFile("palettes/one-line.gpl", line);
     Big.WriteFile("palettes/big.gpl", hueglass::bench::PaletteText(kBigColors, 16));
+    Reload.WriteFile("palettes/small.gpl", hueglass::bench::PaletteText(100, 16));
+    line[12] = '\n';
+    Reload.WriteFile("long-line.gpl", line);
   }
 };
 
@@ -104,6 +113,29 @@ void ChooseBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir)
   }
 }
 
+// A reload of the palette folder, from the folder's change until the chooser is complete:
+// the 64 MB long-line file has appeared in the folder since the load (hard-linked there, so
+// no iteration writes 64 MB).
+void ReloadWithLongLine(benchmark::State& state, const TFolders& folders) {
+  namespace fs = std::filesystem;
+  const fs::path from = folders.Reload.Path() + "long-line.gpl";
+  const fs::path to = folders.Reload.PalettesDir() + "long-line.gpl";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(to);
+    auto form = StartIn(folders.Reload);
+    form->FinishLoading();
+    fs::create_hard_link(from, to);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    TMainForm* f = form.get();
+    QTimer::singleShot(0, f, [f] { f->watchPaletteFoldersChange(); });
+    state.SetIterationTime(
+        LongestGap([f] { return f->cbbColorPalettes->count() == 3 && !f->LibraryLoading(); }));
+  }
+  fs::remove(to);
+}
+
 // The details window's index of the library, built after the load, with the 53 MB palette
 // in it: from the end of the load until the index is built.
 void IndexBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) {
@@ -142,13 +174,17 @@ int main(int argc, char** argv) {
                                     [&](benchmark::State& s) { LoadLibrary(s, folders.OneLine); }));
   each(benchmark::RegisterBenchmark("LoadStall/Choose53MB",
                                     [&](benchmark::State& s) { ChooseBig(s, folders.Big); }));
+  each(benchmark::RegisterBenchmark("LoadStall/ReloadWithLongLine64MB",
+                                    [&](benchmark::State& s) { ReloadWithLongLine(s, folders); }));
   each(benchmark::RegisterBenchmark("LoadStall/Index53MB",
                                     [&](benchmark::State& s) { IndexBig(s, folders.Big); }));
   summary.AddAbsolute("LoadStall/LibraryWithOneLine64MB", 50e-3);
   summary.AddAbsolute("LoadStall/Index53MB", 50e-3);
   summary.AddAbsolute("LoadStall/Choose53MB", 50e-3);
+  summary.AddAbsolute("LoadStall/ReloadWithLongLine64MB", 50e-3);
   summary.AddRatio("LoadStall/LibraryWithOneLine64MB", "LoadStall/Idle", 0);
   summary.AddRatio("LoadStall/Choose53MB", "LoadStall/Idle", 0);
+  summary.AddRatio("LoadStall/ReloadWithLongLine64MB", "LoadStall/Idle", 0);
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
   return 0;

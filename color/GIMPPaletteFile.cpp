@@ -112,13 +112,25 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-// One block appended to `text`; false at the end of the file. A file that grows past the
-// limit while it is read is refused too.
+// Up to one block appended to `text`; false at the end of the file. A file that grows past
+// the limit while it is read is refused too. The text is read into the room reserved for it
+// (the file's size): going past that by a block would make the string copy all it holds
+// into a buffer twice as large, at the very end of the read. Only a file that grew since it
+// was measured is read past it.
 bool ReadBlockInto(int fd, std::string& text, std::size_t block, const std::string& path) {
   const std::size_t size = text.size();
-  text.resize(size + block);
-  const std::size_t n = ReadSome(fd, text.data() + size, block, path);
-  text.resize(size + n);
+  const std::size_t room = text.capacity() - size;
+  std::size_t n = 0;
+  if (room > 0) {
+    const std::size_t want = std::min(block, room);
+    text.resize(size + want);
+    n = ReadSome(fd, text.data() + size, want, path);
+    text.resize(size + n);
+  } else {
+    char probe[4096];
+    n = ReadSome(fd, probe, sizeof probe, path);
+    text.append(probe, n);
+  }
   if (static_cast<std::int64_t>(text.size()) > MaxPaletteFileSize)
     throw TPaletteFileError(TPaletteErrc::peTooLarge, "cannot read palette", path);
   return n > 0;
@@ -155,9 +167,10 @@ void TGIMPPalette::LoadFromFile(const std::string& path, TFileStamp& stamp) {
 
 namespace {
 
-// What a step reads or parses between looks at the clock: well under a millisecond.
-constexpr std::size_t kReadBlock = std::size_t{1} << 20;
-constexpr std::size_t kParseLines = 8192;
+// What a step reads or parses between looks at the clock: about a millisecond at most on a
+// slow machine, page faults of the new entries included.
+constexpr std::size_t kReadBlock = std::size_t{256} << 10;
+constexpr std::size_t kParseLines = 2048;
 // A file this small is read in one step whatever the budget: it takes well under a
 // millisecond, and a palette chosen then shows at once.
 constexpr std::int64_t kOneStepFile = 256 * 1024;
@@ -189,12 +202,22 @@ void TPaletteFileRead::Open() {
   FPhase = TPhase::rpRead;
 }
 
+// The lines are counted block by block as they come (as LoadFromText counts them: the line
+// ends, LFs where there are any), so that making room for the entries needs no pass of its
+// own over the whole text.
 void TPaletteFileRead::ReadBlock() {
-  if (ReadBlockInto(FFd, FText, kReadBlock, FPath)) return;
+  const std::size_t before = FText.size();
+  const bool more = ReadBlockInto(FFd, FText, kReadBlock, FPath);
+  const std::string_view block = std::string_view(FText).substr(before);
+  FLineFeeds += static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
+  FReturns += static_cast<std::size_t>(std::count(block.begin(), block.end(), '\r'));
+  if (more) return;
   CloseFd(FFd);
   if (!HasPaletteTag(FText))
     throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", FPath);
-  FParse = std::make_unique<TPaletteTextParse>(FPalette, FText, FPath);
+  const std::size_t lines = (FLineFeeds > 0 ? FLineFeeds : FReturns) + 1;
+  FParse = std::make_unique<TPaletteTextParse>(FPalette, FText, FPath,
+                                               TPaletteTextParse::TStepwise{lines});
   FPhase = TPhase::rpParse;
 }
 
@@ -270,6 +293,7 @@ bool TPaletteHeaderRead::Step(std::chrono::steady_clock::duration budget) {
     FFd = OpenToRead(FPath, st, statErr);
     FFound = true;
     FHeader.Stamp = st.Stamp;
+    FScan.SizeHint(static_cast<std::size_t>(st.Size));
   }
   while (!ReadBlock()) {
     if (Spent(start, budget)) return false;

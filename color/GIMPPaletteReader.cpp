@@ -128,6 +128,13 @@ TPaletteTextParse::TPaletteTextParse(TGIMPPalette& palette, std::string_view tex
   FPalette.Columns = 0;
 }
 
+TPaletteTextParse::TPaletteTextParse(TGIMPPalette& palette, std::string_view text, std::string path,
+                                     TStepwise stepwise)
+    : TPaletteTextParse(palette, text, std::move(path)) {
+  FLineBound = stepwise.LineBound;
+  FStepwise = true;
+}
+
 TPaletteTextParse::~TPaletteTextParse() {
   FAppender.reset();
   FPalette.Modified = false;
@@ -145,9 +152,9 @@ void TPaletteTextParse::Begin(TPhase phase) {
     return;
   }
   // Room for no more entries than a palette may hold, however many lines the text has.
-  const std::size_t entries =
-      std::min(LineCountBound(FText), static_cast<std::size_t>(MaxPaletteColors) + 1);
-  FAppender = std::make_unique<TPaletteAppender>(FPalette, FText.size(), entries);
+  const std::size_t lines = FStepwise ? FLineBound : LineCountBound(FText);
+  const std::size_t entries = std::min(lines, static_cast<std::size_t>(MaxPaletteColors) + 1);
+  FAppender = std::make_unique<TPaletteAppender>(FPalette, FText.size(), entries, !FStepwise);
 }
 
 void TPaletteTextParse::End() {

@@ -1,6 +1,7 @@
 // Appends the entries a reader finds to a palette at the cost a read should have: entries
 // stored in place, no check for equal colors, Modified untouched, and every name too long to
-// be held inside its entry copied into one block for the whole read, which the palette keeps.
+// be held inside its entry copied into blocks of up to a megabyte shared by many names, which
+// the palette keeps.
 #pragma once
 
 #include <cstddef>
@@ -16,9 +17,12 @@ class TGIMPPalette;
 class TPaletteAppender {
  public:
   // `textSize` bounds the bytes of all names to come (each is a part of the text read);
-  // `entries` is how many entries to make room for.
-  TPaletteAppender(TGIMPPalette& palette, std::size_t textSize, std::size_t entries);
-  // Hands the names' block to the palette, cut to what the names use.
+  // `entries` is how many entries to make room for. With `giveBack`, room for entries left
+  // unused at the end is given back, which copies every entry once; a read in steps keeps
+  // it instead (never touched, it costs address space only).
+  TPaletteAppender(TGIMPPalette& palette, std::size_t textSize, std::size_t entries,
+                   bool giveBack = true);
+  // Hands the last names' block to the palette, cut to what the names use.
   ~TPaletteAppender();
   TPaletteAppender(const TPaletteAppender&) = delete;
   TPaletteAppender& operator=(const TPaletteAppender&) = delete;
@@ -30,10 +34,16 @@ class TPaletteAppender {
 
  private:
   TGIMPPalette& FPalette;
-  std::size_t FFirst;  // the first entry this appender added
-  std::size_t FTextSize;
-  std::unique_ptr<char[]> FBlock;  // FTextSize bytes, made at the first long name
-  std::size_t FUsed = 0;
+  bool FGiveBack;
+  std::size_t FLeft;  // how many bytes the names still to come may take at most
+  // The block names are copied into now, made at the first long name; a full one goes to
+  // the palette as it is, so no step of a read copies more than one block.
+  std::unique_ptr<char[]> FBlock;
+  std::size_t FBlockSize = 0;
+  std::size_t FUsed = 0;          // of FBlock
+  std::size_t FBlockEntries = 0;  // the first entry that may point into FBlock
+
+  void NewBlock(std::size_t atLeast);
 };
 
 }  // namespace hueglass

@@ -40,6 +40,8 @@ class TPaletteFileRead {
   bool FFound = false;
   bool FOneStep = false;  // a small file: read whole in the step that opens it
   std::string FText;
+  std::size_t FLineFeeds = 0;  // in FText
+  std::size_t FReturns = 0;
   std::unique_ptr<TPaletteTextParse> FParse;
   TGIMPPalette FPalette;
   TFileStamp FStamp;

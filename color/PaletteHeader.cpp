@@ -1,5 +1,6 @@
 #include "color/PaletteHeader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -39,7 +40,7 @@ bool TPaletteHeaderScan::Feed(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t end = LineEndIn(bytes);
     if (end == bytes.size()) {
-      if (!FSkipLine) FPending.append(bytes);
+      if (!FSkipLine) Keep(bytes);
       break;
     }
     bool stop = false;
@@ -48,7 +49,7 @@ bool TPaletteHeaderScan::Feed(std::string_view bytes) {
     } else if (FPending.empty()) {
       stop = Line(bytes.substr(0, end));
     } else {
-      FPending.append(bytes.substr(0, end));
+      Keep(bytes.substr(0, end));
       stop = Line(FPending);
     }
     NextLine();
@@ -68,6 +69,17 @@ bool TPaletteHeaderScan::Feed(std::string_view bytes) {
   // A long first color line need not be read to its end to be known as one.
   if (PendingIsColor()) return FDone = true;
   return false;
+}
+
+// Past a megabyte a kept line takes the room the rest of the text could need at once: a
+// string doubling its room copies all it holds each time, tens of megabytes in one block's
+// step. Room never written to costs address space only.
+void TPaletteHeaderScan::Keep(std::string_view bytes) {
+  constexpr std::size_t kGrowAlone = std::size_t{1} << 20;
+  const std::size_t needed = FPending.size() + bytes.size();
+  if (needed > FPending.capacity() && needed > kGrowAlone)
+    FPending.reserve(std::max(needed, FSizeHint));
+  FPending.append(bytes);
 }
 
 void TPaletteHeaderScan::Finish() {

@@ -31,11 +31,15 @@ class TPaletteHeaderScan {
   bool Feed(std::string_view bytes);
   // The text ended (end of file): the last line counts though it has no line end.
   void Finish();
+  // How long the whole text is, when known (a file's size): a long line kept whole then
+  // gets its room once instead of growing by copies of all it holds.
+  void SizeHint(std::size_t bytes) { FSizeHint = bytes; }
   bool Done() const { return FDone; }
   const std::string& Name() const { return FName; }
 
  private:
   std::string FPending;  // the start of a line whose end has not come yet
+  std::size_t FSizeHint = 0;
   std::size_t FLines = 0;
   bool FDone = false;
   std::string FName;
@@ -48,6 +52,7 @@ class TPaletteHeaderScan {
   std::size_t FWordEnd = 0;
   bool FWordJudged = false;
 
+  void Keep(std::string_view bytes);
   bool Line(std::string_view line);
   void NextLine();
   bool PendingIsColor();

@@ -19,6 +19,14 @@ class TPaletteTextParse {
   // Adds to `palette` what `text` (which must outlive the parse) holds; `path` names the
   // file in an error. Modified ends false when the parse ends, also by an error.
   TPaletteTextParse(TGIMPPalette& palette, std::string_view text, std::string path = {});
+  // For a read in steps, where no step may touch the whole text or every entry at once:
+  // `lineBound` is how many lines the text has at most, counted as it was read, and room
+  // made for entries that stays unused is kept rather than given back by a copy.
+  struct TStepwise {
+    std::size_t LineBound = 0;
+  };
+  TPaletteTextParse(TGIMPPalette& palette, std::string_view text, std::string path,
+                    TStepwise stepwise);
   ~TPaletteTextParse();
   TPaletteTextParse(const TPaletteTextParse&) = delete;
   TPaletteTextParse& operator=(const TPaletteTextParse&) = delete;
@@ -34,6 +42,8 @@ class TPaletteTextParse {
   std::string FPath;
   TPhase FPhase = TPhase::ppName;
   gpl::TLineCursor FLines;
+  std::size_t FLineBound = 0;  // 0: count the lines when room is made for the entries
+  bool FStepwise = false;
   std::unique_ptr<TPaletteAppender> FAppender;
 
   void Begin(TPhase phase);

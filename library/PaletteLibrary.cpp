@@ -93,6 +93,7 @@ void TPaletteLibrary::ResetPalettes() {
 }
 
 void TPaletteLibrary::BeginLoad() {
+  FReload.reset();
   FList.Clear();
   ResetPalettes();
   FReusable.clear();
@@ -104,6 +105,7 @@ void TPaletteLibrary::BeginLoad() {
 }
 
 bool TPaletteLibrary::LoadSome(std::chrono::steady_clock::duration budget) {
+  if (FReload) return ReloadSome(budget);
   const auto start = std::chrono::steady_clock::now();
   if (!FListed) {
     FFiles = ListPaletteFiles(FErrors);
@@ -198,8 +200,47 @@ void TPaletteLibrary::DropColorsRead() {
 }
 
 std::vector<TLoadError> TPaletteLibrary::ReloadPaletteFiles() {
-  DropColorsRead();
+  BeginReload();
+  LoadSome(std::chrono::steady_clock::duration::max());
+  return TakeLoadErrors();
+}
+
+void TPaletteLibrary::BeginReload() {
+  // A load under way stops where it is: the reload lists every file again.
+  FHeaderRead.reset();
+  FListed = true;
+  FNextFile = FFiles.size();
   FReusable.clear();
+  FReload = std::make_unique<TReload>();
+}
+
+// The headers of the files listed afresh, then the entries replaced at once.
+bool TPaletteLibrary::ReloadSome(std::chrono::steady_clock::duration budget) {
+  const auto start = std::chrono::steady_clock::now();
+  TReload& reload = *FReload;
+  if (!reload.Listed) {
+    reload.Files = ListPaletteFiles(FErrors);
+    reload.Headers.reserve(reload.Files.size());
+    reload.Listed = true;
+  }
+  auto spent = std::chrono::steady_clock::duration::zero();
+  while (reload.Headers.size() < reload.Files.size()) {
+    std::optional<TPaletteHeader> header;
+    if (!StepHeader(reload.Files[reload.Headers.size()], reload.Read, budget - spent, header))
+      return false;
+    reload.Headers.push_back(std::move(header));
+    spent = std::chrono::steady_clock::now() - start;
+    if (spent >= budget && reload.Headers.size() < reload.Files.size()) return false;
+  }
+  ApplyReload();
+  return true;
+}
+
+// Palettes whose colors were read wait in FReusable for their file's header: the same
+// stamp gives them back their place.
+void TPaletteLibrary::ApplyReload() {
+  const std::unique_ptr<TReload> reload = std::move(FReload);
+  DropColorsRead();
   for (int i = FList.Count() - 1; i >= 0; --i) {
     const TGIMPPalette* palette = &FList.Palette(i);
     if (palette == FFavourites.Palette()) continue;
@@ -213,12 +254,12 @@ std::vector<TLoadError> TPaletteLibrary::ReloadPaletteFiles() {
     }
   }
   ResetPalettes();
-  FErrors.clear();
-  FFiles = ListPaletteFiles(FErrors);
-  while (Loading()) LoadNextFile(std::chrono::steady_clock::duration::max());
+  FFiles = std::move(reload->Files);
+  for (std::size_t i = 0; i < FFiles.size(); ++i)
+    if (reload->Headers[i]) Place(FFiles[i], *reload->Headers[i]);
+  FNextFile = FFiles.size();
   FReusable.clear();
   FChanges.clear();
-  return TakeLoadErrors();
 }
 
 // The files matching "*.gpl" in each palette folder, folder by folder, each folder in the
@@ -263,19 +304,29 @@ void TPaletteLibrary::LoadNextFile(std::chrono::steady_clock::duration budget) {
     Place(std::move(palette), std::move(source));
     return;
   }
-  if (!FHeaderRead) FHeaderRead = std::make_unique<TPaletteHeaderRead>(file.Path);
-  bool read = false;
+  std::optional<TPaletteHeader> header;
+  if (!StepHeader(file, FHeaderRead, budget, header)) return;
+  ++FNextFile;
+  if (header) Place(file, *header);
+}
+
+// Reads on the header of `file` through `read` (made at the first step); true once done:
+// then `header` holds it, or it stays empty and the problem is in FErrors.
+bool TPaletteLibrary::StepHeader(const TPaletteFile& file,
+                                 std::unique_ptr<TPaletteHeaderRead>& read,
+                                 std::chrono::steady_clock::duration budget,
+                                 std::optional<TPaletteHeader>& header) {
+  if (!read) read = std::make_unique<TPaletteHeaderRead>(file.Path);
   try {
-    if (!FHeaderRead->Step(budget)) return;
-    read = true;
+    if (!read->Step(budget)) return false;
+    header = read->Header();
   } catch (const std::system_error& e) {
     FErrors.push_back(TLoadError{file.Path, e.what(), e.code()});
   } catch (const std::exception& e) {
     FErrors.push_back(TLoadError{file.Path, e.what(), {}});
   }
-  const std::unique_ptr<TPaletteHeaderRead> done = std::move(FHeaderRead);
-  ++FNextFile;
-  if (read) Place(file, done->Header());
+  read.reset();
+  return true;
 }
 
 void TPaletteLibrary::Place(const TPaletteFile& file, const TPaletteHeader& header) {

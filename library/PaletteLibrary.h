@@ -69,6 +69,8 @@ class TPaletteLibrary {
   // file found is read.
   bool LoadSome(std::chrono::steady_clock::duration budget);
   bool Loading() const { return !FListed || FNextFile < FFiles.size(); }
+  // Whether a reload begun by BeginReload is under way (LoadSome carries it on).
+  bool Reloading() const { return FReload != nullptr; }
   std::size_t FilesRead() const { return FNextFile; }
   std::size_t FilesFound() const { return FFiles.size(); }
   // The problems met since the last call (Favourites, the folders, the files read).
@@ -92,8 +94,15 @@ class TPaletteLibrary {
   bool ColorsRead(const TGIMPPalette& palette) const;
   // Reads the palette folders again, headers only, and replaces every entry but Favourites,
   // which stays as it is (with its unsaved changes) at entry 0. A palette whose colors were
-  // read and whose file has the same stamp keeps them. Ends a load begun by BeginLoad.
+  // read and whose file has the same stamp keeps them (the same object). Ends a load begun
+  // by BeginLoad.
   std::vector<TLoadError> ReloadPaletteFiles();
+  // The same in LoadSome's steps: List() stays as it is, and a palette's colors may still be
+  // read, until every header is read; then the entries are replaced at once, in the step
+  // that completes it, which makes no chooser changes (the chooser is filled afresh). A load
+  // under way ends, keeping what it placed until then; a reload under way starts over. The
+  // problems come from TakeLoadErrors once complete.
+  void BeginReload();
   // The .gpl files the last load found, the unreadable ones included.
   const std::vector<TPaletteFile>& PaletteFiles() const { return FFiles; }
   // The file a chooser entry's palette was read from; "" for Favourites.
@@ -135,12 +144,26 @@ class TPaletteLibrary {
   };
   std::unordered_map<std::string, TReusable> FReusable;
   std::unique_ptr<TPaletteHeaderRead> FHeaderRead;  // of FFiles[FNextFile], under way
-  std::unique_ptr<TPaletteFileRead> FColorsRead;    // of FColorsOf's file, under way
+  // A reload's files and what their headers say (none: not listed), read before any entry
+  // is replaced.
+  struct TReload {
+    bool Listed = false;
+    std::vector<TPaletteFile> Files;
+    std::vector<std::optional<TPaletteHeader>> Headers;
+    std::unique_ptr<TPaletteHeaderRead> Read;  // of Files[Headers.size()], under way
+  };
+  std::unique_ptr<TReload> FReload;
+  std::unique_ptr<TPaletteFileRead> FColorsRead;  // of FColorsOf's file, under way
   TGIMPPalette* FColorsOf = nullptr;
 
   void ResetPalettes();
   std::vector<TPaletteFile> ListPaletteFiles(std::vector<TLoadError>& errors) const;
   void LoadNextFile(std::chrono::steady_clock::duration budget);
+  bool StepHeader(const TPaletteFile& file, std::unique_ptr<TPaletteHeaderRead>& read,
+                  std::chrono::steady_clock::duration budget,
+                  std::optional<TPaletteHeader>& header);
+  bool ReloadSome(std::chrono::steady_clock::duration budget);
+  void ApplyReload();
   void Place(const TPaletteFile& file, const TPaletteHeader& header);
   void DropColorsRead();
   bool StepColors(TPaletteFileRead& read, TGIMPPalette& palette,

@@ -196,9 +196,15 @@ TEST(GIMPPaletteFile, AReadInStepsGivesWhatLoadFromFileGives) {
   for (int i = 0; i < 100000; ++i) many += "1 2 3 c" + std::to_string(i) + "\n";
   many += "Columns: 7\n";  // a header value after the colors
   WriteFile(dir / "many.gpl", many);
+  // Names too long for an entry that fill more than one block of names (a megabyte each),
+  // and comment lines that leave room made for entries unused.
+  std::string named = "GIMP Palette\n";
+  for (int i = 0; i < 60000; ++i)
+    named += "1 2 3 A\tcolor named at some length " + std::to_string(i) + "\n# note\n";
+  WriteFile(dir / "long-names.gpl", named);
   ASSERT_EQ(::mkfifo((dir / "fifo.gpl").c_str(), 0644), 0);
-  std::vector<std::string> paths = {dir / "many.gpl", dir / "fifo.gpl", dir / "missing.gpl",
-                                    dir.Path().string()};
+  std::vector<std::string> paths = {dir / "many.gpl", dir / "long-names.gpl", dir / "fifo.gpl",
+                                    dir / "missing.gpl", dir.Path().string()};
   for (const auto& entry : fs::directory_iterator(HUEGLASS_TEST_DATA))
     if (entry.path().extension() == ".gpl") paths.push_back(entry.path().string());
   for (const std::string& path : paths) {

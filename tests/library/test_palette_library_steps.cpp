@@ -169,6 +169,52 @@ TEST_F(PaletteLibraryStepsTest, AReloadKeepsTheColorsOfUnchangedFilesOnly) {
   EXPECT_EQ(sky.Count(), 2);
 }
 
+// A reload in steps leaves the entries as they are until every header is read, and a
+// palette's colors can be read meanwhile; the step that completes it replaces them all.
+TEST_F(PaletteLibraryStepsTest, AReloadInStepsReplacesTheEntriesOnlyOnceComplete) {
+  WriteFile(Own("a.gpl"), PaletteFile("Ant", "1 2 3 x\n"));
+  WriteFile(Own("b.gpl"), PaletteFile("Bee"));
+  FLib.BeginLoad();
+  ASSERT_TRUE(FLib.LoadSome(kAll));
+  EXPECT_TRUE(FLib.TakeLoadErrors().empty());
+  TGIMPPalette* ant = &FLib.List().Palette(1);
+  WriteFile(Own("c.gpl"), PaletteFile("Cat"));
+  WriteFile(Own("d.gpl"), "noise\n");
+  std::filesystem::remove(PathOf(Own("b.gpl")));
+
+  FLib.BeginReload();
+  int steps = 0;
+  std::vector<TLoadError> errors;
+  while (!FLib.LoadSome(kOne)) {
+    ASSERT_TRUE(FLib.Reloading());
+    EXPECT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "Ant", "Bee"}));
+    if (++steps == 1) {
+      EXPECT_TRUE(FLib.ReadColors(*ant, errors));
+    }
+  }
+  EXPECT_GE(steps, 2);
+  EXPECT_FALSE(FLib.Reloading());
+  EXPECT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "Ant", "Cat"}));
+  EXPECT_EQ(&FLib.List().Palette(1), ant);  // read meanwhile and unchanged: kept
+  EXPECT_EQ(ant->Count(), 1);
+  EXPECT_TRUE(FLib.TakeChooserChanges().empty());
+  errors = FLib.TakeLoadErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].Path, Own("d.gpl"));
+
+  // Begun again before it completes, a reload starts over; a load under way simply stops.
+  FLib.BeginLoad();
+  ASSERT_FALSE(FLib.LoadSome(kOne));
+  FLib.BeginReload();
+  ASSERT_FALSE(FLib.LoadSome(kOne));
+  std::filesystem::remove(PathOf(Own("d.gpl")));
+  FLib.BeginReload();
+  while (!FLib.LoadSome(kOne)) {
+  }
+  EXPECT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "Ant", "Cat"}));
+  EXPECT_TRUE(FLib.TakeLoadErrors().empty());
+}
+
 // The load's problems are handed over once, with the steps, and not again.
 TEST_F(PaletteLibraryStepsTest, LoadErrorsComeOnceWithTheFileThatHasThem) {
   WriteFile(Own("a.gpl"), PaletteFile("A"));

@@ -2,7 +2,9 @@
 # A palette folder holding a 16 MB palette of one line ("GIMP Palette" and then 16 M bytes
 # of "B"): the window takes input while the library is read. A hex typed into the window a
 # second after it appears shows in the swatch at once (reading that file once kept the
-# window from all input for a minute).
+# window from all input for a minute). Then a 53 MB palette of the same folder (2,100,000
+# colors) is chosen: its first colors show in the grid, and typing still reaches the window.
+# (How long the event loop is held meanwhile is bench/load_stall's to measure.)
 #   long_line_test.sh <hueglass executable> <locale dir>
 # Exit 77 (skipped) only when Xvfb is not installed.
 set -euo pipefail
@@ -20,6 +22,8 @@ need xdotool import convert
 load_layout
 read -r swatch_x swatch_y < <(centre_of shpColor)
 read -r hex_x hex_y < <(centre_of edColorHex)
+read -r chooser_x chooser_y < <(centre_of cbbColorPalettes)
+read -r cell_x cell_y < <(cell_of 1 0)
 
 start_xvfb 1024x768 -noreset
 
@@ -28,6 +32,12 @@ mkdir -p "$app/palettes"
 cp "$exe" "$app/hueglass"
 cp -r "$locale_dir" "$app/locale"
 { printf 'GIMP Palette'; head -c $((16 << 20)) /dev/zero | tr '\0' B; } >"$app/palettes/one-line.gpl"
+# Color i is ((7 i + 18) % 256, (13 i + 171) % 256, (29 i + 52) % 256): #12AB34, #19B851, ...
+awk 'BEGIN {
+  print "GIMP Palette"; print "Name: Big"; print "Columns: 16"; print "#"
+  for (i = 0; i < 2100000; i++)
+    printf "%d %d %d\tColor %d\n", (7 * i + 18) % 256, (13 * i + 171) % 256, (29 * i + 52) % 256, i
+}' >"$app/palettes/big.gpl"
 # Only the test's palettes: none of the machine's or the user's.
 (cd / && exec env LC_ALL=C.UTF-8 LANGUAGE= XDG_DATA_DIRS="$work/xdg/data" \
   XDG_CONFIG_HOME="$work/xdg/config" XDG_DATA_HOME="$work/xdg/home" "$app/hueglass") \
@@ -49,4 +59,18 @@ xdotool mousemove $((win_x + hex_x)) $((win_y + hex_y)) click --repeat 3 1 \
   key --clearmodifiers ctrl+a type '#12AB34'
 echo "the typed hex shows while the library is read"
 wait_for 5 swatch_is 12AB34 || fail "the typed #12AB34 did not show in the swatch within 5 s"
+
+cell_is() {
+  shot
+  local got
+  got=$(pixel $((win_x + cell_x)) $((win_y + cell_y)))
+  [[ $got == "$1" ]] || { echo "the second cell is #$got"; return 1; }
+}
+# The chooser lists Favourites, Big, one-line: the wheel over it chooses the next one.
+xdotool mousemove $((win_x + chooser_x)) $((win_y + chooser_y)) click 5
+echo "the 53 MB palette is chosen"
+wait_for 20 cell_is 19B851 || fail "the 53 MB palette's second color did not show within 20 s"
+xdotool mousemove $((win_x + hex_x)) $((win_y + hex_y)) click --repeat 3 1 \
+  key --clearmodifiers ctrl+a type '#345678'
+wait_for 5 swatch_is 345678 || fail "the typed #345678 did not show in the swatch within 5 s"
 echo "PASS"

@@ -70,8 +70,8 @@ class TMainForm : public QWidget {
   // Creation: ExeDir, translation, title, Favourites (shown first), base R. The other
   // palettes are read from the event loop right after (timerLoadTimer).
   void FormCreate();
-  // Reads the rest of the library at once (the dialog of load errors is left to
-  // ShowLoadErrors). Nothing to do once the library is complete.
+  // Reads the rest of the library (or of a reload of it) at once (the dialog of load errors
+  // is left to ShowLoadErrors). Nothing to do once the library is complete.
   void FinishLoading();
   bool LibraryLoading() const;
   // The library is read after the window is up, about this long at a time between events
@@ -82,7 +82,7 @@ class TMainForm : public QWidget {
   static constexpr int FirstPaintWait = 200;  // ms
   // A chosen palette's colors are read about this long at a time between events: a small
   // palette at once, a long one over several slices (timerColorsTimer).
-  std::chrono::nanoseconds ColorsSlice = std::chrono::milliseconds(10);
+  std::chrono::nanoseconds ColorsSlice = std::chrono::milliseconds(8);
   // Lists every file that could not be read in one dialog, once the library is complete
   // (finishing it first); each problem once.
   void ShowLoadErrors();
@@ -259,7 +259,16 @@ class TMainForm : public QWidget {
   QPoint FPickPos;                             // the device pixel read last
   void FillChooser();                          // MainFormLibraryWatch.cpp
   void ArmPaletteWatch();                      // MainFormLibraryWatch.cpp
+  // The palette shown when the step that ends a reload began (MainFormLibraryWatch.cpp).
+  struct TShownBeforeReload {
+    int Index = -1;
+    const TGIMPPalette* Palette = nullptr;
+    std::string Path;
+  };
+  TShownBeforeReload ShownBeforeReload() const;
+  void ReloadApplied(const TShownBeforeReload& before);
   // MainFormLoading.cpp
+  void StepLibrary(std::chrono::steady_clock::duration budget);
   void ApplyChooserChanges();
   void LibraryLoaded();
   void ShowLoadProgress();

@@ -2,22 +2,13 @@
 // program runs is shown without a restart. Favourites is never reloaded here.
 #include <QComboBox>
 #include <QStringList>
+#include <string>
 
 #include "platform/FileSystemWatcher.h"
 #include "ui/main/MainForm.h"
 #include "ui/widgets/DrawGrid.h"
 
 namespace hueglass {
-
-namespace {
-
-std::vector<std::string> ChooserTexts(const TPaletteList& list) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < list.Count(); ++i) texts.push_back(list.Text(i));
-  return texts;
-}
-
-}  // namespace
 
 void TMainForm::FillChooser() {
   cbbColorPalettes->clear();
@@ -36,42 +27,52 @@ void TMainForm::ArmPaletteWatch() {
   watchPaletteFolders->SetPaths(dirs);
 }
 
+// Read in slices as the load is (StepLibrary): a large file in a palette folder holds
+// nothing up. The chooser and the grid stay as they are until every header is read.
 void TMainForm::watchPaletteFoldersChange() {
   if (!FLibrary) return;
-  FinishLoading();  // a reload replaces what a load in progress would add
-  DropLibraryIndex();
-  TPaletteList& list = FLibrary->List();
-  const int shown = cbbColorPalettes->currentIndex();
-  std::string shownPath;
-  std::string shownText;
-  if (shown > 0 && shown < list.Count()) {
-    shownPath = FLibrary->PalettePath(&list.Palette(shown));
-    shownText = list.Palette(shown).SaveToText();
+  DropLibraryIndex();  // its palettes are about to go; built again once the reload is in
+  FLibrary->BeginReload();
+  FLoadProblems.LoadBegun();
+  StepLibrary(LoadSlice);  // a folder of small files is read at once
+}
+
+TMainForm::TShownBeforeReload TMainForm::ShownBeforeReload() const {
+  TShownBeforeReload before;
+  const TPaletteList& list = FLibrary->List();
+  before.Index = cbbColorPalettes->currentIndex();
+  if (before.Index > 0 && before.Index < list.Count()) {
+    before.Palette = &list.Palette(before.Index);
+    before.Path = FLibrary->PalettePath(before.Palette);
   }
-  const std::vector<std::string> textsBefore = ChooserTexts(list);
+  return before;
+}
 
-  FLoadProblems.LoadComplete(FLibrary->ReloadPaletteFiles());
-  ArmPaletteWatch();
-  if (ChooserTexts(list) != textsBefore) FillChooser();
+// The palette shown stays selected while its file is there; the grid and the panel are
+// shown afresh only when its colors changed (a palette kept with its colors is the very
+// object shown before), or Favourites when the file went away.
+void TMainForm::ReloadApplied(const TShownBeforeReload& before) {
+  const TPaletteList& list = FLibrary->List();
+  bool textsSame = cbbColorPalettes->count() == list.Count();
+  for (int i = 0; textsSame && i < list.Count(); ++i)
+    textsSame = cbbColorPalettes->itemText(i) == QString::fromUtf8(list.Text(i));
+  if (!textsSame) FillChooser();
 
-  // The palette shown stays selected while its file is there; the grid and the panel are
-  // shown afresh only when its colors changed, or Favourites when the file went away.
   int index = 0;
-  for (int i = 1; !shownPath.empty() && i < list.Count(); ++i)
-    if (FLibrary->PalettePath(&list.Palette(i)) == shownPath) index = i;
+  for (int i = 1; !before.Path.empty() && i < list.Count(); ++i)
+    if (FLibrary->PalettePath(&list.Palette(i)) == before.Path) index = i;
   cbbColorPalettes->setCurrentIndex(index);
-  FShownPalette = &list.Palette(index);
+  FShownPalette = &FLibrary->List().Palette(index);
   // A palette whose colors were still being read is read afresh.
-  const bool same = index == 0 ? shown <= 0
-                               : FLibrary->ColorsRead(list.Palette(index)) &&
-                                     list.Palette(index).SaveToText() == shownText;
-  if (same)
+  const bool same = index == 0
+                        ? before.Index <= 0
+                        : FLibrary->ColorsRead(*FShownPalette) && FShownPalette == before.Palette;
+  if (same) {
+    FColorsAwaited = nullptr;
     gridColors->viewport()->update();
-  else
+  } else {
     cbbColorPalettesChange();
-  StartLibraryIndex();
-
-  ShowLoadErrors();  // last: its message box runs an event loop
+  }
 }
 
 }  // namespace hueglass

@@ -1,7 +1,7 @@
 // The library is read after the window shows, a slice at a time from the event loop: the
-// chooser gains each palette at its final place. A palette's colors are read when it is
-// chosen, in slices too. No slice keeps the window from its input for long, whatever a file
-// holds.
+// chooser gains each palette at its final place; a reload of the palette folders is read
+// the same way. A palette's colors are read when it is chosen, in slices too. No slice keeps the
+// window from its input for long, whatever a file holds.
 #include <QComboBox>
 #include <QTimer>
 #include <chrono>
@@ -27,13 +27,24 @@ void TMainForm::timerLoadTimer() {
     return;
   }
   if (timerLoad->interval() != 0) timerLoad->setInterval(0);  // no paint came: go on
-  const bool complete = FLibrary->LoadSome(LoadSlice);
-  ApplyChooserChanges();
+  StepLibrary(LoadSlice);
+}
+
+// A slice of the load or of a reload. A load puts each palette into the chooser as it is
+// read; a reload changes the library only in the step that completes it, and the chooser
+// then follows at once.
+void TMainForm::StepLibrary(std::chrono::steady_clock::duration budget) {
+  const bool reload = FLibrary->Reloading();
+  const TShownBeforeReload before = reload ? ShownBeforeReload() : TShownBeforeReload{};
+  const bool complete = FLibrary->LoadSome(budget);
+  if (!reload) ApplyChooserChanges();
   if (!complete) {
-    ShowLoadProgress();
+    if (!reload) ShowLoadProgress();
+    if (!timerLoad->isActive()) timerLoad->start(0);
     return;
   }
   timerLoad->stop();
+  if (reload) ReloadApplied(before);
   LibraryLoaded();
   ShowLoadErrorsWhenDue();
 }
@@ -52,10 +63,7 @@ void TMainForm::paintEvent(QPaintEvent* event) {
 
 void TMainForm::FinishLoading() {
   if (!FLibrary || !timerLoad->isActive()) return;
-  timerLoad->stop();
-  FLibrary->LoadSome(std::chrono::steady_clock::duration::max());
-  ApplyChooserChanges();
-  LibraryLoaded();
+  StepLibrary(std::chrono::steady_clock::duration::max());
 }
 
 // The chooser follows List(); the palette shown stays chosen wherever it moves.
@@ -132,7 +140,11 @@ void TMainForm::ShowAwaitedColors() {
 // The one place that opens the dialog of load problems on its own; from the event loop, as
 // the dialog's own event loop must not run inside a handler.
 void TMainForm::ShowLoadErrorsWhenDue() {
-  if (FLoadProblems.DialogDue()) QTimer::singleShot(0, this, [this] { ShowLoadErrors(); });
+  if (!FLoadProblems.DialogDue()) return;
+  // Still due when it runs: a reload begun meanwhile is not to be finished at once for it.
+  QTimer::singleShot(0, this, [this] {
+    if (FLoadProblems.DialogDue() && !LibraryLoading()) ShowLoadErrors();
+  });
 }
 
 }  // namespace hueglass
