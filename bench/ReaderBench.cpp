@@ -67,12 +67,13 @@ void BaselineScan(benchmark::State& state, const std::string& text) {
                           static_cast<std::int64_t>(text.size()));
 }
 
-// The header scan fed a file's bytes in 4,096-byte blocks, as ReadPaletteHeader reads a
-// file's start. The text is "GIMP Palette" and then one line of "B"s with no end: the scan
-// must look at every byte, and only once.
+// The header scan fed a file's bytes in 4,096-byte blocks, told the file's size, as
+// ReadPaletteHeader reads a file's start. The text is "GIMP Palette" and then one line of
+// "B"s with no end: the scan must look at every byte, and only once.
 void HeaderScan(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     TPaletteHeaderScan scan;
+    scan.SizeHint(text.size());
     const std::string_view view(text);
     for (std::size_t at = 0; at < view.size() && !scan.Done(); at += 4096)
       scan.Feed(view.substr(at, 4096));

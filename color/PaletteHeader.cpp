@@ -71,14 +71,15 @@ bool TPaletteHeaderScan::Feed(std::string_view bytes) {
   return false;
 }
 
-// Past a megabyte a kept line takes the room the rest of the text could need at once: a
-// string doubling its room copies all it holds each time, tens of megabytes in one block's
-// step. Room never written to costs address space only.
+// Past a megabyte a kept line takes the room the whole text could need at once: a string
+// doubling its room copies all it holds each time, tens of megabytes in one block's step.
+// Room never written to costs address space only. Without a size (or past it) the room
+// doubles.
 void TPaletteHeaderScan::Keep(std::string_view bytes) {
   constexpr std::size_t kGrowAlone = std::size_t{1} << 20;
   const std::size_t needed = FPending.size() + bytes.size();
   if (needed > FPending.capacity() && needed > kGrowAlone)
-    FPending.reserve(std::max(needed, FSizeHint));
+    FPending.reserve(std::max({needed, FSizeHint, 2 * FPending.capacity()}));
   FPending.append(bytes);
 }
 
