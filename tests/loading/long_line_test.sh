@@ -69,7 +69,8 @@ cell_is() {
 # The chooser lists Favourites, Big, one-line: the wheel over it chooses the next one.
 xdotool mousemove $((win_x + chooser_x)) $((win_y + chooser_y)) click 5
 echo "the 53 MB palette is chosen"
-wait_for 20 cell_is 19B851 || fail "the 53 MB palette's second color did not show within 20 s"
+# A deadline for a sanitizer build on a loaded machine, where the read takes half a minute.
+wait_for 120 cell_is 19B851 || fail "the 53 MB palette's second color did not show within 120 s"
 xdotool mousemove $((win_x + hex_x)) $((win_y + hex_y)) click --repeat 3 1 \
   key --clearmodifiers ctrl+a type '#345678'
 wait_for 5 swatch_is 345678 || fail "the typed #345678 did not show in the swatch within 5 s"
