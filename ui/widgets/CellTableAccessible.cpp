@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 #include "ui/widgets/CellTable.h"
 
