@@ -20,9 +20,8 @@ namespace {
 int CannotLoad(const char* reason) {
   UseEnvironmentLocale();
   BindTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
-  const std::string line =
-      ArgText(TranslateText(N_("hueglass: the windows cannot be loaded: %1")),
-              reason != nullptr ? reason : "");
+  const std::string line = ArgText(TranslateText(N_("hueglass: the windows cannot be loaded: %1")),
+                                   reason != nullptr ? reason : "");
   std::fprintf(stderr, "%s\n", line.c_str());
   return 1;
 }
