@@ -18,12 +18,13 @@ label=${label:-$(basename "${BASH_SOURCE[1]:-test}" .sh)}
 work=$(mktemp -d)
 xvfb_pid=""
 
+# Runs under set -e at exit: no step may fail, or a test that passed would end with status 1.
 harness_cleanup() {
   local pid
   for pid in $(jobs -p); do kill -KILL "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" || true
 }
 trap harness_cleanup EXIT
 
