@@ -5,19 +5,14 @@
 # while SIGTERM arrives, a data folder without a free inode, Ctrl+Z in a text field, and the
 # X server going away.
 #   favourites_test.sh <hueglass executable> <locale dir>
-# Exit 77 (skipped) only when Xvfb is not installed.
 set -euo pipefail
 
 exe=${1:?executable}
 locale_dir=${2:?locale dir}
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
-  exit 77
-fi
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-need xdotool import convert compare
+need Xvfb xdotool import convert compare
 load_layout
 
 # Controls, relative to the main window's client area.

@@ -4,19 +4,14 @@
 # second after it appears shows in the swatch at once (reading that file once kept the
 # window from all input for a minute).
 #   long_line_test.sh <hueglass executable> <locale dir>
-# Exit 77 (skipped) only when Xvfb is not installed.
 set -euo pipefail
 
 exe=${1:?executable}
 locale_dir=${2:?locale dir}
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
-  exit 77
-fi
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-need xdotool import convert
+need Xvfb xdotool import convert
 load_layout
 read -r swatch_x swatch_y < <(centre_of shpColor)
 read -r hex_x hex_y < <(centre_of edColorHex)
