@@ -63,11 +63,9 @@ origin() { window_geometry "$1" | cut -d' ' -f1,2; }
 
 # Hex RRGGBB of the swatch of window $1.
 swatch_is() {
-  local x y sx sy got
-  read -r x y < <(origin "$1")
+  local sx sy got
   read -r sx sy < <(centre_of shpColor)
-  shot
-  got=$(pixel $((x + sx)) $((y + sy)))
+  got=$(window_pixel "$1" "$sx" "$sy")
   [[ "$got" == "$2" ]] || { echo "the swatch shows $got, expected $2"; return 1; }
 }
 
@@ -103,11 +101,9 @@ remove_cell() {
 
 # Grid cell $2 (first row) of window $1 shows $3 (RRGGBB).
 cell_is() {
-  local x y cx cy got
-  read -r x y < <(origin "$1")
+  local cx cy got
   read -r cx cy < <(cell_of "$2" 0)
-  shot
-  got=$(pixel $((x + cx)) $((y + cy)))
+  got=$(window_pixel "$1" "$cx" "$cy")
   [[ "$got" == "$3" ]] || { echo "cell $2 shows $got, expected $3"; return 1; }
 }
 
