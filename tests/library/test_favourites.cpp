@@ -1,75 +1,24 @@
-// Favourites on its own: adding, removing and bringing back, saving and taking in what
-// another copy saved, copies that save under the lock, and a disk that works against it.
-#include "library/Favourites.h"
-
+// Favourites on both systems: adding, removing, renaming and undo, saving beside other
+// copies, and the disk states every system has.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <memory>
+#include <future>
 #include <set>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "FavouritesFixture.h"
+#include "color/PathText.h"
 #include "library/FileLock.h"
-#include "support/InChild.h"
-#include "support/TempDir.h"
 
 namespace hueglass {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadFile;
-using test::RunInChild;
-using test::TTempDir;
-using test::WriteFile;
-using TNames = std::vector<std::string>;
-
-std::string FileOf(const TNames& lines) {
-  std::string text = "GIMP Palette\nName: Favourites\n#\n# Create By Hueglass\n#\n";
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-// One copy of the program's Favourites: the palette it hands to the chooser stays here.
-struct TCopy {
-  TFavourites Fav;
-  std::unique_ptr<TGIMPPalette> Owned;
-  std::vector<TLoadError> Errors;
-  explicit TCopy(const std::string& path) : Fav(path) { Owned = Fav.Load(Errors); }
-  TNames Names() const {
-    TNames names;
-    for (const TGIMPColor& e : Owned->Entries()) names.emplace_back(e.Name.View());
-    return names;
-  }
-};
-
-TNames NamesIn(const std::string& path) {
-  TGIMPPalette p;
-  p.LoadFromFile(path);
-  TNames names;
-  for (const TGIMPColor& e : p.Entries()) names.emplace_back(e.Name.View());
-  return names;
-}
-
-std::set<std::string> FilesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
-
-class FavouritesTest : public ::testing::Test {
- protected:
-  TTempDir FDir;
-  std::string FPath = FDir / "Favourites.gpl";
-};
+using namespace test;
 
 TEST_F(FavouritesTest, AddRemoveAndUndoKeepPlacesAndSayWhatHappened) {
   WriteFile(FPath, FileOf({"1 0 0 One", "2 0 0 Two", "3 0 0 Three"}));
@@ -160,34 +109,25 @@ TEST_F(FavouritesTest, SaveWritesWhatIsNewAndReloadTakesInAnotherCopysSave) {
 }
 
 // Another copy between reading the file and renaming its new one over it: this copy's
-// save waits for it and merges what it wrote, instead of writing over it.
+// save waits for it and merges what it wrote, instead of writing over it. The lock belongs
+// to its open file on both systems, so a thread with a lock of its own stands for the copy.
 TEST_F(FavouritesTest, ASaveWaitsForAnotherCopysSaveUnderTheLockAndKeepsItsChange) {
   WriteFile(FPath, FileOf({"1 0 0 One"}));
   TCopy mine(FPath);
   mine.Fav.Add(0x000002, "Mine");
 
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  std::fflush(nullptr);
-  const pid_t other = ::fork();
-  ASSERT_GE(other, 0);
-  if (other == 0) {
+  std::promise<bool> held;
+  std::thread other([&] {
     const TFileLock lock(FPath + ".lock", std::chrono::milliseconds(0));
-    const char held = lock.Held() ? 'y' : 'n';
-    (void)!::write(ready[1], &held, 1);
+    held.set_value(lock.Held());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // "reading and merging"
     WriteFile(FPath + ".tmp", FileOf({"1 0 0 One", "3 0 0 Theirs"}));
-    fs::rename(FPath + ".tmp", FPath);
-    ::_exit(0);
-  }
-  char held = 0;
-  ASSERT_EQ(::read(ready[0], &held, 1), 1);
-  ASSERT_EQ(held, 'y');
+    fs::rename(PathOf(FPath + ".tmp"), PathOf(FPath));
+  });
+  const bool otherHolds = held.get_future().get();
   const TSaveResult saved = mine.Fav.Save();
-  int status = 0;
-  ::waitpid(other, &status, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
+  other.join();
+  ASSERT_TRUE(otherHolds);
   EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
   EXPECT_TRUE(saved.Merged);
   EXPECT_EQ(NamesIn(FPath), (TNames{"One", "Theirs", "Mine"}));
@@ -212,23 +152,12 @@ TEST_F(FavouritesTest, ManyCopiesSavingInTurnKeepEveryColorOnce) {
   EXPECT_EQ(colors.size(), static_cast<std::size_t>(kCopies * kEach));
 }
 
-TEST_F(FavouritesTest, ADeadCopysLockDoesNotBlockAndNoLockAtAllIsSaidOnce) {
-  std::fflush(nullptr);
-  const pid_t dead = ::fork();
-  ASSERT_GE(dead, 0);
-  if (dead == 0) {
-    const TFileLock lock(FPath + ".lock", std::chrono::milliseconds(0));
-    ::kill(::getpid(), SIGKILL);
-  }
-  int status = 0;
-  ::waitpid(dead, &status, 0);
-  ASSERT_TRUE(fs::exists(FPath + ".lock"));
+// Where no lock can be had, saving goes on without it, said once.
+TEST_F(FavouritesTest, NoLockAtAllIsSaidOnceAndTheSaveGoesOn) {
   TCopy copy(FPath);
   copy.Fav.Add(0x000001, "One");
   EXPECT_EQ(copy.Fav.Save().Kind, TSaveKind::skSaved);
-  EXPECT_EQ(copy.Fav.TakeLockNotice(), "");  // taken, not timed out
-
-  // Where no lock can be had, saving goes on without it, said once.
+  EXPECT_EQ(copy.Fav.TakeLockNotice(), "");
   fs::remove(FPath + ".lock");
   fs::create_directory(FPath + ".lock");
   copy.Fav.Add(0x000002, "Two");
@@ -241,67 +170,32 @@ TEST_F(FavouritesTest, ADeadCopysLockDoesNotBlockAndNoLockAtAllIsSaidOnce) {
   EXPECT_EQ(NamesIn(FPath), (TNames{"One", "Two", "Three"}));
 }
 
-// The disk works against the save; whatever it does, the file is never torn or written
-// over in place, nothing the user did not add becomes a favourite, and nothing throws.
-TEST(Favourites, HostileDiskStates) {
+// A folder named beyond ASCII (a user's name, a translated folder) is that very folder, for
+// the file, its lock and what is saved beside it.
+TEST(Favourites, AFolderNamedBeyondAsciiHoldsTheFileAndItsLock) {
+  TTempDir dir;
+  const std::string folder = dir / "Gr\xC3\xBCn \xE2\x82\xAC";
+  fs::create_directory(PathOf(folder));
+  const std::string path = folder + "/Favourites.gpl";
+  TCopy one(path), two(path);
+  one.Fav.Add(0x000001, "Eins");
+  EXPECT_EQ(one.Fav.Save().Kind, TSaveKind::skSaved);
+  EXPECT_EQ(one.Fav.TakeLockNotice(), "");
+  EXPECT_EQ(FilesIn(PathOf(folder)),
+            (std::set<std::string>{"Favourites.gpl", "Favourites.gpl.lock"}));
+  EXPECT_TRUE(two.Fav.Reload());
+  EXPECT_EQ(two.Names(), TNames{"Eins"});
+}
+
+// The file changes under the save; whatever it holds, the file is never torn or written over
+// in place, nothing the user did not add becomes a favourite, and nothing throws.
+TEST(Favourites, FileStatesOnEverySystem) {
   struct TRow {
     const char* name;
     std::function<void(TTempDir&, const std::string&)> run;
   };
   const std::string original = FileOf({"001 000 000 One", "002 000 000 Two", "003 000 000 Three"});
   const TRow rows[] = {
-      {"no temporary file possible beside it",
-       [&](TTempDir& dir, const std::string& path) {
-         WriteFile(path, original);
-         // As root the folder belongs to the other user, who may not write to it.
-         ::chmod(dir.Path().c_str(), 0755);
-         if (::geteuid() == 0) {
-           ASSERT_EQ(::chown(dir.Path().c_str(), test::kOtherUser, test::kOtherUser), 0);
-           ASSERT_EQ(::chown(path.c_str(), test::kOtherUser, test::kOtherUser), 0);
-         }
-         RunInChild(
-             [&] {
-               TCopy copy(path);
-               ::chmod(dir.Path().c_str(), 0555);
-               copy.Fav.Add(0x000004, "Four");
-               const TSaveResult failed = copy.Fav.Save();
-               EXPECT_EQ(failed.Kind, TSaveKind::skFailed);
-               EXPECT_EQ(failed.Problem, std::errc::permission_denied);
-               EXPECT_NE(failed.ProblemMessage.find(path), std::string::npos);
-               EXPECT_EQ(failed.Path, path + ".new");
-               EXPECT_EQ(ReadFile(path), original);
-               EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"Favourites.gpl"});
-               EXPECT_TRUE(copy.Fav.Unsaved());  // kept, and tried again
-               ::chmod(dir.Path().c_str(), 0755);
-               EXPECT_EQ(copy.Fav.Save().Kind, TSaveKind::skSaved);
-               EXPECT_EQ(NamesIn(path), (TNames{"One", "Two", "Three", "Four"}));
-             },
-             true);
-       }},
-      {"full disk",
-       [&](TTempDir&, const std::string& path) {
-         WriteFile(path, original);
-         RunInChild([&] {
-           TCopy copy(path);
-           // Writing stops where the file would grow past its old size.
-           ::signal(SIGXFSZ, SIG_IGN);
-           rlimit limit{};
-           ::getrlimit(RLIMIT_FSIZE, &limit);
-           const rlim_t was = limit.rlim_cur;
-           limit.rlim_cur = original.size();
-           ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-           copy.Fav.Add(0x000004, "Four");
-           const TSaveResult failed = copy.Fav.Save();
-           EXPECT_EQ(failed.Kind, TSaveKind::skFailed);
-           EXPECT_EQ(failed.Problem, std::errc::file_too_large);
-           EXPECT_EQ(ReadFile(path), original);
-           EXPECT_FALSE(fs::exists(path + ".new"));  // no torn file beside it either
-           limit.rlim_cur = was;
-           ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-           EXPECT_EQ(copy.Fav.Save().Kind, TSaveKind::skSaved);
-           EXPECT_EQ(NamesIn(path), (TNames{"One", "Two", "Three", "Four"}));
-         });
-       }},
       {"torn last line",
        [&](TTempDir&, const std::string& path) {
          WriteFile(path, original);
@@ -361,23 +255,6 @@ TEST(Favourites, HostileDiskStates) {
          EXPECT_TRUE(copy.Fav.Reload());
          EXPECT_EQ(copy.Fav.Save().Returned, TNames{path + ".new"});
          EXPECT_EQ(NamesIn(path).back(), "Seven");
-       }},
-      {"every diverted name taken",
-       [&](TTempDir&, const std::string& path) {
-         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);  // unreadable: saved beside it
-         WriteFile(path + ".new", FileOf({"1 0 0 Kept"}));
-         for (int n = 2; n <= 1000; ++n) WriteFile(path + ".new." + std::to_string(n), "x");
-         TCopy copy(path);
-         EXPECT_TRUE(copy.Fav.Unreadable());
-         EXPECT_FALSE(copy.Fav.Returning());  // nothing is safely in an unreadable file
-         copy.Fav.Add(0x000004, "Four");
-         TSaveResult failed;
-         EXPECT_NO_THROW(failed = copy.Fav.Save());
-         EXPECT_EQ(failed.Kind, TSaveKind::skFailed);
-         EXPECT_EQ(failed.Cause, TDivertCause::dcUnreadable);
-         EXPECT_NE(failed.WriteMessage.find("no free name"), std::string::npos);
-         EXPECT_EQ(ReadFile(path + ".new"), FileOf({"1 0 0 Kept"}));
-         EXPECT_TRUE(copy.Fav.Unsaved());
        }},
   };
   for (const TRow& row : rows) {
