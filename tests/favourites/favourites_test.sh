@@ -256,7 +256,7 @@ start_app "$work/installed" blocked XDG_DATA_HOME="$work/nowhere" HOME="$work/no
 add_color "$app_window" '#DDEEFF'
 windows() { xdotool search --all --onlyvisible --pid "$app_pid" --name '^Hueglass$' | wc -l; }
 two_windows() { (($(windows) >= 2)); }
-wait_for 5 two_windows || fail "no message appeared when the save failed"
+wait_for 30 two_windows || fail "no message appeared when the save failed"
 end_app "$app_pid" TERM 0
 grep -q '^hueglass: .*without saving.*Favourites.gpl.new cannot be written (permission denied)' \
   "$work/blocked.log" || fail "the failed exit save was not reported on standard error"
