@@ -3,11 +3,12 @@
 # of "B"): the window takes input while the library is read. A hex typed into the window a
 # second after it appears shows in the swatch at once (reading that file once kept the
 # window from all input for a minute).
-#   long_line_test.sh <hueglass executable> <locale dir>
+#   long_line_test.sh <hueglass executable> <locale dir> [<seconds the typed hex may take> (5)]
 set -euo pipefail
 
 exe=${1:?executable}
 locale_dir=${2:?locale dir}
+deadline=${3:-5}
 
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
@@ -43,5 +44,6 @@ sleep 1
 xdotool mousemove $((win_x + hex_x)) $((win_y + hex_y)) click --repeat 3 1 \
   key --clearmodifiers ctrl+a type '#12AB34'
 echo "the typed hex shows while the library is read"
-wait_for 5 swatch_is 12AB34 || fail "the typed #12AB34 did not show in the swatch within 5 s"
+wait_for "$deadline" swatch_is 12AB34 ||
+  fail "the typed #12AB34 did not show in the swatch within $deadline s"
 echo "PASS"
