@@ -3,20 +3,16 @@
 # of "B"): the window takes input while the library is read. A hex typed into the window a
 # second after it appears shows in the swatch at once (reading that file once kept the
 # window from all input for a minute).
-#   long_line_test.sh <hueglass executable> <locale dir>
-# Exit 77 (skipped) only when Xvfb is not installed.
+#   long_line_test.sh <hueglass executable> <locale dir> [<seconds the typed hex may take> (5)]
 set -euo pipefail
 
 exe=${1:?executable}
 locale_dir=${2:?locale dir}
+deadline=${3:-5}
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
-  exit 77
-fi
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-need xdotool import convert
+need Xvfb xdotool import convert
 load_layout
 read -r swatch_x swatch_y < <(centre_of shpColor)
 read -r hex_x hex_y < <(centre_of edColorHex)
@@ -48,5 +44,6 @@ sleep 1
 xdotool mousemove $((win_x + hex_x)) $((win_y + hex_y)) click --repeat 3 1 \
   key --clearmodifiers ctrl+a type '#12AB34'
 echo "the typed hex shows while the library is read"
-wait_for 5 swatch_is 12AB34 || fail "the typed #12AB34 did not show in the swatch within 5 s"
+wait_for "$deadline" swatch_is 12AB34 ||
+  fail "the typed #12AB34 did not show in the swatch within $deadline s"
 echo "PASS"
