@@ -11,7 +11,7 @@
 #include "library/PaletteLibrary.h"
 #include "platform/ExeDir.h"
 #include "platform/ProgramFiles.h"
-#include "platform/Translation.h"
+#include "platform/TextDomain.h"
 
 namespace hueglass {
 
@@ -20,7 +20,9 @@ namespace {
 constexpr std::string_view kDescribe = "--describe";
 constexpr std::string_view kJSON = "--json";
 
-void Say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
+void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+std::string Tr(const char* msgid) { return TranslateText(msgid); }
 
 // The named colors CSS knows, which COLOR may name: the program's own palette of them.
 const TGIMPPalette* CSSNames(const TPaletteLibrary& library, const TFileLocations& files) {
@@ -43,7 +45,8 @@ bool WantsDescribe(int argc, const char* const* argv) {
 int RunDescribe(int argc, const char* const* argv) {
   InitExeDir();
   const TFileLocations files = ProgramFiles();
-  UseTextDomain(ExeBaseName, files.LocaleDir());
+  UseEnvironmentLocale();
+  BindTextDomain(ExeBaseName, files.LocaleDir());
   std::string_view colorText;
   bool haveColor = false, json = false;
   for (int i = 1; i < argc; ++i) {
@@ -57,7 +60,7 @@ int RunDescribe(int argc, const char* const* argv) {
       colorText = arg.substr(kDescribe.size() + 1);
       haveColor = true;
     } else if (arg != kDescribe) {
-      Say(Tr("hueglass: --describe: unknown option %1").arg(QString::fromLocal8Bit(argv[i])));
+      Say(ArgText(Tr("hueglass: --describe: unknown option %1"), argv[i]));
       return 2;
     }
   }
@@ -83,9 +86,9 @@ int RunDescribe(int argc, const char* const* argv) {
     return false;
   });
   if (!parsed.Ok) {
-    Say(Tr("hueglass: --describe: \"%1\" is not understood; give #RGB, #RRGGBB, rgb(r, g, b) "
-           "or a CSS color name")
-            .arg(QString::fromUtf8(parsed.Bad.data(), static_cast<int>(parsed.Bad.size()))));
+    Say(ArgText(Tr("hueglass: --describe: \"%1\" is not understood; give #RGB, #RRGGBB, "
+                   "rgb(r, g, b) or a CSS color name"),
+                parsed.Bad));
     return 2;
   }
 

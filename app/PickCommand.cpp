@@ -14,8 +14,6 @@
 #include <memory>
 #include <string_view>
 
-#include "PickDisplay.h"
-
 #include "color/ColorNotations.h"
 #include "platform/DevicePixels.h"
 #include "platform/DisplayProbe.h"

@@ -15,6 +15,8 @@ set(packaging "${PROJECT_SOURCE_DIR}/packaging")
 set(generated "${CMAKE_BINARY_DIR}/packaging")
 
 install(TARGETS hueglass RUNTIME DESTINATION bin)
+# The toolkit part, which bin/hueglass loads for its windows (app/GuiLinux.cmake).
+install(TARGETS hueglass_gui LIBRARY DESTINATION lib/hueglass)
 
 file(GLOB shipped_palettes CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/palettes/*.gpl")
 install(FILES ${shipped_palettes} DESTINATION share/hueglass/palettes)

@@ -49,6 +49,10 @@ std::string TFileLocations::LocaleDir() const {
   return WithoutSlash(ProgramFolder("locale", "share/locale"));
 }
 
+std::vector<std::string> TFileLocations::ProgramLibraryPaths(const std::string& fileName) const {
+  return {FExeDir + fileName, Clean(FExeDir + "../lib/hueglass/" + fileName)};
+}
+
 bool TFileLocations::Installed() const {
   return PalettesDir() != FExeDir + "palettes/" || InstalledByItsInstaller(FExeDir, FEnv);
 }

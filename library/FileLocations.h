@@ -30,6 +30,9 @@ class TFileLocations {
   // exeDir + "locale", else exeDir + "../share/locale" where that is a folder: the folder
   // of the gettext catalogs, <dir>/<lang>/LC_MESSAGES/<domain>.mo. No trailing "/".
   std::string LocaleDir() const;
+  // Where a library of the program's own may be, in the order to try: exeDir + fileName
+  // (portable), then exeDir + "../lib/hueglass/" + fileName (given without the "..").
+  std::vector<std::string> ProgramLibraryPaths(const std::string& fileName) const;
   // The program's palettes beside the executable are missing and those in share are there,
   // or the system's installer put the program where it is (InstalledByItsInstaller).
   bool Installed() const;

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "color/GIMPColor.h"
 #include "platform/KeyLatch.h"
@@ -19,9 +18,5 @@ std::unique_ptr<IScreenSampler> MakeNativeScreenSampler();
 std::unique_ptr<IKeyLatch> MakeNativeKeyLatch();
 // The system's own colors by their Windows numbers; empty where Qt's palette stands in.
 std::function<TColor(int index)> NativeSystemColorSource();
-// The running executable's own file (UTF-8, symlinks resolved); empty when unknown.
-std::string NativeExecutablePath();
-// Binds the text domain's catalogs to `dir` (UTF-8).
-void BindCatalogFolder(const std::string& domain, const std::string& dir);
 
 }  // namespace hueglass

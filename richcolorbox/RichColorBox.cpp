@@ -15,6 +15,7 @@
 #include "color/FrameColor.h"
 #include "platform/Canvas.h"
 #include "platform/QtColor.h"
+#include "ui/widgets/CellTable.h"
 
 namespace hueglass {
 
@@ -85,6 +86,7 @@ TRichColorBox::TRichColorBox(QWidget* owner) : QScrollArea(owner) {
   FField.GridLineWidth = 1;
   FField.OnLayoutChanged = [this] { LayoutChanged(); };
   setFocusPolicy(Qt::StrongFocus);
+  InstallCellTableAccessible();
 
   // A control without a parent would become a window of its own; it shows with its parent.
   if (owner) show();
@@ -141,6 +143,7 @@ void TRichColorBox::LayoutChanged() {
   FPaintSurface->resize(w, h);
   if (FField.AutoSize) resize(w, h);
   FPaintSurface->update();
+  NotifyCellsReset(this);  // new colors, perhaps new dimensions
 }
 
 void TRichColorBox::resizeEvent(QResizeEvent* event) {
@@ -161,6 +164,7 @@ void TRichColorBox::PaintBoxClick() {
 void TRichColorBox::SelectIndex(int i) {
   FSelected = Palette().ColorAt(i);
   FPaintSurface->update();
+  NotifyCellSelected(this, i);
 }
 
 void TRichColorBox::MoveFocusTo(int col, int row) {
@@ -171,6 +175,7 @@ void TRichColorBox::MoveFocusTo(int col, int row) {
   if (i < 0 || i == FFocusIndex) return;
   FFocusIndex = i;
   FPaintSurface->update();
+  NotifyCellFocused(this, i);
 }
 
 void TRichColorBox::keyPressEvent(QKeyEvent* event) {
@@ -213,6 +218,7 @@ void TRichColorBox::focusInEvent(QFocusEvent* event) {
   FRingShown = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                reason == Qt::ShortcutFocusReason;
   FPaintSurface->update();
+  NotifyCellFocused(this, FFocusIndex);
 }
 
 void TRichColorBox::focusOutEvent(QFocusEvent* event) {
@@ -227,8 +233,50 @@ void TRichColorBox::PaintBoxMouseMove(Qt::MouseButtons buttons, int x, int y) {
   if (x < 0 || y < 0 || x >= FPaintSurface->width() || y >= FPaintSurface->height()) return;
   const int i = FField.CellIndexAt(x, y);
   if (i >= Palette().Count()) return;
-  FSelected = Palette().ColorAt(i);
-  FPaintSurface->update();
+  if (Palette().ColorAt(i) == FSelected) return;
+  SelectIndex(i);
+}
+
+int TRichColorBox::CellCount() const { return FField.Palette ? FField.Palette->Count() : 0; }
+
+QString TRichColorBox::CellName(int col, int row) const {
+  const int i = col + row * FField.ColCount;
+  if (col < 0 || row < 0 || i >= CellCount()) return {};
+  return HexQText(Palette().ColorAt(i));
+}
+
+QRect TRichColorBox::CellScreenRect(int col, int row) const {
+  // CellRect only settles the grid line's width first; it changes nothing the box shows.
+  const TRect r = const_cast<TColorField&>(FField).CellRect(row, col);
+  return QRect(FPaintSurface->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height()));
+}
+
+QRect TRichColorBox::ScreenViewRect() const {
+  return QRect(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size());
+}
+
+QPoint TRichColorBox::CellAtScreen(QPoint global) const {
+  const QPoint p = FPaintSurface->mapFromGlobal(global);
+  if (!FPaintSurface->rect().contains(p)) return {-1, -1};
+  const int i = const_cast<TColorField&>(FField).CellIndexAt(p.x(), p.y());
+  if (i >= CellCount() || FField.ColCount <= 0) return {-1, -1};
+  return {i % FField.ColCount, i / FField.ColCount};
+}
+
+bool TRichColorBox::CellSelected(int col, int row) const {
+  const int i = col + row * FField.ColCount;
+  return col >= 0 && row >= 0 && i < CellCount() && Palette().ColorAt(i) == FSelected;
+}
+
+void TRichColorBox::PressCell(int col, int row, bool focus) {
+  const int i = col + row * FField.ColCount;
+  if (col < 0 || row < 0 || i >= CellCount()) return;
+  if (focus) setFocus(Qt::OtherFocusReason);
+  if (i != FFocusIndex) {
+    FFocusIndex = i;
+    NotifyCellFocused(this, i);
+  }
+  SelectIndex(i);
 }
 
 void TRichColorBox::PaintBoxPaint() {

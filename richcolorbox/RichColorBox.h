@@ -1,16 +1,19 @@
 // A color field on screen: cells generated around a base color, the selected color framed,
 // selection by click or left-button drag, or by keys: the arrows, Home, End and the page keys
 // move a focus ring over the cells, and Enter or Space selects the cell under it as a click
-// does. The ring shows while the keyboard is in use (a click hides it again).
+// does. The ring shows while the keyboard is in use (a click hides it again). Assistive tools
+// see a table of cells named by their hex form, the cells of the selected color selected and
+// the ring's cell focused (TCellTable).
 #pragma once
 
 #include <QScrollArea>
 
 #include "richcolorbox/ColorField.h"
+#include "ui/widgets/CellTable.h"
 
 namespace hueglass {
 
-class TRichColorBox : public QScrollArea {
+class TRichColorBox : public QScrollArea, public TCellTable {
   Q_OBJECT
 
  public:
@@ -21,9 +24,9 @@ class TRichColorBox : public QScrollArea {
   void SetDefaultColWidth(int v);
   int DefaultRowHeight() const;
   void SetDefaultRowHeight(int v);
-  int ColCount() const;
+  int ColCount() const override;
   void SetColCount(int v);
-  int RowCount() const;
+  int RowCount() const override;
   void SetRowCount(int v);
   TColor Selected() const;
   void SetSelected(TColor c);  // regenerates and repaints
@@ -53,6 +56,17 @@ class TRichColorBox : public QScrollArea {
 
   // The cell under the focus ring (col + row * ColCount).
   int FocusIndex() const { return FFocusIndex; }
+
+  // The cells for assistive tools.
+  int CellCount() const override;
+  QString CellName(int col, int row) const override;  // "#FF6347"
+  QRect CellScreenRect(int col, int row) const override;
+  QRect ScreenViewRect() const override;
+  QPoint CellAtScreen(QPoint global) const override;
+  int KeyboardCell() const override { return FFocusIndex; }
+  bool CellSelected(int col, int row) const override;
+  bool HasKeyboardFocus() const override { return hasFocus(); }
+  void PressCell(int col, int row, bool focus) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

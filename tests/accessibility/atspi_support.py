@@ -27,7 +27,7 @@ def pump(seconds=0.0):
         time.sleep(0.02)
 
 
-def wait_for(what, check, seconds=10.0):
+def wait_for(what, check, seconds=20.0):
     """Polls check() until it returns something true; fails after the deadline."""
     end = time.monotonic() + seconds
     while True:

@@ -1,6 +1,6 @@
 """The program by keys alone, no pointer move or click: choose a palette, move to its last
 cell with End, add that color to Favourites, remove it again with Delete, bring it back with
-Ctrl+Z, open the colors window, start and stop picking. Every effect is read back from the
+Ctrl+Z, open the colors window and take a cell there, start and stop picking. Every effect is read back from the
 accessibility tree, with a deadline."""
 
 import pyatspi
@@ -31,24 +31,29 @@ def status_says(start):
 
 
 def tab_to(node, backwards=False):
+    """Tab (or Shift+Tab) until node has the focus, one step at a time: each key waits for the
+    focus to leave where it was, so that a slow program is never a key behind."""
     for _ in range(30):
         if node.getState().contains(pyatspi.STATE_FOCUSED):
             return
+        before = focused_name()
         key("shift+Tab" if backwards else "Tab")
-        wait_for("the focus to move", lambda: focused(frame) is not None, 5)
+        wait_for("the focus to move on from " + before, lambda: focused_name() != before, 10)
     fail("Tab never reached %s %r (at %s)" % (node.getRoleName(), node.name, focused_name()))
 
 
-# The Tab cycle: chooser, the two tool buttons, the grid.
+# The Tab cycle: chooser, the three tool buttons, the grid.
 tab_to(chooser, backwards=True)
+wait_for("the chooser focused", has_focus(chooser))
 order = []
-for _ in range(3):
+for _ in range(4):
     before = focused_name()
     key("Tab")
-    wait_for("the focus to move on from " + before, lambda: focused_name() != before, 5)
+    wait_for("the focus to move on from " + before, lambda: focused_name() != before, 10)
     order.append(focused_name())
 if order != ["push button 'Add Current Color to Favourites Palette'",
-             "check box 'Pick the screen color'", "table 'Palette colors'"]:
+             "check box 'Pick the screen color'",
+             "push button 'Show the details of the current color'", "table 'Palette colors'"]:
     fail("after the chooser Tab goes to %r" % order)
 
 # Choose the palette: Down in the chooser.
@@ -80,9 +85,8 @@ wait_for("two favourites", lambda: grid.childCount == 2)
 key("ctrl+z")
 wait_for("the favourite back", lambda: grid.childCount == 3)
 wait_for("the undo said", status_says("Brought Gold (#FFD700) back"))
-names = [grid.getChildAtIndex(i).name for i in range(grid.childCount)]
-if names[-1] != "Gold, #FFD700":
-    fail("favourites %r" % names)
+wait_for("Gold the last favourite again",
+         lambda: grid.getChildAtIndex(grid.childCount - 1).name == "Gold, #FFD700")
 
 # The colors window, and back with Esc.
 key("ctrl+m")
@@ -99,7 +103,15 @@ def colors_window():
 
 colors = wait_for("the colors window", colors_window)
 matrix = wait_for("the matrix focused", lambda: focused(colors))
-print("colors window: %s %r focused" % (matrix.getRoleName(), matrix.name))
+if (matrix.getRoleName(), matrix.name) != ("table", "Color matrix"):
+    fail("in the colors window the focus is on %s %r" % (matrix.getRoleName(), matrix.name))
+# One cell right, and Enter takes it, as a click would.
+beside = matrix.queryTable().getAccessibleAt(0, 1)
+key("Right")
+wait_for("the ring on the next cell", lambda: beside.getState().contains(pyatspi.STATE_FOCUSED))
+key("Return")
+wait_for("the next cell selected", lambda: beside.getState().contains(pyatspi.STATE_SELECTED))
+print("colors window: %s %r, cell %r selected" % (matrix.getRoleName(), matrix.name, beside.name))
 key("Escape")
 wait_for("the colors window closed",
          lambda: not colors.getState().contains(pyatspi.STATE_SHOWING))

@@ -36,7 +36,14 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
 # Asked to end, the launcher takes its own bus along (the harness ends the jobs with KILL).
-trap 'kill -TERM "$launcher_pid" 2>/dev/null; sleep 0.3; harness_cleanup' EXIT
+# Under set -e a failed kill (the launcher gone already) would end the trap before the
+# cleanup, turning a pass into a failure and leaving the X server and the program behind.
+end_launcher() {
+  kill -TERM "$launcher_pid" 2>/dev/null || true
+  sleep 0.3
+  harness_cleanup
+}
+trap end_launcher EXIT
 wait_for 10 dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
   org.a11y.Bus.GetAddress || fail "no accessibility bus"
 

@@ -117,7 +117,7 @@ TEST(PaletteHeader, ReadsTheHeadNotTheColors) {
   for (const char* file : {"named.gpl", "unnamed.gpl"}) {
     SCOPED_TRACE(file);
     long long before = 0, after = 0;
-    if (!BytesRead(before)) GTEST_SKIP() << "no /proc/self/io";
+    ASSERT_TRUE(BytesRead(before)) << "no /proc/self/io";
     TPaletteHeader header;
     ASSERT_TRUE(ReadPaletteHeader(dir / file, header));
     ASSERT_TRUE(BytesRead(after));

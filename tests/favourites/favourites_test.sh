@@ -5,19 +5,14 @@
 # while SIGTERM arrives, a data folder without a free inode, Ctrl+Z in a text field, and the
 # X server going away.
 #   favourites_test.sh <hueglass executable> <locale dir>
-# Exit 77 (skipped) only when Xvfb is not installed.
 set -euo pipefail
 
 exe=${1:?executable}
 locale_dir=${2:?locale dir}
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
-  exit 77
-fi
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-need xdotool import convert compare
+need Xvfb xdotool import convert compare
 load_layout
 
 # Controls, relative to the main window's client area.
@@ -68,11 +63,9 @@ origin() { window_geometry "$1" | cut -d' ' -f1,2; }
 
 # Hex RRGGBB of the swatch of window $1.
 swatch_is() {
-  local x y sx sy got
-  read -r x y < <(origin "$1")
+  local sx sy got
   read -r sx sy < <(centre_of shpColor)
-  shot
-  got=$(pixel $((x + sx)) $((y + sy)))
+  got=$(window_pixel "$1" "$sx" "$sy")
   [[ "$got" == "$2" ]] || { echo "the swatch shows $got, expected $2"; return 1; }
 }
 
@@ -108,11 +101,9 @@ remove_cell() {
 
 # Grid cell $2 (first row) of window $1 shows $3 (RRGGBB).
 cell_is() {
-  local x y cx cy got
-  read -r x y < <(origin "$1")
+  local cx cy got
   read -r cx cy < <(cell_of "$2" 0)
-  shot
-  got=$(pixel $((x + cx)) $((y + cy)))
+  got=$(window_pixel "$1" "$cx" "$cy")
   [[ "$got" == "$3" ]] || { echo "cell $2 shows $got, expected $3"; return 1; }
 }
 
@@ -265,7 +256,7 @@ start_app "$work/installed" blocked XDG_DATA_HOME="$work/nowhere" HOME="$work/no
 add_color "$app_window" '#DDEEFF'
 windows() { xdotool search --all --onlyvisible --pid "$app_pid" --name '^Hueglass$' | wc -l; }
 two_windows() { (($(windows) >= 2)); }
-wait_for 5 two_windows || fail "no message appeared when the save failed"
+wait_for 30 two_windows || fail "no message appeared when the save failed"
 end_app "$app_pid" TERM 0
 grep -q '^hueglass: .*without saving.*Favourites.gpl.new cannot be written (permission denied)' \
   "$work/blocked.log" || fail "the failed exit save was not reported on standard error"

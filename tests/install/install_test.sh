@@ -34,6 +34,7 @@ prefix="$work/prefix"
 
 expect=(
   bin/hueglass
+  lib/hueglass/hueglass-gui.so
   share/hueglass/palettes/css-named-colors.gpl
   share/hueglass/palettes/gray-ramp.gpl
   share/hueglass/palettes/html-basic-colors.gpl

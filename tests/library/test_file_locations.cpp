@@ -224,6 +224,15 @@ TEST(FileLocations, ProgramFoldersKeepTheBytesOfTheExecutableFolder) {
   EXPECT_EQ(where.LocaleDir(), "/opt/\xff/bin/locale");
 }
 
+// The program's own libraries: beside the executable first (portable), then PREFIX/lib/hueglass.
+TEST(FileLocations, ProgramLibrariesBesideTheExecutableThenInPrefixLib) {
+  TFakeSystem system;
+  const TFileLocations where("/opt/\xff/bin/", system.Environment());
+  EXPECT_EQ(where.ProgramLibraryPaths("hueglass-gui.so"),
+            (std::vector<std::string>{"/opt/\xff/bin/hueglass-gui.so",
+                                      "/opt/\xff/lib/hueglass/hueglass-gui.so"}));
+}
+
 TEST(FileLocations, WithoutAnyHomeFavouritesStaysBesideTheExecutable) {
   TFakeSystem system;
   system.PasswordHome = "";

@@ -5,20 +5,16 @@
 # window from all input for a minute). Then a 53 MB palette of the same folder (2,100,000
 # colors) is chosen: its first colors show in the grid, and typing still reaches the window.
 # (How long the event loop is held meanwhile is bench/load_stall's to measure.)
-#   long_line_test.sh <hueglass executable> <locale dir>
-# Exit 77 (skipped) only when Xvfb is not installed.
+#   long_line_test.sh <hueglass executable> <locale dir> [<seconds the typed hex may take> (5)]
 set -euo pipefail
 
 exe=${1:?executable}
 locale_dir=${2:?locale dir}
+deadline=${3:-5}
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
-  exit 77
-fi
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-need xdotool import convert
+need Xvfb xdotool import convert
 load_layout
 read -r swatch_x swatch_y < <(centre_of shpColor)
 read -r hex_x hex_y < <(centre_of edColorHex)
@@ -58,7 +54,8 @@ sleep 1
 xdotool mousemove $((win_x + hex_x)) $((win_y + hex_y)) click --repeat 3 1 \
   key --clearmodifiers ctrl+a type '#12AB34'
 echo "the typed hex shows while the library is read"
-wait_for 5 swatch_is 12AB34 || fail "the typed #12AB34 did not show in the swatch within 5 s"
+wait_for "$deadline" swatch_is 12AB34 ||
+  fail "the typed #12AB34 did not show in the swatch within $deadline s"
 
 cell_is() {
   shot
@@ -73,5 +70,6 @@ echo "the 53 MB palette is chosen"
 wait_for 120 cell_is 19B851 || fail "the 53 MB palette's second color did not show within 120 s"
 xdotool mousemove $((win_x + hex_x)) $((win_y + hex_y)) click --repeat 3 1 \
   key --clearmodifiers ctrl+a type '#345678'
-wait_for 5 swatch_is 345678 || fail "the typed #345678 did not show in the swatch within 5 s"
+wait_for "$deadline" swatch_is 345678 ||
+  fail "the typed #345678 did not show in the swatch within $deadline s"
 echo "PASS"

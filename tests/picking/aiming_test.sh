@@ -6,7 +6,6 @@
 #   aiming_test.sh <hueglass executable> <locale dir> <scale> <width>x<height>
 # <scale> N sets QT_SCALE_FACTOR=N; screen:N sets QT_SCREEN_SCALE_FACTORS=N instead.
 # With SHOT_DIR set, screenshots of the loupe near the screen's corners are left there.
-# Exit 77 (skipped) only when Xvfb is not installed.
 set -euo pipefail
 
 exe=${1:?executable}
@@ -19,13 +18,9 @@ label=${scale_env[0]}
 screen_size=${4:?screen size}
 screen_w=${screen_size%x*} screen_h=${screen_size#*x}
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
-  exit 77
-fi
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-need xdotool xclip xev display import convert
+need Xvfb xdotool xclip xev display import convert
 load_layout
 
 # Controls of the main window, in its device-independent pixels.

@@ -4,19 +4,14 @@
 # survives the focus going to another window and back (the grid repaints its current cell),
 # and Ctrl+C copies it.
 #   current_color_test.sh <hueglass executable> <locale dir>
-# Exit 77 (skipped) only when Xvfb is not installed.
 set -euo pipefail
 
 exe=${1:?executable}
 locale_dir=${2:?locale dir}
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
-  exit 77
-fi
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-need xdotool xclip xev xsetroot import convert
+need Xvfb xdotool xclip xev xsetroot import convert
 load_layout
 
 read -r win_x win_y _ < <(control MainForm)

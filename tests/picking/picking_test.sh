@@ -2,19 +2,14 @@
 # Screen picking end to end: a copy of the real program in a temporary folder, on a virtual
 # X server whose root window has a known color. Reads the swatch back from screenshots.
 #   picking_test.sh <hueglass executable> <locale dir>
-# Exit 77 (skipped) only when Xvfb is not installed.
 set -euo pipefail
 
 exe=${1:?executable}
 locale_dir=${2:?locale dir}
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed (scripts/bootstrap installs it)"
-  exit 77
-fi
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-need xdotool xsetroot import convert
+need Xvfb xdotool xsetroot import convert
 load_layout
 
 read -r win_x win_y _ < <(control MainForm)

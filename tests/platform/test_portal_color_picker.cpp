@@ -158,7 +158,7 @@ class TestPortalColorPicker : public QObject {
  private slots:
   void initTestCase() {
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty()) QSKIP("dbus-daemon is not installed (scripts/bootstrap installs it)");
+    QVERIFY2(!daemon.isEmpty(), "dbus-daemon is not installed (scripts/bootstrap installs it)");
     // No service files: nothing is started on demand, so "no portal" means none.
     QFile conf(FDir.filePath(QStringLiteral("bus.conf")));
     QVERIFY(conf.open(QIODevice::WriteOnly));

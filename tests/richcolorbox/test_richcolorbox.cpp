@@ -1,4 +1,6 @@
-// The color-field widget, driven through its real events and read back as pixels.
+// The color-field widget, driven through its real events and read back as pixels and as
+// assistive tools see it.
+#include <QAccessible>
 #include <QCursor>
 #include <QEvent>
 #include <QImage>
@@ -401,6 +403,62 @@ class TestRichColorBox : public QObject {
     QVERIFY(check("GGGGGGGGGGGGGGGGGGGGGGGGGGGGGG", 20, true));
     // A column through the middle of column 0.
     QVERIFY(check("G..CCCCCCG.GCCCCCC..G", 5, false));
+  }
+
+  // A table of cells named by their hex form; the cell of the selected color is selected,
+  // the ring's cell focused; pressing a cell is a click on it.
+  void accessibleTableOfHexCells() {
+    TRichColorBox* box = MakeBox(4, 4, 64, 64, TColorMode::cmMatrix, TColorBase::cbR, clWhite);
+    box->setAccessibleName(QStringLiteral("Matrix"));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Matrix"));
+    QVERIFY(table->tableInterface());
+    QCOMPARE(table->tableInterface()->rowCount(), 64);
+    QCOMPARE(table->tableInterface()->columnCount(), 64);
+    QCOMPARE(table->childCount(), 4096);
+    QVERIFY(table->tableInterface()->cellAt(64, 0) == nullptr);
+
+    // Row 1, column 2: green one step down, blue two.
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 2);
+    QVERIFY(cell);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("#FFFBF7"));
+    QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+    QCOMPARE(cell->tableCellInterface()->columnIndex(), 2);
+    QCOMPARE(table->indexOfChild(cell), 66);
+    QCOMPARE(table->child(66), cell);
+    QCOMPARE(table->tableInterface()->selectedCells(),
+             QList<QAccessibleInterface*>{table->child(0)});  // white, top left
+    QVERIFY(!cell->state().selected);
+
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(box->Selected(), RGBColor(255, 251, 247));
+    QVERIFY(cell->state().selected);
+    QCOMPARE(table->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{cell});
+    QCOMPARE(box->FocusIndex(), 66);
+
+    // A new base color renames every cell.
+    box->SetSelected(RGBColor(200, 100, 50));
+    QCOMPARE(table->child(0)->text(QAccessible::Name), QStringLiteral("#C8FFFF"));
+    QVERIFY(table->tableInterface()->selectedCells().isEmpty());  // not among the cells
+
+    FHost->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FHost.get()));
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Right);
+    QTRY_COMPARE(box->FocusIndex(), 67);
+    QAccessibleInterface* focused = table->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(table->indexOfChild(focused), 67);
+    QVERIFY(focused->state().focused);
+    const QRect onScreen = focused->rect();
+    QCOMPARE(onScreen.size(), QSize(4, 4));
+    QCOMPARE(onScreen.topLeft(), box->PaintSurface()->mapToGlobal(QPoint(12, 4)));
+    QCOMPARE(table->childAt(onScreen.center().x(), onScreen.center().y()), focused);
+    QVERIFY(table->childAt(onScreen.x() + 300, onScreen.y()) == nullptr);
   }
 };
 

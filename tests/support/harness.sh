@@ -10,6 +10,7 @@
 #   centre_of NAME / cell_of COL ROW   window-relative centres of a control / a grid cell
 #   window_geometry WINDOW      "x y width height" of an X window, in device pixels
 #   shot, pixel X Y             a screenshot of the root window, a pixel of it as RRGGBB
+#   window_pixel WINDOW X Y     a pixel of one window (window-relative) as RRGGBB
 #   painted WINDOW              the window shows its controls and stays the same a moment
 # An input event's effect is never read at once: a loaded machine handles the event later,
 # so every check after an input waits for its effect through wait_for.
@@ -18,12 +19,13 @@ label=${label:-$(basename "${BASH_SOURCE[1]:-test}" .sh)}
 work=$(mktemp -d)
 xvfb_pid=""
 
+# Runs under set -e at exit: no step may fail, or a test that passed would end with status 1.
 harness_cleanup() {
   local pid
   for pid in $(jobs -p); do kill -KILL "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" || true
 }
 trap harness_cleanup EXIT
 
@@ -113,6 +115,12 @@ window_geometry() {
 
 shot() { import -window root "$work/shot.png"; }
 pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+# A pixel of one window's own contents (X, Y relative to it) as RRGGBB: a grab of that window
+# only, a third of a whole screen's cost on a loaded machine.
+window_pixel() {
+  import -window "$1" "$work/window.png" || return 1
+  convert "$work/window.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
 
 # Before its first paint a window shows whatever was below it.
 painted() {

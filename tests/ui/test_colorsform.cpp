@@ -1,4 +1,5 @@
 // The colors window, alone and fed by the main window's swatch and radio buttons.
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -153,6 +154,34 @@ class TestColorsForm : public QObject {
     QCOMPARE(BandBox->Selected(), clWhite);
     QVERIFY(ImageShows(Render(BandBox),
                        BandOf([](int y) { return RGBColor(255 - y, 255, 255); }, clWhite)));
+
+    // As assistive tools see the fields: named tables, described, cells by their hex form.
+    struct {
+      TRichColorBox* Box;
+      const char* Name;
+      const char* About;
+      int Rows, Cols;
+      const char* LastCell;
+    } const fields[] = {
+        {MatrixBox, "Color matrix", "The chosen channel of the current color, held;", 64, 64,
+         "#FF0303"},
+        {BandBox, "Color band", "The chosen channel from 255 at the top down to 0;", 256, 1,
+         "#00FFFF"},
+    };
+    for (const auto& field : fields) {
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field.Box);
+      QCOMPARE(a->role(), QAccessible::Table);
+      QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(field.Name));
+      const QString about = a->text(QAccessible::Description);
+      QVERIFY2(about.startsWith(QString::fromUtf8(field.About)), qPrintable(about));
+      QVERIFY2(about.endsWith(QStringLiteral("Enter selects.")), qPrintable(about));
+      QCOMPARE(a->tableInterface()->rowCount(), field.Rows);
+      QCOMPARE(a->tableInterface()->columnCount(), field.Cols);
+      QCOMPARE(a->childCount(), field.Rows * field.Cols);
+      QCOMPARE(a->child(field.Rows * field.Cols - 1)->text(QAccessible::Name),
+               QString::fromUtf8(field.LastCell));
+      QCOMPARE(a->tableInterface()->selectedCells().value(0), a->child(0));  // white
+    }
 
     // Closing hides; the window and its fields stay.
     FColors->show();

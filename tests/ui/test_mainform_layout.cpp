@@ -122,6 +122,10 @@ class TestMainFormLayout : public QObject {
     QTest::newRow("btnGetScreenColor")
         << "Pick the screen color (F12)"
         << "Pick the screen color, need not click. Press F12 or click button again to stop.";
+    QTest::newRow("btnColorDetails")
+        << "Color details (Ctrl+I)"
+        << "Every CSS notation of the current color, its nearest name, the nearest colors of all "
+           "palettes, find, and contrast. Ctrl+I opens it too.";
     // The grid's tool tip ends with its keys.
     QTest::newRow("gridColors")
         << "Click Color to display attribute,\r\nFavourites Right Click mouse delete color\n"
@@ -206,16 +210,18 @@ class TestMainFormLayout : public QObject {
 
   void tabOrder() {
     const QStringList want = {
-        "cbbColorPalettes", "btnColorFavorites", "btnGetScreenColor", "gridColors", "edColorH",
-        "rbColorH",         "edColorS",          "rbColorS",          "edColorV",   "rbColorV",
-        "edColorR",         "rbColorR",          "edColorG",          "rbColorG",   "edColorB",
+        "cbbColorPalettes", "btnColorFavorites", "btnGetScreenColor", "btnColorDetails",
+        "gridColors",       "edColorH",          "rbColorH",          "edColorS",
+        "rbColorS",         "edColorV",          "rbColorV",          "edColorR",
+        "rbColorR",         "edColorG",          "rbColorG",          "edColorB",
         "rbColorB",         "edColorHex",        "edColorCSS",        "edColorName"};
     QStringList chain;
     QWidget* w = FForm->grpColorPalette;
     for (int guard = 0; guard < 200; ++guard) {
       w = w->nextInFocusChain();
       if (w == FForm->grpColorPalette) break;
-      if (want.contains(w->objectName()) && !chain.contains(w->objectName()))
+      if (want.contains(w->objectName()) && !chain.contains(w->objectName()) &&
+          (w->focusPolicy() & Qt::TabFocus))
         chain << w->objectName();
     }
     QCOMPARE(chain, want);
@@ -237,6 +243,10 @@ class TestMainFormLayout : public QObject {
     QTest::newRow("btnGetScreenColor")  // checked while picking
         << int(QAccessible::CheckBox) << "Pick the screen color"
         << "Pick the screen color, need not click. Press F12 or click button again to stop.";
+    QTest::newRow("btnColorDetails")
+        << int(QAccessible::Button) << "Show the details of the current color"
+        << "Every CSS notation of the current color, its nearest name, the nearest colors of all "
+           "palettes, find, and contrast. Ctrl+I opens it too.";
     QTest::newRow("gridColors")
         << int(QAccessible::Table) << "Palette colors"
         << "When in Favourites list Right Click mouse on color will delete the color from list. "

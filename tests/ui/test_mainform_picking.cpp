@@ -7,6 +7,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
 
 #include "support/FakeScreen.h"
 #include "support/MainFormFixture.h"
@@ -26,6 +27,7 @@ class TestMainFormPicking : public QObject {
   std::unique_ptr<TMainForm> FForm;
   TFakeScreen* FScreen = nullptr;
   TFakeLatch* FLatch = nullptr;
+  int FPickInterval = 0;
 
   bool Picking() { return FForm->timer->isActive(); }
 
@@ -78,6 +80,10 @@ class TestMainFormPicking : public QObject {
     FFolder->WritePalette("p.gpl",
                           PaletteText("P", 0, {"1 2 3 One", "4 5 6 Two", "300 128 0 Wide"}));
     FForm = FFolder->Start();
+    // The tests tick by hand (timerTimer); a real tick falls due every 100 ms, and on a
+    // loaded machine it would come in whenever a key or a click processes events.
+    FPickInterval = FForm->timer->interval();
+    FForm->timer->setInterval(std::chrono::hours(1));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
   }
@@ -96,7 +102,7 @@ class TestMainFormPicking : public QObject {
   void toggleAndTicks() {
     FForm->btnGetScreenColorClick();
     QVERIFY(Picking());
-    QCOMPARE(FForm->timer->interval(), 100);
+    QCOMPARE(FPickInterval, 100);
     QCOMPARE(QWidget::mouseGrabber(), FForm.get());
     QCOMPARE(QWidget::keyboardGrabber(), FForm.get());
     QCOMPARE(FForm->cursor().shape(), Qt::CrossCursor);
@@ -114,6 +120,7 @@ class TestMainFormPicking : public QObject {
   }
 
   void timerRunsTheTicks() {
+    FForm->timer->setInterval(FPickInterval);
     FScreen->Pixel = RGBColor(9, 99, 199);
     FForm->btnGetScreenColorClick();
     QTRY_COMPARE(FForm->shpColor->Color(), RGBColor(9, 99, 199));

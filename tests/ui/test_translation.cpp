@@ -145,10 +145,10 @@ class TestTranslation : public QObject {
     const QPoint cell = form.gridColors->CellRect(0, 0).center();
     form.gridColorsMouseUp(Qt::RightButton, cell.x(), cell.y());
     QCOMPARE(form.StatusBar->currentMessage(),
-             QString("Eins (#010203) aus den Favoriten entfernt. Strg+Z holt die Farbe zurück."));
+             QString("Aus den Favoriten entfernt: Eins (#010203). Strg+Z holt die Farbe zurück."));
     form.actUndoExecute();
     QCOMPARE(form.StatusBar->currentMessage(),
-             QString("Eins (#010203) in die Favoriten zurückgeholt."));
+             QString("In die Favoriten zurückgeholt: Eins (#010203)."));
     form.FormDestroy();
     ExeDir.clear();
   }

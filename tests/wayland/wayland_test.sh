@@ -4,8 +4,7 @@
 # fake desktop portal on a private session bus. Reads the swatch back from screenshots and
 # the picked numbers from the Favourites file the program writes.
 #   wayland_test.sh <hueglass executable> <locale dir>
-# Exit 77 (skipped) only when a tool the test needs is not installed. SHOT_DIR=<folder> keeps
-# the screenshots taken while the desktop asks and after its answer.
+# SHOT_DIR=<folder> keeps the screenshots taken while the desktop asks and after its answer.
 set -euo pipefail
 
 exe=${1:?executable}
@@ -13,18 +12,15 @@ locale_dir=${2:?locale dir}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 python=/usr/bin/python3  # Debian's, which has python3-dbus and python3-gi
 
-skip() { echo "SKIP: $* (scripts/bootstrap installs it)"; exit 77; }
-for tool in Xvfb weston Xwayland dbus-daemon dbus-send xdotool import convert; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-[[ -x "$python" ]] || skip "$python is not installed"
-"$python" -c 'import dbus, dbus.mainloop.glib; from gi.repository import GLib' 2>/dev/null ||
-  skip "python3-dbus or python3-gi is not installed"
-qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-[[ -e "$qt_plugins/platforms/libqwayland-generic.so" ]] || skip "qt6-wayland is not installed"
-
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
+need Xvfb weston Xwayland dbus-daemon dbus-send xdotool import convert
+[[ -x "$python" ]] || fail "$python is not installed (scripts/bootstrap installs it)"
+"$python" -c 'import dbus, dbus.mainloop.glib; from gi.repository import GLib' 2>/dev/null ||
+  fail "python3-dbus or python3-gi is not installed (scripts/bootstrap installs it)"
+qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+[[ -e "$qt_plugins/platforms/libqwayland-generic.so" ]] ||
+  fail "qt6-wayland is not installed (scripts/bootstrap installs it)"
 load_layout
 
 # The main window's controls, relative to its client area.

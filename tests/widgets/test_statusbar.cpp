@@ -27,7 +27,7 @@ class TestStatusBar : public QObject {
         << false << QStringLiteral(" Press Ctrl+Z to bring it back.");
     QTest::newRow("German, long")
         << QStringLiteral(
-               "Sehr helles Goldrutengelb (#FAFAD2) aus den Favoriten entfernt. Strg+Z "
+               "Aus den Favoriten entfernt: Sehr helles Goldrutengelb (#FAFAD2). Strg+Z "
                "holt die Farbe zurück.")
         << false << QStringLiteral(" Strg+Z holt die Farbe zurück.");
     QTest::newRow("one long sentence")

@@ -69,12 +69,16 @@ appdata_unix=$(winepath -u "$appdata" 2>/dev/null)
 
 # The known picture on the root window: left half one color, right half another.
 convert -size 512x768 xc:'#3366CC' -size 512x768 xc:'#CC6633' +append "$work/picture.png"
-display -window root "$work/picture.png"
 left_x=60 left_y=700 right_x=900 right_y=700
-
 shot() { import -window root "$1"; }
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# display exits non-zero once it has set the root window's picture: what counts is the root.
+display -window root "$work/picture.png" >/dev/null 2>&1 || true
+root_shows() { shot "$work/root.png" && [[ $(pixel "$work/root.png" "$left_x" "$left_y") == 3366CC ]]; }
+wait_for 10 root_shows || fail "the known picture is not on the root window"
 window_id() { xdotool search --onlyvisible --name '^Hueglass$' 2>/dev/null | head -n1; }
+window_shown() { [[ -n "$(window_id)" ]]; }
+window_gone() { [[ -z "$(window_id)" ]]; }
 # The client area's position on the screen.
 locate() {
   local id
@@ -97,7 +101,7 @@ click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
 
 start() {  # start <exe (Windows path)> <log>: waits for the window
   (wine "$1" >"$2" 2>&1 &)
-  wait_for 60 test -n "$(window_id)" || fail "the window of $1 did not appear"
+  wait_for 60 window_shown || fail "the window of $1 did not appear"
   sleep 2  # the palettes load once the window is up
   locate
 }
@@ -143,7 +147,7 @@ shot "$shots/installed-picked.png"
 
 echo "the end of the session saves Favourites in %APPDATA%\\Hueglass"
 wineboot --end-session >"$work/end-session.log" 2>&1 || true
-wait_for 30 test -z "$(window_id)" || fail "the program did not end with the session"
+wait_for 30 window_gone || fail "the program did not end with the session"
 wineserver --wait
 fav="$appdata_unix/Hueglass/Favourites.gpl"
 [[ -f "$fav" ]] || fail "no $fav"
@@ -161,7 +165,7 @@ portable=$(winepath -w "$work/portable/Hueglass/Hueglass.exe")
  pick_and_add
  # Closing the window (WM_CLOSE) ends the program, with its save.
  wine taskkill /im Hueglass.exe >"$work/taskkill.log" 2>&1 || true
- wait_for 30 test -z "$(window_id)" || fail "the portable program did not close")
+ wait_for 30 window_gone || fail "the portable program did not close")
 wineserver --wait
 grep -q '^204 102 051' "$work/portable/Hueglass/Favourites.gpl" ||
   fail "the portable Favourites.gpl lacks the picked color"

@@ -19,9 +19,14 @@ TRichColorBox* BandBox = nullptr;
 
 namespace {
 
-// What assistive tools call the two fields.
+// What assistive tools call the two fields, what each holds, and the keys on them.
 constexpr const char* NameMatrix = N_("Color matrix");
 constexpr const char* NameBand = N_("Color band");
+constexpr const char* AboutMatrix =
+    N_("The chosen channel of the current color, held; the other two fall from 255 along the "
+       "rows and the columns.");
+constexpr const char* AboutBand =
+    N_("The chosen channel from 255 at the top down to 0; the other two as in the current color.");
 constexpr const char* FieldKeys = N_("Arrows, Home, End, Page Up, Page Down move; Enter selects.");
 
 }  // namespace
@@ -80,9 +85,13 @@ void TColorsForm::FormCreate() {
 
   setFixedSize(BandBox->x() + BandBox->width() + 4, MatrixBox->height() + 8);
 
+  // No label stands beside the fields: they are named here. Their cells are named by their
+  // hex form (TRichColorBox).
   MatrixBox->setAccessibleName(Tr(NameMatrix));
   BandBox->setAccessibleName(Tr(NameBand));
-  for (TRichColorBox* box : {MatrixBox, BandBox}) box->setAccessibleDescription(Tr(FieldKeys));
+  const QString keys = QLatin1Char(' ') + Tr(FieldKeys);
+  MatrixBox->setAccessibleDescription(Tr(AboutMatrix) + keys);
+  BandBox->setAccessibleDescription(Tr(AboutBand) + keys);
 }
 
 void TColorsForm::keyPressEvent(QKeyEvent* event) {

@@ -104,7 +104,8 @@ void TDetailsForm::CreateControls() {
   lblNameValue = new QLabel(this);
   lblNameValue->setObjectName(QStringLiteral("lblNameValue"));
   lblNameValue->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  lblNameValue->setAccessibleName(Tr("Nearest name"));
+  // Its text is its accessible name, so a screen reader reads the name itself.
+  lblNameValue->setAccessibleDescription(Tr("Nearest name"));
   nameRow->addWidget(nameLabel);
   nameRow->addWidget(lblNameValue, 1);
   layout->addLayout(nameRow);

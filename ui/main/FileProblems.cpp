@@ -33,8 +33,10 @@ const char* SystemProblem(int value) {
     case EACCES:
     case EPERM: return N_("permission denied");
     case EISDIR: return N_("a folder is in the way");
-    case ENOSPC:
-    case EDQUOT: return N_("the disk is full");
+#ifdef EDQUOT  // a quota is a full disk to the user; Windows has no such error number
+    case EDQUOT:
+#endif
+    case ENOSPC: return N_("the disk is full");
     case EROFS: return N_("the file system is read-only");
     case ENOENT: return N_("no such file or folder");
     case ENOTDIR: return N_("a part of the path is not a folder");

@@ -51,6 +51,7 @@ constexpr const char* HintName = N_("named color|Color's name defined in palette
 // that act on the grid (added to its tool tip).
 constexpr const char* NameChooser = N_("Palette");
 constexpr const char* NameGrid = N_("Palette colors");
+constexpr const char* NameDetails = N_("Show the details of the current color");
 constexpr const char* SwatchDescription =
     N_("The Menu key, Shift+F10 or %1 opens the colors window around this color.");
 constexpr const char* NameRadioDescription = N_("The colors window is built on this channel.");
@@ -266,8 +267,11 @@ void TMainForm::DescribeControls() {
   describe(cbbColorPalettes, Tr(NameChooser));
   describe(btnColorFavorites, btnColorFavorites->toolTip());
   describe(btnGetScreenColor, btnGetScreenColor->toolTip());
-  // Its tool tip names its key already: "Color details (Ctrl+I)".
-  describe(btnColorDetails, btnColorDetails->toolTip().section(QStringLiteral(" ("), 0, 0));
+  // Its tool tip names its key already: "Color details (Ctrl+I)". Made after the layout (in
+  // its own file), it joins the Tab cycle here, after the pick button.
+  describe(btnColorDetails, Tr(NameDetails));
+  btnColorDetails->setFocusPolicy(Qt::TabFocus);
+  setTabOrder(btnGetScreenColor, btnColorDetails);
   withKey(btnColorFavorites, AddFavouriteKey);
   withKey(btnGetScreenColor, PickKey);
   describe(gridColors, Tr(NameGrid));

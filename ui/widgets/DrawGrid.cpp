@@ -1,6 +1,5 @@
 #include "ui/widgets/DrawGrid.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -9,12 +8,11 @@
 #include <algorithm>
 
 #include "platform/Canvas.h"
-#include "ui/widgets/DrawGridAccessible.h"
 
 namespace hueglass {
 
 TDrawGrid::TDrawGrid(QWidget* parent) : QAbstractScrollArea(parent) {
-  InstallDrawGridAccessible();
+  InstallCellTableAccessible();
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -61,10 +59,7 @@ void TDrawGrid::DimensionsChanged() {
   FRow = std::min(FRow, FGeometry.RowCount - 1);
   UpdateScrollBar();
   viewport()->update();
-  if (QAccessible::isActive()) {
-    QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&event);
-  }
+  NotifyCellsReset(this);
 }
 
 // The viewport's own size is only laid out once the grid is shown; without a frame or a
@@ -124,6 +119,24 @@ QString TDrawGrid::CellName(int col, int row) const {
   return OnCellName ? OnCellName(col, row) : QString();
 }
 
+QRect TDrawGrid::CellScreenRect(int col, int row) const {
+  const QRect cell = CellRect(col, row);
+  return QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size());
+}
+
+QRect TDrawGrid::ScreenViewRect() const {
+  return QRect(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size());
+}
+
+QPoint TDrawGrid::CellAtScreen(QPoint global) const {
+  return MouseToCell(viewport()->mapFromGlobal(global));
+}
+
+void TDrawGrid::PressCell(int col, int row, bool focus) {
+  if (focus) setFocus(Qt::OtherFocusReason);
+  FocusCell(col, row);
+}
+
 bool TDrawGrid::FocusCell(int col, int row) {
   if (col < 0 || col >= FGeometry.ColCount || row < 0 || row >= FGeometry.RowCount) return false;
   if (OnSelectCell && !OnSelectCell(col, row)) return false;
@@ -141,16 +154,8 @@ bool TDrawGrid::FocusCell(int col, int row) {
 // Assistive tools follow the current cell: it is the selected one, and the focused one
 // while the grid has the focus.
 void TDrawGrid::NotifyCurrentCell() {
-  if (!QAccessible::isActive()) return;
-  const int child = FCol + FRow * FGeometry.ColCount;
-  if (child >= CellCount()) return;
-  QAccessibleEvent selection(this, QAccessible::Selection);
-  selection.setChild(child);
-  QAccessible::updateAccessibility(&selection);
-  if (!hasFocus()) return;
-  QAccessibleEvent focus(this, QAccessible::Focus);
-  focus.setChild(child);
-  QAccessible::updateAccessibility(&focus);
+  NotifyCellSelected(this, KeyboardCell());
+  NotifyCellFocused(this, KeyboardCell());
 }
 
 void TDrawGrid::paintEvent(QPaintEvent* event) {

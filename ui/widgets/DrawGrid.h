@@ -2,18 +2,19 @@
 // may become current. Vertical scrolling by whole rows only; no frame, no grid lines. The
 // keys move the current cell as in a table; the focus is a ring around the current cell,
 // drawn over the cell's border only. Assistive tools see a table of the cells that hold
-// something (DrawGridAccessible.cpp).
+// something, the current cell the selected one (TCellTable).
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <functional>
 
+#include "ui/widgets/CellTable.h"
 #include "ui/widgets/GridGeometry.h"
 
 namespace hueglass {
 
-class TDrawGrid : public QAbstractScrollArea {
+class TDrawGrid : public QAbstractScrollArea, public TCellTable {
   Q_OBJECT
 
  public:
@@ -31,9 +32,9 @@ class TDrawGrid : public QAbstractScrollArea {
 
   explicit TDrawGrid(QWidget* parent = nullptr);
 
-  int ColCount() const { return FGeometry.ColCount; }
+  int ColCount() const override { return FGeometry.ColCount; }
   void SetColCount(int v);  // at least 1; the current cell moves inside
-  int RowCount() const { return FGeometry.RowCount; }
+  int RowCount() const override { return FGeometry.RowCount; }
   void SetRowCount(int v);  // at least 1; the current cell moves inside
   int DefaultColWidth() const { return FGeometry.ColWidth; }
   void SetDefaultColWidth(int v);
@@ -63,8 +64,17 @@ class TDrawGrid : public QAbstractScrollArea {
   TDrawCell OnDrawCell;
   TCellCount OnCellCount;
   TCellName OnCellName;
-  int CellCount() const;  // 0 without OnCellCount
-  QString CellName(int col, int row) const;
+
+  // The cells for assistive tools.
+  int CellCount() const override;  // 0 without OnCellCount
+  QString CellName(int col, int row) const override;
+  QRect CellScreenRect(int col, int row) const override;
+  QRect ScreenViewRect() const override;
+  QPoint CellAtScreen(QPoint global) const override;
+  int KeyboardCell() const override { return FCol + FRow * FGeometry.ColCount; }
+  bool CellSelected(int col, int row) const override { return col == FCol && row == FRow; }
+  bool HasKeyboardFocus() const override { return hasFocus(); }
+  void PressCell(int col, int row, bool focus) override;
 
  signals:
   void MouseMoved(int x, int y);  // viewport coordinates

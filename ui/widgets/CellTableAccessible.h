@@ -1,24 +1,21 @@
-// The draw grid as assistive tools see it: a table whose cells are the grid's cells that
-// hold something, each named by the grid's owner, the current cell selected.
+// A widget of cells (TCellTable) as assistive tools see it: a table whose cells are the
+// widget's cells that hold something, each named by the widget, the keyboard's cell the
+// focused one.
 #pragma once
 
 #include <QAccessibleWidget>
 #include <QHash>
-#include <QPointer>
 
 namespace hueglass {
 
-class TDrawGrid;
+class TCellTable;
 
-// Makes the grids' accessible interfaces known to Qt; every grid calls it, the first call
-// installs the factory.
-void InstallDrawGridAccessible();
-
-class TDrawGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class TCellTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit TDrawGridAccessible(TDrawGrid* grid);
-  ~TDrawGridAccessible() override;
+  explicit TCellTableAccessible(QWidget* widget);
+  ~TCellTableAccessible() override;
 
+  bool isValid() const override;
   void* interface_cast(QAccessible::InterfaceType type) override;
   QAccessible::Role role() const override { return QAccessible::Table; }
   int childCount() const override;
@@ -27,7 +24,7 @@ class TDrawGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
   QAccessibleInterface* childAt(int x, int y) const override;
   QAccessibleInterface* focusChild() const override;
 
-  // The table: cells in rows and columns, the current cell the only selected one.
+  // The table: cells in rows and columns, selected as the widget shows them.
   QAccessibleInterface* caption() const override { return nullptr; }
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override;
@@ -49,7 +46,8 @@ class TDrawGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
   bool unselectColumn(int) override { return false; }
   void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
-  TDrawGrid* Grid() const;
+  // The widget seen as its cells; nullptr once it is being destroyed.
+  TCellTable* Table() const;
 
  private:
   QAccessibleInterface* Cell(int index) const;  // nullptr outside the cells that hold something

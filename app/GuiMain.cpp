@@ -1,0 +1,91 @@
+// The toolkit part of the program: the application object, both windows, the event loop and
+// the exit save; or --pick.
+#include <QIcon>
+#include <QSessionManager>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "GuiMain.h"
+#include "PickCommand.h"
+#include "platform/DisplayProbe.h"
+#include "platform/ErrorHandler.h"
+#include "platform/ExeDir.h"
+#include "platform/KeyLatch.h"
+#include "platform/PickerChoice.h"
+#include "platform/ProgramFiles.h"
+#include "platform/SystemColors.h"
+#include "platform/TerminationSignals.h"
+#include "platform/Translation.h"
+#include "ui/colors/ColorsForm.h"
+#include "ui/main/MainForm.h"
+
+using namespace hueglass;
+
+namespace {
+
+// A one-line message before the application object exists, translated: the catalogs are
+// found the way the windows find them.
+int Say(const std::function<QString()>& line, int status) {
+  InitExeDir();
+  UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
+  std::fprintf(stderr, "%s\n", line().toLocal8Bit().constData());
+  return status;
+}
+
+}  // namespace
+
+int HueglassGuiMain(int argc, char** argv) {
+  if (WantsPick(argc, argv)) return RunPick(argc, argv);
+  const TPickerChoice picker =
+      ChoosePicker(argc, argv, [](const char* name) { return std::getenv(name); });
+  if (!picker.Valid()) return Say([&] { return picker.ErrorText(); }, 2);
+  TDisplayProbe probe;
+  if (const TDisplayProblem problem = probe.Check(argc, argv); problem != TDisplayProblem::dpNone)
+    return Say(
+        [&] {
+          return NoDisplayText(problem, QString::fromLocal8Bit(argc > 0 ? argv[0] : "hueglass"),
+                               QString::fromLocal8Bit(std::getenv("DISPLAY")));
+        },
+        1);
+
+  TApplication app(argc, argv);
+  probe.Release();
+  TApplication::setApplicationName(QStringLiteral("hueglass"));
+  // Lets the desktop match the window to its menu entry and icon (Wayland's app id).
+  TApplication::setDesktopFileName(QStringLiteral("org.hueglass.Hueglass"));
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/hueglass-16.png"), QSize(16, 16));
+  icon.addFile(QStringLiteral(":/icons/hueglass-32.png"), QSize(32, 32));
+  TApplication::setWindowIcon(icon);
+  InitExeDir();
+  InstallPaletteSystemColors();
+  KeyLatch();  // watches the keyboard from the start, so no F12 press is missed
+  QuitOnTerminationSignals(&app);
+
+  auto mainForm = std::make_unique<TMainForm>();
+  mainForm->SetPicker(picker.Picker);
+  RunGuarded([&] { mainForm->FormCreate(); });
+  InstallQtTranslations();  // the text domain is chosen by now
+
+  auto colorsForm = std::make_unique<TColorsForm>();
+  // Closing the main window ends the program even while the tool window is open.
+  colorsForm->setAttribute(Qt::WA_QuitOnClose, false);
+  RunGuarded([&] { colorsForm->FormCreate(); });
+
+  // A session that logs out may never let the event loop return: save now.
+  QObject::connect(
+      &app, &QGuiApplication::commitDataRequest, mainForm.get(),
+      [&](QSessionManager&) { RunReportingToStderr([&] { mainForm->FormDestroy(); }); });
+
+  // The palettes are read once the window is up, and their load errors shown then.
+  mainForm->show();
+
+  const int result = TApplication::exec();
+  // Changes were saved while the window was up; this catches the last moment's.
+  RunReportingToStderr([&] { mainForm->FormDestroy(); });
+  colorsForm.reset();
+  mainForm.reset();
+  return result;
+}
