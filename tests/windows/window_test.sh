@@ -97,6 +97,12 @@ swatch_becomes() {  # <RRGGBB> <seconds>
   echo "swatch is $got, expected $1"
   return 1
 }
+# The loupe shows beside the pointer while picking: the corner right of the window holds
+# nothing but the picture once it is gone.
+loupe_gone() {
+  shot "$work/loupe.png"
+  [[ $(convert "$work/loupe.png" -crop 194x268+830+500 +repage -format %k info:) == 1 ]]
+}
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
 
 start() {  # start <exe (Windows path)> <log>: waits for the window
@@ -117,7 +123,7 @@ pick_and_add() {
   # while the pointer stays over the picture.
   xdotool windowfocus --sync "$(window_id)" 2>/dev/null || true
   xdotool key F12
-  sleep 1
+  wait_for 20 loupe_gone || fail "the loupe still shows after F12"
   xdotool mousemove "$left_x" "$left_y"
   sleep 1
   [[ $(swatch) == CC6633 ]] || fail "the swatch followed the pointer after F12"
