@@ -131,6 +131,9 @@ if [[ "$mode" == layout ]]; then
   portable="$work/portable"
   mkdir -p "$portable"
   cp "$portable_exe" "$portable/hueglass"
+  # A portable copy carries the windows' library beside the program (Linux builds it apart).
+  gui_module="$(dirname "$portable_exe")/hueglass-gui.so"
+  if [[ -f "$gui_module" ]]; then cp "$gui_module" "$portable/"; fi
   cp -r "$build/palettes" "$build/locale" "$portable/"
   chmod -R a+rX "$portable"
 
