@@ -28,6 +28,8 @@ make_app() {
   local app=$1
   mkdir -p "$app/palettes"
   cp "$exe" "$app/hueglass"
+  # The windows' library goes along: the other user may not read the build's folder.
+  if [[ -f "$(dirname "$exe")/hueglass-gui.so" ]]; then cp "$(dirname "$exe")/hueglass-gui.so" "$app/"; fi
   cp -r "$locale_dir" "$app/locale"
   printf 'GIMP Palette\nName: Test\n#\n255 0 0 red\n' >"$app/palettes/test.gpl"
 }
