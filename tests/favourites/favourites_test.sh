@@ -180,11 +180,12 @@ wait_for 10 holds "$work/undo/Favourites.gpl" '017 034 051 First' ||
   fail "the favourite brought back was not saved"
 end_app "$app_pid" TERM 0
 
-# Root mounts a small file system of its own (CI runs as root); others cannot.
+# Root mounts a small file system of its own (CI runs as root); others cannot. Its inodes
+# run out, not its bytes: the sanitizer build's program and library take over 64 MB.
 if (($(id -u) == 0)); then
   echo "with no free inode the save fails, the file stays as it was, and once there is room it is saved"
   mkdir -p "$work/full"
-  mount -t tmpfs -o size=64m,nr_inodes=400 tmpfs "$work/full" || fail "cannot mount a tmpfs"
+  mount -t tmpfs -o size=512m,nr_inodes=400 tmpfs "$work/full" || fail "cannot mount a tmpfs"
   make_app "$work/full"
   printf 'GIMP Palette\nName: Mine\n#\n1 2 3 Kept\n4 5 6 Also kept\n' >"$work/full/Favourites.gpl"
   cp "$work/full/Favourites.gpl" "$work/full-before.gpl"
