@@ -47,7 +47,9 @@ start_app() {
     wait_for 30 xdotool search --all --onlyvisible --pid "$app_pid" --name '^Hueglass$' && break
     # Seen once on a machine shared with other virtual X servers: the connection itself
     # failed. That is the machine, not the program; anything else fails at once.
-    if ! grep -q 'could not connect to display' "$work/$name.log" || ((attempt > 1)); then
+    # Qt says it one way, the program's own probe before Qt another.
+    if ! grep -qE 'could not connect to display|cannot connect to DISPLAY' "$work/$name.log" ||
+      ((attempt > 1)); then
       fail "the main window of $name did not appear"
     fi
     echo "retrying $name: it could not connect to $DISPLAY"
