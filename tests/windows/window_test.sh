@@ -31,6 +31,7 @@ wait_for() {
 
 # Control centres inside the window's client area (fixed geometry).
 swatch_x=364 swatch_y=44                            # shpColor (328, 8, 72, 72)
+hex_x=347 hex_y=229 hex_w=68 hex_h=21               # edColorHex
 pick_x=$((4 + 263 + 11)) pick_y=$((8 + 15 + 11))    # btnGetScreenColor in grpColorPalette
 fav_x=$((4 + 235 + 11)) fav_y=$((8 + 15 + 11))      # btnColorFavorites
 
@@ -64,6 +65,12 @@ export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="m
 export LC_ALL=C.UTF-8 LANGUAGE=
 wineboot --init >"$work/wineboot.log" 2>&1 || fail "wine's prefix could not be made"
 wineserver --wait
+# Every Windows has Tahoma, the face behind "MS Shell Dlg". Debian's wine does not load its own
+# fonts from its data folder, and its fallback, a math face, reports glyph boxes four times the
+# line height: every line edit then puts its text above what it shows.
+fonts=(/usr/share/wine/fonts/*.ttf)
+[[ -f "${fonts[0]}" ]] || fail "wine's own fonts are missing (Debian's package fonts-wine)"
+cp "${fonts[@]}" "$WINEPREFIX/drive_c/windows/Fonts/"
 appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 appdata_unix=$(winepath -u "$appdata" 2>/dev/null)
 
@@ -127,6 +134,10 @@ pick_and_add() {
   xdotool mousemove "$left_x" "$left_y"
   sleep 1
   [[ $(swatch) == CC6633 ]] || fail "the swatch followed the pointer after F12"
+  # "#CC6633" in the HEX field: dark text pixels inside its frame.
+  [[ $(convert "$work/now.png" -crop $((hex_w - 6))x$((hex_h - 6))+$((win_x + hex_x + 3))+$((win_y + hex_y + 3)) \
+    +repage -colorspace Gray -threshold 50% -format '%[fx:mean<0.97]' info:) == 1 ]] ||
+    fail "the HEX field shows no text"
   click_at $((win_x + fav_x)) $((win_y + fav_y))
   sleep 0.5
 }
@@ -169,6 +180,7 @@ portable=$(winepath -w "$work/portable/Hueglass/Hueglass.exe")
  start "$portable" "$work/portable.log"
  shot "$shots/portable-de.png"
  pick_and_add
+ shot "$shots/portable-de-picked.png"
  # Closing the window (WM_CLOSE) ends the program, with its save.
  wine taskkill /im Hueglass.exe >"$work/taskkill.log" 2>&1 || true
  wait_for 30 window_gone || fail "the portable program did not close")
