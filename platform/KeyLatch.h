@@ -13,6 +13,8 @@ class IKeyLatch {
   virtual bool PollF12() = 0;
   // Forgets every press so far, the one held down now included: only a new press counts.
   virtual void Reset() { PollF12(); }
+  // Picking ended: an F12 press belongs to the windows again.
+  virtual void Release() {}
 };
 
 IKeyLatch& KeyLatch();

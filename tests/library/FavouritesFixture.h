@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -50,6 +52,26 @@ inline std::set<std::string> FilesIn(const std::filesystem::path& dir) {
   for (const auto& e : std::filesystem::directory_iterator(dir))
     names.insert(TextOf(e.path().filename()));
   return names;
+}
+
+// The file most cases start from.
+inline std::string ThreeFavourites() {
+  return FileOf({"001 000 000 One", "002 000 000 Two", "003 000 000 Three"});
+}
+
+// One state of the disk or the file the save meets, run against Favourites.gpl in a folder
+// of its own.
+struct TFileCase {
+  const char* Name;
+  std::function<void(TTempDir& dir, const std::string& path)> Run;
+};
+
+inline void RunFileCases(std::initializer_list<TFileCase> cases) {
+  for (const TFileCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTempDir dir;
+    c.Run(dir, dir / "Favourites.gpl");
+  }
 }
 
 // A favourites file in a temporary folder of its own.

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <future>
 #include <set>
 #include <string>
@@ -190,12 +189,8 @@ TEST(Favourites, AFolderNamedBeyondAsciiHoldsTheFileAndItsLock) {
 // The file changes under the save; whatever it holds, the file is never torn or written over
 // in place, nothing the user did not add becomes a favourite, and nothing throws.
 TEST(Favourites, FileStatesOnEverySystem) {
-  struct TRow {
-    const char* name;
-    std::function<void(TTempDir&, const std::string&)> run;
-  };
-  const std::string original = FileOf({"001 000 000 One", "002 000 000 Two", "003 000 000 Three"});
-  const TRow rows[] = {
+  const std::string original = ThreeFavourites();
+  RunFileCases({
       {"torn last line",
        [&](TTempDir&, const std::string& path) {
          WriteFile(path, original);
@@ -256,12 +251,7 @@ TEST(Favourites, FileStatesOnEverySystem) {
          EXPECT_EQ(copy.Fav.Save().Returned, TNames{path + ".new"});
          EXPECT_EQ(NamesIn(path).back(), "Seven");
        }},
-  };
-  for (const TRow& row : rows) {
-    SCOPED_TRACE(row.name);
-    TTempDir dir;
-    row.run(dir, dir / "Favourites.gpl");
-  }
+  });
 }
 
 }  // namespace

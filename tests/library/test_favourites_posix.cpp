@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "FavouritesFixture.h"
@@ -42,12 +41,8 @@ TEST_F(FavouritesTest, ADeadCopysLockDoesNotBlock) {
 // The disk works against the save; whatever it does, the file is never torn or written
 // over in place, nothing the user did not add becomes a favourite, and nothing throws.
 TEST(Favourites, HostileDiskStates) {
-  struct TRow {
-    const char* name;
-    std::function<void(TTempDir&, const std::string&)> run;
-  };
-  const std::string original = FileOf({"001 000 000 One", "002 000 000 Two", "003 000 000 Three"});
-  const TRow rows[] = {
+  const std::string original = ThreeFavourites();
+  RunFileCases({
       {"no temporary file possible beside it",
        [&](TTempDir& dir, const std::string& path) {
          WriteFile(path, original);
@@ -117,12 +112,7 @@ TEST(Favourites, HostileDiskStates) {
          EXPECT_EQ(ReadFile(path + ".new"), FileOf({"1 0 0 Kept"}));
          EXPECT_TRUE(copy.Fav.Unsaved());
        }},
-  };
-  for (const TRow& row : rows) {
-    SCOPED_TRACE(row.name);
-    TTempDir dir;
-    row.run(dir, dir / "Favourites.gpl");
-  }
+  });
 }
 
 }  // namespace

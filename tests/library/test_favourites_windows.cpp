@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "FavouritesFixture.h"
@@ -15,14 +14,10 @@ namespace {
 using namespace test;
 
 TEST(Favourites, WindowsRefusals) {
-  struct TRow {
-    const char* name;
-    std::function<void(const std::string&)> run;
-  };
-  const std::string original = FileOf({"001 000 000 One", "002 000 000 Two", "003 000 000 Three"});
-  const TRow rows[] = {
+  const std::string original = ThreeFavourites();
+  RunFileCases({
       {"held open without share flags",
-       [&](const std::string& path) {
+       [&](TTempDir&, const std::string& path) {
          WriteFile(path, original);
          HANDLE held = ::CreateFileW(PathOf(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -46,7 +41,7 @@ TEST(Favourites, WindowsRefusals) {
          EXPECT_EQ(NamesIn(path), (TNames{"One", "Two", "Three", "Four"}));
        }},
       {"read-only attribute",
-       [&](const std::string& path) {
+       [&](TTempDir&, const std::string& path) {
          WriteFile(path, original);
          ASSERT_TRUE(::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_READONLY));
          TCopy copy(path);
@@ -62,12 +57,7 @@ TEST(Favourites, WindowsRefusals) {
          EXPECT_EQ(next.Fav.Save().Kind, TSaveKind::skSaved);
          EXPECT_EQ(NamesIn(path), (TNames{"One", "Two", "Three", "Four"}));
        }},
-  };
-  for (const TRow& row : rows) {
-    SCOPED_TRACE(row.name);
-    TTempDir dir;
-    row.run(dir / "Favourites.gpl");
-  }
+  });
 }
 
 }  // namespace

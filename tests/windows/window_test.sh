@@ -119,8 +119,8 @@ start() {  # start <exe (Windows path)> <log>: waits for the window
   locate
 }
 
-# Picks over the left half, stops with F12 over the right half, adds the color picked.
-pick_and_add() {
+# Picks over the left half and stops with F12 over the right half.
+pick_and_stop() {
   click_at $((win_x + pick_x)) $((win_y + pick_y))
   xdotool mousemove "$left_x" "$left_y"
   swatch_becomes 3366CC 10 || fail "picking did not show the pixel under the pointer"
@@ -133,7 +133,12 @@ pick_and_add() {
   wait_for 20 loupe_gone || fail "the loupe still shows after F12"
   xdotool mousemove "$left_x" "$left_y"
   sleep 1
-  [[ $(swatch) == CC6633 ]] || fail "the swatch followed the pointer after F12"
+  [[ $(swatch) == CC6633 ]] || fail "the swatch followed the pointer after F12 (round $1)"
+}
+
+# ... and adds the color picked.
+pick_and_add() {
+  pick_and_stop 1
   # "#CC6633" in the HEX field: dark text pixels inside its frame.
   [[ $(convert "$work/now.png" -crop $((hex_w - 6))x$((hex_h - 6))+$((win_x + hex_x + 3))+$((win_y + hex_y + 3)) \
     +repage -colorspace Gray -threshold 50% -format '%[fx:mean<0.97]' info:) == 1 ]] ||
@@ -161,6 +166,8 @@ shot "$shots/installed-en.png"
 echo "picking shows the color under the pointer; F12 stops it; the color goes to Favourites"
 pick_and_add
 shot "$shots/installed-picked.png"
+# The press that stops picking reaches the window too; it must not start picking again.
+for round in 2 3 4 5 6 7 8; do pick_and_stop "$round"; done
 
 echo "the end of the session saves Favourites in %APPDATA%\\Hueglass"
 wineboot --end-session >"$work/end-session.log" 2>&1 || true

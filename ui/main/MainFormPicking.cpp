@@ -59,6 +59,7 @@ void TMainForm::StartPicking() {
 
 void TMainForm::StopPicking() {
   timer->stop();
+  KeyLatch().Release();
   FPickPress = TPickPress::ppNone;
   unsetCursor();
   releaseMouse();
