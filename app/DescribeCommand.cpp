@@ -8,6 +8,7 @@
 #include "color/ColorParse.h"
 #include "color/Text.h"
 #include "library/ColorDescription.h"
+#include "library/LibraryLoader.h"
 #include "library/PaletteLibrary.h"
 #include "platform/ExeDir.h"
 #include "platform/ProgramFiles.h"
@@ -24,12 +25,15 @@ void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); 
 
 std::string Tr(const char* msgid) { return TranslateText(msgid); }
 
-// The named colors CSS knows, which COLOR may name: the program's own palette of them.
-const TGIMPPalette* CSSNames(const TPaletteLibrary& library, const TFileLocations& files) {
+// The named colors CSS knows, which COLOR may name: the program's own palette of them, its
+// colors read (the library reads only headers).
+const TGIMPPalette* CSSNames(TPaletteLibrary& library, const TFileLocations& files) {
   const std::string path = files.PalettesDir() + "css-named-colors.gpl";
   for (int i = 0; i < library.List().Count(); ++i) {
-    const TGIMPPalette& palette = library.List().Palette(i);
-    if (library.PalettePath(&palette) == path) return &palette;
+    TGIMPPalette& palette = library.List().Palette(i);
+    if (library.PalettePath(&palette) != path) continue;
+    std::vector<TLoadError> problems;
+    return library.ReadColors(palette, problems) ? &palette : nullptr;
   }
   return nullptr;
 }
@@ -73,7 +77,11 @@ int RunDescribe(int argc, const char* const* argv) {
   const TFavouritesPlace favourites = files.Favourites();
   library.Favourites().SetPath(favourites.Path, favourites.Seed);
   library.SetPaletteFolders(files.PaletteFolders());
-  library.LoadPalettes();  // a palette that cannot be read is left out, as in the chooser
+  // The window's loader, run to the end at once: headers, then the index (from the cache
+  // where the files are unchanged). A palette that cannot be read is left out, as there.
+  TLibraryLoader loader(library, files.IndexCachePath());
+  loader.Load();
+  loader.Finish(false);
 
   const TGIMPPalette* css = CSSNames(library, files);
   const TColorParse parsed = ParseColorText(colorText, [css](std::string_view name, TRGB8& c) {
@@ -92,12 +100,10 @@ int RunDescribe(int argc, const char* const* argv) {
     return 2;
   }
 
-  TLibraryIndex index;
-  index.SetLive(library.Favourites().Palette());
-  for (int i = 0; i < library.List().Count(); ++i)
-    if (&library.List().Palette(i) != library.Favourites().Palette())
-      index.AddPalette(library.List().Palette(i));
-  index.Build();
+  loader.SetWantIndex(true);
+  loader.Finish(true);
+  const TLibraryIndex empty;
+  const TLibraryIndex& index = loader.Index() ? *loader.Index() : empty;
   const TPaletteNamer namer = [&library](const TGIMPPalette* palette) {
     const int i = library.List().IndexOfPalette(palette);
     return i < 0 ? std::string() : library.List().Text(i);

@@ -1,5 +1,5 @@
-// The toolkit part of the program: the application object, both windows, the event loop and
-// the exit save; or --pick.
+// The toolkit part of the program: the application object, the main window (which makes the
+// colors and details windows when first opened), the event loop and the exit save; or --pick.
 #include <QIcon>
 #include <QSessionManager>
 #include <cstdio>
@@ -18,7 +18,6 @@
 #include "platform/SystemColors.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Translation.h"
-#include "ui/colors/ColorsForm.h"
 #include "ui/main/MainForm.h"
 
 using namespace hueglass;
@@ -68,11 +67,7 @@ int HueglassGuiMain(int argc, char** argv) {
   mainForm->SetPicker(picker.Picker);
   RunGuarded([&] { mainForm->FormCreate(); });
   InstallQtTranslations();  // the text domain is chosen by now
-
-  auto colorsForm = std::make_unique<TColorsForm>();
-  // Closing the main window ends the program even while the tool window is open.
-  colorsForm->setAttribute(Qt::WA_QuitOnClose, false);
-  RunGuarded([&] { colorsForm->FormCreate(); });
+  // The colors window is made when first opened (ColorsWindow), the details window too.
 
   // A session that logs out may never let the event loop return: save now.
   QObject::connect(
@@ -85,7 +80,6 @@ int HueglassGuiMain(int argc, char** argv) {
   const int result = TApplication::exec();
   // Changes were saved while the window was up; this catches the last moment's.
   RunReportingToStderr([&] { mainForm->FormDestroy(); });
-  colorsForm.reset();
-  mainForm.reset();
+  mainForm.reset();  // and the colors window with it
   return result;
 }

@@ -1,8 +1,8 @@
 // The part of the program that needs the toolkit: the windows (what the program does
 // unless told otherwise) and --pick. main() runs --describe itself and hands the rest to
-// RunGui, which loads this part on Linux (GuiLoadDlopen.cpp: a library of its own, so
+// RunGui, which loads this part on Linux (GuiLoadLinux.cpp: a library of its own, so
 // that --describe loads no library of the toolkit) and calls it directly elsewhere
-// (GuiLoadLinked.cpp). The build picks one of the two files.
+// (GuiLoadWindows.cpp). The build picks one of the two files.
 #pragma once
 
 namespace hueglass {

@@ -1,13 +1,10 @@
 #include "PickCommand.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,24 +12,20 @@
 #include <string_view>
 
 #include "color/ColorNotations.h"
-#include "platform/DevicePixels.h"
+#include "platform/ColorPortal.h"
 #include "platform/DisplayProbe.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/PickerChoice.h"
-#include "platform/PortalColorPicker.h"
 #include "platform/ProgramFiles.h"
-#include "platform/ScreenSampler.h"
 #include "platform/Translation.h"
-#include "ui/widgets/Loupe.h"
-#include "ui/widgets/Placement.h"
+#include "ui/picking/PickingSession.h"
 
 namespace hueglass {
 
 namespace {
 
 constexpr int kPicked = 0, kCancelled = 1, kImpossible = 2;
-constexpr int kTick = 100;  // ms, as the window's picking
 
 void Say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
 
@@ -42,23 +35,23 @@ int Print(TColor c) {
   return std::fflush(stdout) == 0 ? kPicked : kImpossible;
 }
 
-// A 1 x 1 window off the screen holds the pointer and keyboard grabs, so every click and
-// key comes here while the loupe follows the pointer; Enter or a click takes the color
-// under it, Esc cancels.
-class TPickSession : public QWidget {
+// A 1 x 1 window off the screen holds the session's grabs, so every click and key comes
+// here while the loupe follows the pointer; Enter or a click takes the color under it, Esc
+// cancels.
+class TPickWindow : public QWidget {
  public:
-  TPickSession() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::BypassWindowManagerHint) {
+  TPickWindow()
+      : QWidget(nullptr, Qt::FramelessWindowHint | Qt::BypassWindowManagerHint),
+        FSession(new TPickingSession(this)) {
     setGeometry(-10, -10, 1, 1);
-    FLoupe = new TLoupe(this);
-    connect(&FTimer, &QTimer::timeout, this, [this] { Tick(); });
+    connect(FSession->Timer(), &QTimer::timeout, this, [this] { FSession->Sample(); });
   }
   int Result() const { return FResult; }
   TColor Color() const { return FColor; }
 
   void Start() {
     show();
-    FTimer.start(kTick);
-    Tick();
+    FSession->Start();
   }
 
  protected:
@@ -73,38 +66,14 @@ class TPickSession : public QWidget {
   }
 
  private:
-  QTimer FTimer;
-  TLoupe* FLoupe = nullptr;
+  TPickingSession* FSession;
   TColor FColor = clBlack;
   int FResult = kCancelled;
-  bool FGrabbed = false;
 
-  void Tick() {
-    if (!FGrabbed && windowHandle() != nullptr && windowHandle()->isExposed()) {
-      grabMouse(Qt::CrossCursor);
-      grabKeyboard();
-      FGrabbed = true;
-    }
-    Read();
-  }
-  void Read() {
-    IScreenSampler& sampler = ScreenSampler();
-    const QPoint pos = sampler.CursorPos();
-    FColor = sampler.PixelAt(pos) & 0xFFFFFF;
-    FLoupe->SetView(sampler.GrabArea(TLoupe::Area(pos)), pos);
-    const QPoint pointer = DeviceToLogical(pos);
-    const QScreen* screen = QGuiApplication::screenAt(pointer);
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr)
-      FLoupe->move(PlaceBeside(pointer, FLoupe->size(), screen->geometry(), TLoupe::Gap));
-    if (!FLoupe->isVisible()) FLoupe->show();
-  }
   void Finish(int result) {
-    if (result == kPicked) Read();  // the color under the pointer now
+    if (result == kPicked) FColor = FSession->ReadColor();  // under the pointer now
     FResult = result;
-    FTimer.stop();
-    releaseKeyboard();
-    releaseMouse();
+    FSession->Stop();
     QCoreApplication::exit(0);
   }
 };
@@ -156,10 +125,10 @@ int RunPick(int argc, char** argv) {
   }
   TApplication app(argc, argv);
   probe.Release();
-  TPickSession session;
-  session.Start();
+  TPickWindow window;
+  window.Start();
   TApplication::exec();
-  return session.Result() == kPicked ? Print(session.Color()) : session.Result();
+  return window.Result() == kPicked ? Print(window.Color()) : window.Result();
 }
 
 }  // namespace hueglass

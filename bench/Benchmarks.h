@@ -7,6 +7,7 @@ namespace hueglass::bench {
 
 void RegisterReaderBenchmarks(TSummary& summary);
 void RegisterLibraryBenchmarks(TSummary& summary);
+void RegisterIndexBenchmarks(TSummary& summary);
 void RegisterColorFieldBenchmarks(TSummary& summary);
 
 }  // namespace hueglass::bench

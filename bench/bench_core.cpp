@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   hueglass::bench::TSummary summary;
   hueglass::bench::RegisterReaderBenchmarks(summary);
   hueglass::bench::RegisterLibraryBenchmarks(summary);
+  hueglass::bench::RegisterIndexBenchmarks(summary);
   hueglass::bench::RegisterColorFieldBenchmarks(summary);
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::ClearRegisteredBenchmarks();  // frees the fixtures (the temporary library)

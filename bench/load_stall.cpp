@@ -88,8 +88,8 @@ void LoadLibrary(benchmark::State& state, const hueglass::bench::TTempExeDir& di
   }
 }
 
-// Choosing the 53 MB palette, until its colors show in the grid (with the library's index
-// for the details window held back).
+// Choosing the 53 MB palette, until its colors show in the grid (the library's index is built
+// on its own thread meanwhile).
 void ChooseBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -97,9 +97,6 @@ void ChooseBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir)
     form->FinishLoading();
     const int big = form->cbbColorPalettes->findText(QStringLiteral("Generated 2100000"));
     if (big < 0) std::abort();
-    // The details window's index of the library is not this benchmark's concern: it would
-    // read the palette first.
-    form->timerIndex->stop();
     QApplication::processEvents();
     state.ResumeTiming();
     TMainForm* f = form.get();
@@ -143,7 +140,7 @@ void IndexBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) 
     auto form = StartIn(dir);
     form->FinishLoading();
     TMainForm* f = form.get();
-    state.SetIterationTime(LongestGap([f] { return !f->timerIndex->isActive(); }));
+    state.SetIterationTime(LongestGap([f] { return f->LibraryIndex() != nullptr; }));
   }
 }
 

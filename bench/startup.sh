@@ -41,7 +41,7 @@ done
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/hueglass-startup-XXXXXX")
 xvfb_pid=
 cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -50,7 +50,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$tmp/display")
+DISPLAY=:$(head -n1 "$tmp/display")
+export DISPLAY
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset LANGUAGE LANG
 export XDG_RUNTIME_DIR=$tmp/runtime
@@ -87,7 +88,7 @@ make_exe_dir "$tmp/library10k"
 generate "$tmp/library10k" 10000 250
 make_exe_dir "$tmp/big"
 generate "$tmp/big" 1 2100000  # 50 MB
-ls -l "$tmp/big/palettes" | awk 'NR > 1 {printf "big palette: %d bytes\n", $5}' >&3
+stat -c 'big palette: %s bytes' "$tmp/big/palettes"/*.gpl >&3
 
 # run_once TITLE COMMAND...: starts the program, prints "paint_ms map_ms rss_kb" once it is
 # painted and stopped. With HOLD set, calls the function named there with the program's pid

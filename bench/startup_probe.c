@@ -11,7 +11,7 @@
    Prints one line as soon as the window is painted: "map_ms=M paint_ms=P window=0xW child=C
    pid=N" (pid from _NET_WM_PID, 0 when the window does not say), then waits for the program
    to end, so that a script can measure it further and stop it. Exit status 0, or 1 on
-   timeout or error (the program is then killed). */
+   timeout or error (the program is then killed) or when the program ends unpainted. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -50,8 +50,9 @@ static char* window_title(Display* d, Window w) {
     int format;
     unsigned long count, after;
     unsigned char* data = NULL;
-    if (XGetWindowProperty(d, w, names[i], 0, 1024, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success && data && format == 8) {
+    if (XGetWindowProperty(d, w, names[i], 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 8) {
       char* s = malloc(count + 1);
       memcpy(s, data, count);
       s[count] = '\0';
@@ -69,8 +70,8 @@ static unsigned long window_pid(Display* d, Window w) {
   unsigned long count, after, pid = 0;
   unsigned char* data = NULL;
   if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
-                         &type, &format, &count, &after, &data) == Success && data &&
-      count == 1 && format == 32)
+                         &type, &format, &count, &after, &data) == Success &&
+      data && count == 1 && format == 32)
     pid = *(unsigned long*)data;
   if (data) XFree(data);
   return pid;
@@ -198,10 +199,16 @@ int main(int argc, char** argv) {
       }
     }
     if (found != None && painted(d, found)) break;
+    int status;
+    if (waitpid(child, &status, WNOHANG) == child) {
+      fprintf(stderr, "startup_probe: the program ended before its window \"%s\" was painted\n",
+              title ? title : "");
+      return 1;
+    }
     const double elapsed = now_ms() - start;
     if (elapsed > timeout_ms) {
-      fprintf(stderr, "startup_probe: no painted window \"%s\" after %.0f ms\n",
-              title ? title : "", elapsed);
+      fprintf(stderr, "startup_probe: no painted window \"%s\" after %.0f ms\n", title ? title : "",
+              elapsed);
       kill(child, SIGKILL);
       return 1;
     }

@@ -73,9 +73,8 @@ std::string Pad(std::string text, std::size_t width) {
 }  // namespace
 
 TDescribedEntry DescribeHit(const TLibraryHit& hit, const TPaletteNamer& paletteName) {
-  const TGIMPColor& e = hit.Palette->Item(hit.Entry);
-  return {HasOwnName(e) ? std::string(e.Name.View()) : std::string(), paletteName(hit.Palette),
-          Hex(EntryRGB(e)), hit.DeltaE};
+  return {HasOwnName(hit.Name) ? std::string(hit.Name) : std::string(), paletteName(hit.Palette),
+          Hex(hit.Color), hit.DeltaE};
 }
 
 TColorDescription DescribeColor(const TRGB8& color, const TLibraryIndex& index,

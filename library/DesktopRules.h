@@ -1,9 +1,8 @@
-// A desktop's own rules for where a user's files are: its base folders and the palette
-// folders of the other programs there. Each platform has a file of its own that
-// implements this (DesktopRulesXdg.cpp: the freedesktop base-directory rules).
+// A desktop's own rules for where a user's files are: its base folders. Each platform has a
+// file of its own that implements this (DesktopRulesXdg.cpp: the freedesktop base-directory
+// rules); the palette folders under these bases are one table for all (FileLocations.cpp).
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -17,22 +16,12 @@ struct TBaseDirs {
   std::string ConfigHome;             // the user's settings
   std::vector<std::string> DataDirs;  // the system's data, most important first
   std::string ProgramData;            // this program's folder in the user's data
-};
-
-enum class TBaseDir { bdDataDirs, bdConfigHome, bdProgramData };
-
-// A palette folder: `Sub` under each folder of `Base`, its files shown as `Origin`'s.
-struct TPaletteFolderRule {
-  TBaseDir Base;
-  const char* Sub;
-  const char* Origin;
+  std::string ProgramCache;           // this program's folder for what it can make again
 };
 
 TBaseDirs DesktopBaseDirs(const TUserEnvironment& env);
 // Whether an installer put the program in `exeDir` (ending with "/") with its files beside
 // it, as on Windows: it never writes there then.
 bool InstalledByItsInstaller(const std::string& exeDir, const TUserEnvironment& env);
-// In the order the chooser reads them, after the program's own palettes.
-std::span<const TPaletteFolderRule> DesktopPaletteFolderRules();
 
 }  // namespace hueglass

@@ -1,6 +1,6 @@
-// Where a Windows user's files are: %APPDATA% for settings and this program's data, the
-// palette folders GIMP and Inkscape keep there, and those of their installed copies under
-// %ProgramFiles%. Paths are kept with "/" between their parts.
+// Where a Windows user's files are: %APPDATA% for settings and this program's data, and the
+// share folders of GIMP's and Inkscape's installed copies under %ProgramFiles% as the
+// system's data. Paths are kept with "/" between their parts.
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -11,16 +11,6 @@
 namespace hueglass {
 
 namespace {
-
-constexpr TPaletteFolderRule kPaletteFolders[] = {
-    {TBaseDir::bdDataDirs, "gimp/2.0/palettes", "GIMP"},
-    {TBaseDir::bdDataDirs, "gimp/3.0/palettes", "GIMP"},
-    {TBaseDir::bdDataDirs, "inkscape/palettes", "Inkscape"},
-    {TBaseDir::bdConfigHome, "GIMP/2.10/palettes", "GIMP"},
-    {TBaseDir::bdConfigHome, "GIMP/3.0/palettes", "GIMP"},
-    {TBaseDir::bdConfigHome, "inkscape/palettes", "Inkscape"},
-    {TBaseDir::bdProgramData, "palettes", "Hueglass"},
-};
 
 // The installed programs' own folders, their palettes below share\.
 constexpr const char* kProgramShares[] = {"GIMP 3/share/", "GIMP 2/share/", "Inkscape/share/"};
@@ -44,10 +34,10 @@ TBaseDirs DesktopBaseDirs(const TUserEnvironment& env) {
   if (const std::string programs = AsFolder(env.Variable("ProgramFiles")); !programs.empty())
     for (const char* share : kProgramShares) dirs.DataDirs.push_back(programs + share);
   if (!dirs.DataHome.empty()) dirs.ProgramData = dirs.DataHome + "Hueglass/";
+  if (const std::string local = AsFolder(env.Variable("LOCALAPPDATA")); !local.empty())
+    dirs.ProgramCache = local + "Hueglass/";
   return dirs;
 }
-
-std::span<const TPaletteFolderRule> DesktopPaletteFolderRules() { return kPaletteFolders; }
 
 // The installer leaves its uninstaller beside the program; an unpacked portable copy has
 // none.

@@ -1,23 +1,12 @@
 // The freedesktop base-directory rules: a variable that is unset or empty takes its default,
 // a relative path in any of them is ignored, and every path is kept as the bytes it is.
 #include <filesystem>
-#include <iterator>
 
 #include "library/DesktopRules.h"
 
 namespace hueglass {
 
 namespace {
-
-constexpr TPaletteFolderRule kPaletteFolders[] = {
-    {TBaseDir::bdDataDirs, "gimp/2.0/palettes", "GIMP"},
-    {TBaseDir::bdDataDirs, "gimp/3.0/palettes", "GIMP"},
-    {TBaseDir::bdDataDirs, "inkscape/palettes", "Inkscape"},
-    {TBaseDir::bdConfigHome, "GIMP/2.10/palettes", "GIMP"},
-    {TBaseDir::bdConfigHome, "GIMP/3.0/palettes", "GIMP"},
-    {TBaseDir::bdConfigHome, "inkscape/palettes", "Inkscape"},
-    {TBaseDir::bdProgramData, "palettes", "Hueglass"},
-};
 
 constexpr const char* kDefaultDataDirs = "/usr/local/share/:/usr/share/";
 
@@ -74,10 +63,10 @@ TBaseDirs DesktopBaseDirs(const TUserEnvironment& env) {
   dirs.ConfigHome = UserDir(env, "XDG_CONFIG_HOME", home, ".config/");
   dirs.DataDirs = SystemDirs(env);
   if (!dirs.DataHome.empty()) dirs.ProgramData = dirs.DataHome + "hueglass/";
+  const std::string cache = UserDir(env, "XDG_CACHE_HOME", home, ".cache/");
+  if (!cache.empty()) dirs.ProgramCache = cache + "hueglass/";
   return dirs;
 }
-
-std::span<const TPaletteFolderRule> DesktopPaletteFolderRules() { return kPaletteFolders; }
 
 // An installed program lives in PREFIX/bin with its files in PREFIX/share.
 bool InstalledByItsInstaller(const std::string&, const TUserEnvironment&) { return false; }

@@ -2,14 +2,13 @@
 #include "library/Favourites.h"
 
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <utility>
 
-#include "color/PaletteFileError.h"
 #include "color/PathText.h"
 #include "color/Text.h"
+#include "library/LoadError.h"
 
 namespace hueglass {
 
@@ -21,15 +20,7 @@ constexpr const char* kFavouritesName = "Favourites";  // the file's name line, 
 
 // Loads `path` into `palette`; a failure is handed back instead of thrown.
 bool TryLoad(TGIMPPalette& palette, const std::string& path, std::vector<TLoadError>& errors) {
-  try {
-    palette.LoadFromFile(path);
-    return true;
-  } catch (const std::system_error& e) {
-    errors.push_back(TLoadError{path, e.what(), e.code()});
-  } catch (const std::exception& e) {
-    errors.push_back(TLoadError{path, e.what(), {}});
-  }
-  return false;
+  return TryFileStep(path, errors, [&] { palette.LoadFromFile(path); });
 }
 
 void StartEmpty(TGIMPPalette& palette) {
@@ -84,7 +75,7 @@ std::unique_ptr<TGIMPPalette> TFavourites::Load(std::vector<TLoadError>& errors)
     return palette;
   }
   if (ec) {
-    errors.push_back(TLoadError{FPath, FPath + ": " + ec.message(), ec});
+    errors.push_back(LoadErrorOf(FPath, ec));
   } else if (TryLoad(*FPalette, FPath, errors)) {
     FBase = FPalette->Clone();
     FWrittenText = FPalette->SaveToText();

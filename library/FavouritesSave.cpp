@@ -17,6 +17,7 @@
 #include "library/Favourites.h"
 #include "library/FavouritesMerge.h"
 #include "library/FileLock.h"
+#include "library/LoadError.h"
 
 namespace hueglass {
 
@@ -42,6 +43,16 @@ TGIMPPalette AsWritten(const TGIMPPalette& palette) {
 const TGIMPPalette& BaseOrEmpty(const std::optional<TGIMPPalette>& base) {
   static const TGIMPPalette empty;
   return base ? *base : empty;
+}
+
+// Inside a catch block: the save failed with the error being handled, writing `path` unless
+// the error names its own file.
+void SetWriteFailure(TSaveResult& result, const std::string& path) {
+  TLoadError error = CaughtLoadError(path);
+  result.Kind = TSaveKind::skFailed;
+  result.Path = std::move(error.Path);
+  result.WriteProblem = error.Code;
+  result.WriteMessage = std::move(error.Message);
 }
 
 // The data folder is made when first needed; a failure is the save's, naming its file.
@@ -176,23 +187,13 @@ TSaveResult TFavourites::Save() {
   if (!Unsaved()) return {};
   // Whatever happens, what was taken in from beside the file is saved with this attempt.
   FReturnDue = false;
-  TSaveResult result;
   try {
     return SaveUnguarded();
-  } catch (const TPaletteFileError& e) {
-    result.Path = e.Path();
-    result.WriteProblem = e.code();
-    result.WriteMessage = e.what();
-  } catch (const std::system_error& e) {
-    result.Path = FPath;
-    result.WriteProblem = e.code();
-    result.WriteMessage = e.what();
-  } catch (const std::exception& e) {
-    result.Path = FPath;
-    result.WriteMessage = e.what();
+  } catch (const std::exception&) {
+    TSaveResult result;
+    SetWriteFailure(result, FPath);
+    return result;
   }
-  result.Kind = TSaveKind::skFailed;
-  return result;
 }
 
 TSaveResult TFavourites::SaveUnguarded() {
@@ -216,12 +217,12 @@ TSaveResult TFavourites::SaveUnguarded() {
   TOnDisk disk;
   try {
     disk = ReadOnDisk();
-  } catch (const std::exception& e) {
+  } catch (const std::exception&) {
     // Whatever took its place is not ours to write over: this run saves beside it.
-    const auto* systemError = dynamic_cast<const std::system_error*>(&e);
+    const TLoadError error = CaughtLoadError(FPath);
     FUnreadable = true;
-    FUnreadableCode = systemError ? systemError->code() : std::error_code();
-    FUnreadableMessage = e.what();
+    FUnreadableCode = error.Code;
+    FUnreadableMessage = error.Message;
     return Divert(*FPalette, TDivertCause::dcUnreadable, FUnreadableCode, FUnreadableMessage);
   }
   const bool theirs = disk.Present && !disk.Empty;
@@ -233,18 +234,15 @@ TSaveResult TFavourites::SaveUnguarded() {
 
   std::error_code problem;
   std::string message;
-  if (native::IsWriteProtected(FPath)) {
-    const TPaletteFileError error(TPaletteErrc::peWriteProtected, "cannot save palette", FPath);
-    problem = error.code();
-    message = error.what();
-  } else {
-    try {
-      CreateParentFolders(FPath);
-      merged.SaveToFile(FPath);
-    } catch (const std::system_error& e) {
-      problem = e.code();
-      message = e.what();
-    }
+  try {
+    if (native::IsWriteProtected(FPath))
+      throw TPaletteFileError(TPaletteErrc::peWriteProtected, "cannot save palette", FPath);
+    CreateParentFolders(FPath);
+    merged.SaveToFile(FPath);
+  } catch (const std::system_error&) {
+    TLoadError error = CaughtLoadError(FPath);
+    problem = error.Code;
+    message = std::move(error.Message);
   }
   if (problem) {
     TSaveResult result = Divert(merged, TDivertCause::dcWriteFailed, problem, std::move(message));
@@ -276,12 +274,8 @@ TSaveResult TFavourites::Divert(TGIMPPalette& palette, TDivertCause cause, std::
     result.Path = FDivertedPath;
     CreateParentFolders(FDivertedPath);
     FPalette->SaveToFile(FDivertedPath);
-  } catch (const std::exception& e) {
-    const auto* systemError = dynamic_cast<const std::system_error*>(&e);
-    result.Kind = TSaveKind::skFailed;
-    if (result.Path.empty()) result.Path = FPath + ".new";
-    result.WriteProblem = systemError ? systemError->code() : std::error_code();
-    result.WriteMessage = e.what();
+  } catch (const std::exception&) {
+    SetWriteFailure(result, result.Path.empty() ? FPath + ".new" : result.Path);
     return result;
   }
   FWrittenText = FPalette->SaveToText();
@@ -356,15 +350,9 @@ bool TFavourites::TakeInDiverted(std::vector<TLoadError>* errors) {
     if (known) continue;
     TGIMPPalette diverted;
     TFileStamp stamp;
-    try {
-      diverted.LoadFromFile(p, stamp);
-    } catch (const std::system_error& e) {
-      if (errors) errors->push_back(TLoadError{p, e.what(), e.code()});
+    std::vector<TLoadError> unreported;
+    if (!TryFileStep(p, errors ? *errors : unreported, [&] { diverted.LoadFromFile(p, stamp); }))
       continue;
-    } catch (const std::exception& e) {
-      if (errors) errors->push_back(TLoadError{p, e.what(), {}});
-      continue;
-    }
     TGIMPPalette united = UniteFavourites(*FPalette, diverted);
     if (united.SaveToText() != FPalette->SaveToText()) {
       united.Modified = true;

@@ -1,6 +1,9 @@
 #include "library/FileLocations.h"
 
+#include "library/IndexCache.h"
+
 #include <filesystem>
+#include <span>
 #include <utility>
 
 #include "color/PathText.h"
@@ -11,6 +14,28 @@ namespace {
 
 constexpr const char* kOwnOrigin = "Hueglass";
 constexpr const char* kFavouritesFile = "Favourites.gpl";
+
+enum class TBaseDir { bdDataDirs, bdConfigHome, bdProgramData };
+
+// A palette folder: `Sub` under each folder of `Base`, its files shown as `Origin`'s.
+struct TPaletteFolderRule {
+  TBaseDir Base;
+  const char* Sub;
+  const char* Origin;
+};
+
+// The desktop's palette folders on every system, in the order the chooser reads them after
+// the program's own; only the bases differ (DesktopBaseDirs). GIMP and Inkscape keep the
+// same folders under their share folder as under the system's data folders.
+constexpr TPaletteFolderRule kPaletteFolders[] = {
+    {TBaseDir::bdDataDirs, "gimp/2.0/palettes", "GIMP"},
+    {TBaseDir::bdDataDirs, "gimp/3.0/palettes", "GIMP"},
+    {TBaseDir::bdDataDirs, "inkscape/palettes", "Inkscape"},
+    {TBaseDir::bdConfigHome, "GIMP/2.10/palettes", "GIMP"},
+    {TBaseDir::bdConfigHome, "GIMP/3.0/palettes", "GIMP"},
+    {TBaseDir::bdConfigHome, "inkscape/palettes", "Inkscape"},
+    {TBaseDir::bdProgramData, "palettes", kOwnOrigin},
+};
 
 std::string WithSlash(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
@@ -64,7 +89,7 @@ std::vector<TPaletteFolder> TFileLocations::PaletteFolders() const {
   };
   // A run of rules under the system's folders is taken folder by folder: each folder's
   // palettes together, the most important folder first.
-  const std::span<const TPaletteFolderRule> rules = DesktopPaletteFolderRules();
+  const std::span<const TPaletteFolderRule> rules = kPaletteFolders;
   for (std::size_t i = 0; i < rules.size();) {
     std::size_t end = i + 1;
     if (rules[i].Base == TBaseDir::bdDataDirs) {
@@ -84,6 +109,10 @@ TFavouritesPlace TFileLocations::Favourites() const {
   if ((!Installed() && FEnv.IsWritable(FExeDir)) || FBase.ProgramData.empty())
     return TFavouritesPlace{beside, {}};
   return TFavouritesPlace{FBase.ProgramData + kFavouritesFile, beside};
+}
+
+std::string TFileLocations::IndexCachePath() const {
+  return FBase.ProgramCache.empty() ? std::string() : FBase.ProgramCache + kIndexCacheName;
 }
 
 }  // namespace hueglass

@@ -38,8 +38,8 @@ class TFileLocations {
   bool Installed() const;
 
   // The folders whose palettes the chooser lists: the program's own first, then the
-  // desktop's (DesktopPaletteFolderRules). Folders that do not exist are listed too, so
-  // that they can be watched for.
+  // desktop's (one table for every system, under DesktopBaseDirs). Folders that do not
+  // exist are listed too, so that they can be watched for.
   std::vector<TPaletteFolder> PaletteFolders() const;
 
   // Beside the executable while that folder is writable and the program is not installed
@@ -47,6 +47,9 @@ class TFileLocations {
   // user's data folder, starting from the copy beside the executable. Beside the
   // executable, too, when the user has no data folder at all.
   TFavouritesPlace Favourites() const;
+
+  // The index cache (IndexCache.h) in the user's cache folder; "" where there is none.
+  std::string IndexCachePath() const;
 
   const TBaseDirs& BaseDirs() const { return FBase; }
 

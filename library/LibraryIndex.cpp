@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "color/Text.h"
@@ -10,22 +11,15 @@ namespace hueglass {
 
 namespace {
 
-unsigned char Fold(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+std::uint32_t Packed(const TRGB8& c) {
+  return static_cast<std::uint32_t>((c.R & 0xFF) << 16 | (c.G & 0xFF) << 8 | (c.B & 0xFF));
 }
 
-bool ContainsFolded(std::string_view hay, std::string_view foldedNeedle) {
-  if (foldedNeedle.size() > hay.size()) return false;
-  const std::size_t last = hay.size() - foldedNeedle.size();
-  for (std::size_t i = 0; i <= last; ++i) {
-    std::size_t j = 0;
-    while (j < foldedNeedle.size() &&
-           Fold(hay[i + j]) == static_cast<unsigned char>(foldedNeedle[j]))
-      ++j;
-    if (j == foldedNeedle.size()) return true;
-  }
-  return false;
+TRGB8 Unpacked(std::uint32_t rgb) {
+  return {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
+          static_cast<int>(rgb & 0xFF)};
 }
 
 // A hex prefix as (value of its digits, how many): "#ff6" -> (0xFF6, 3); false when the text
@@ -44,6 +38,25 @@ bool HexPrefix(std::string_view text, std::uint32_t& value, int& digits) {
   return true;
 }
 
+// The first place at or after `from` where `needle` occurs in `hay`; npos for none. memmem
+// where there is one: a whole library's names are searched at every keystroke.
+std::size_t Search(std::string_view hay, std::size_t from, std::string_view needle) {
+#if defined(__GLIBC__)
+  if (from > hay.size()) return std::string_view::npos;
+  const void* at = memmem(hay.data() + from, hay.size() - from, needle.data(), needle.size());
+  return at == nullptr ? std::string_view::npos
+                       : static_cast<std::size_t>(static_cast<const char*>(at) - hay.data());
+#else
+  return hay.find(needle, from);
+#endif
+}
+
+bool ContainsFolded(std::string_view hay, std::string_view foldedNeedle) {
+  std::string folded(hay);
+  std::transform(folded.begin(), folded.end(), folded.begin(), Fold);
+  return folded.find(foldedNeedle) != std::string::npos;
+}
+
 }  // namespace
 
 TRGB8 EntryRGB(const TGIMPColor& entry) {
@@ -51,29 +64,78 @@ TRGB8 EntryRGB(const TGIMPColor& entry) {
   return {RedOf(c), GreenOf(c), BlueOf(c)};
 }
 
-bool HasOwnName(const TGIMPColor& entry) {
-  const std::string_view name = TrimView(entry.Name.View());
+bool HasOwnName(std::string_view name) {
+  name = TrimView(name);
   return !name.empty() && name != "Untitled";
 }
 
-void TLibraryIndex::AddPalette(const TGIMPPalette& palette) {
-  FPalettes.push_back(&palette);
-  const auto slot = static_cast<std::uint32_t>(FPalettes.size());
-  FIndex.Reserve(FIndex.Size() + static_cast<std::size_t>(palette.Count()));
-  for (int i = 0; i < palette.Count(); ++i) {
-    const TGIMPColor& e = palette.Item(i);
-    FIndex.Add(slot, static_cast<std::uint32_t>(i), EntryRGB(e), HasOwnName(e));
+void TIndexedPalette::Add(const TRGB8& color, std::string_view name) {
+  RGB.push_back(Packed(color));
+  Names.append(name);
+  NameEnds.push_back(static_cast<std::uint32_t>(Names.size()));
+}
+
+TIndexedPalette TIndexedPalette::Of(const TGIMPPalette& palette) {
+  TIndexedPalette part;
+  part.RGB.reserve(static_cast<std::size_t>(palette.Count()));
+  part.NameEnds.reserve(static_cast<std::size_t>(palette.Count()));
+  for (int i = 0; i < palette.Count(); ++i)
+    part.Add(EntryRGB(palette.Item(i)), palette.Item(i).Name.View());
+  return part;
+}
+
+// Appended as they come: the vectors grow geometrically, so the cost stays linear in the
+// colors however many palettes there are.
+void TLibraryIndex::AddPalette(const TGIMPPalette* key, const TIndexedPalette& part) {
+  const std::size_t first = FRGB.size();
+  FSlots.push_back({key, first});
+  const auto slot = static_cast<std::uint32_t>(FSlots.size());
+  const std::size_t nameBase = FNames.size();
+  FNames.append(part.Names);
+  FFolded.resize(FNames.size());
+  std::transform(part.Names.begin(), part.Names.end(), FFolded.begin() + nameBase, Fold);
+  for (std::size_t i = 0; i < part.Count() && i <= TNearestIndex::kMaxEntry; ++i) {
+    FRGB.push_back(part.RGB[i]);
+    FNameEnds.push_back(nameBase + part.NameEnds[i]);
+    FTree.Add(slot, static_cast<std::uint32_t>(i), Unpacked(part.RGB[i]), HasOwnName(part.Name(i)));
   }
 }
 
-const TGIMPPalette* TLibraryIndex::Slot(std::uint32_t slot) const {
-  return slot == 0 ? FLive : FPalettes[slot - 1];
+void TLibraryIndex::Build(const std::atomic<bool>* cancel) { FTree.Build(cancel); }
+
+std::size_t TLibraryIndex::MemoryBytes() const {
+  return FTree.MemoryBytes() + FRGB.capacity() * sizeof(std::uint32_t) +
+         FNameEnds.capacity() * sizeof(std::size_t) + FNames.capacity() + FFolded.capacity() +
+         FSlots.capacity() * sizeof(TSlot);
+}
+
+std::string_view TLibraryIndex::NameAt(std::size_t global) const {
+  const std::size_t begin = global == 0 ? 0 : FNameEnds[global - 1];
+  return std::string_view(FNames).substr(begin, FNameEnds[global] - begin);
+}
+
+TLibraryHit TLibraryIndex::HitOf(std::uint32_t slot, std::uint32_t entry, double deltaE) const {
+  TLibraryHit hit;
+  hit.Entry = static_cast<int>(entry);
+  hit.DeltaE = deltaE;
+  if (slot == 0) {
+    const TGIMPColor& e = FLive->Item(hit.Entry);
+    hit.Palette = FLive;
+    hit.Name = e.Name.View();
+    hit.Color = EntryRGB(e);
+  } else {
+    const std::size_t global = FSlots[slot - 1].First + entry;
+    hit.Palette = FSlots[slot - 1].Key;
+    hit.Name = NameAt(global);
+    hit.Color = Unpacked(FRGB[global]);
+  }
+  return hit;
 }
 
 std::vector<TLibraryHit> TLibraryIndex::Nearest(const TRGB8& color, std::size_t k,
                                                 bool namedOnly) const {
   TNearestList best(k);
-  for (const TNearestHit& hit : FIndex.Nearest(color, k, namedOnly)) best.Offer(hit);
+  for (const TNearestHit& hit : FTree.Nearest(color, k, namedOnly)) best.Offer(hit);
   if (FLive != nullptr) {
     // Favourites is small and changes: compared here, with the tree's own arithmetic.
     TNearestIndex live;
@@ -85,35 +147,76 @@ std::vector<TLibraryHit> TLibraryIndex::Nearest(const TRGB8& color, std::size_t 
   }
   std::vector<TLibraryHit> hits;
   for (const TNearestHit& hit : best.Hits())
-    hits.push_back({Slot(hit.Palette), static_cast<int>(hit.Entry), hit.DeltaE});
+    hits.push_back(HitOf(hit.Palette, hit.Entry, hit.DeltaE));
   return hits;
 }
 
+// Names are searched in one folded text of the whole library, hexes in one array; the two
+// streams of matches are merged in library order.
 std::vector<TLibraryHit> TLibraryIndex::Find(std::string_view text, std::size_t limit) const {
   std::vector<TLibraryHit> hits;
-  if (text.empty()) return hits;
-  std::string needle(text.size(), ' ');
-  std::transform(text.begin(), text.end(), needle.begin(),
-                 [](char c) { return static_cast<char>(Fold(c)); });
+  if (text.empty() || limit == 0) return hits;
+  std::string needle(text);
+  std::transform(needle.begin(), needle.end(), needle.begin(), Fold);
   std::uint32_t prefix = 0;
   int digits = 0;
   const bool hex = HexPrefix(text, prefix, digits);
   const int shift = 4 * (6 - digits);
-  auto search = [&](const TGIMPPalette* palette) {
-    if (palette == nullptr) return;
-    for (int i = 0; i < palette->Count() && hits.size() < limit; ++i) {
-      const TGIMPColor& e = palette->Item(i);
-      bool match = ContainsFolded(e.Name.View(), needle);
-      if (!match && hex) {
-        const TRGB8 c = EntryRGB(e);
-        const auto value = static_cast<std::uint32_t>(c.R << 16 | c.G << 8 | c.B);
-        match = value >> shift == prefix;
-      }
-      if (match) hits.push_back({palette, i, 0});
+
+  if (FLive != nullptr) {
+    for (int i = 0; i < FLive->Count() && hits.size() < limit; ++i) {
+      const TGIMPColor& e = FLive->Item(i);
+      if (ContainsFolded(e.Name.View(), needle) || (hex && Packed(EntryRGB(e)) >> shift == prefix))
+        hits.push_back(HitOf(0, static_cast<std::uint32_t>(i), 0));
+    }
+  }
+
+  const std::size_t count = FRGB.size();
+  std::size_t nextName = 0;  // the first entry whose name may match, from here on
+  std::size_t nameMatch = count;
+  std::size_t searchedTo = 0;  // FFolded is searched up to here
+  auto nextNameMatch = [&](std::size_t from) {
+    // The entry holding the next occurrence that lies wholly inside one name.
+    while (true) {
+      const std::size_t begin = from == 0 ? 0 : FNameEnds[from - 1];
+      const std::size_t at = Search(FFolded, std::max(begin, searchedTo), needle);
+      if (at == std::string_view::npos) return count;
+      const std::size_t entry = static_cast<std::size_t>(
+          std::upper_bound(FNameEnds.begin() + static_cast<std::ptrdiff_t>(from), FNameEnds.end(),
+                           at) -
+          FNameEnds.begin());
+      if (entry >= count) return count;
+      if (at + needle.size() <= FNameEnds[entry]) return entry;
+      searchedTo = at + 1;  // across two names: look on
+      from = entry;
     }
   };
-  search(FLive);
-  for (const TGIMPPalette* palette : FPalettes) search(palette);
+  nameMatch = nextNameMatch(0);
+  std::size_t hexFrom = 0;
+  while (hits.size() < limit) {
+    std::size_t hexMatch = count;
+    if (hex) {
+      for (std::size_t i = hexFrom; i < std::min(count, nameMatch); ++i)
+        if (FRGB[i] >> shift == prefix) {
+          hexMatch = i;
+          break;
+        }
+    }
+    const std::size_t entry = std::min(nameMatch, hexMatch);
+    if (entry >= count) break;
+    const auto slot = static_cast<std::size_t>(
+        std::upper_bound(FSlots.begin(), FSlots.end(), entry,
+                         [](std::size_t e, const TSlot& s) { return e < s.First; }) -
+        FSlots.begin());
+    hits.push_back(HitOf(static_cast<std::uint32_t>(slot),
+                         static_cast<std::uint32_t>(entry - FSlots[slot - 1].First), 0));
+    hexFrom = entry + 1;
+    if (entry == nameMatch) {
+      nextName = entry + 1;
+      searchedTo = nextName == 0 ? 0 : FNameEnds[nextName - 1];
+      nameMatch = nextNameMatch(nextName);
+    }
+  }
   return hits;
 }
 

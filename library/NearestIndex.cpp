@@ -88,21 +88,24 @@ void TNearestIndex::Add(std::uint32_t palette, std::uint32_t entry, const TRGB8&
   FBuilt = false;
 }
 
-void TNearestIndex::Build() {
+void TNearestIndex::Build(const std::atomic<bool>* cancel) {
   FPoints.shrink_to_fit();
-  Build(0, FPoints.size(), 0);
+  Build(0, FPoints.size(), 0, cancel);
   FBuilt = true;
 }
 
-void TNearestIndex::Build(std::size_t lo, std::size_t hi, int axis) {
+void TNearestIndex::Build(std::size_t lo, std::size_t hi, int axis,
+                          const std::atomic<bool>* cancel) {
   if (hi - lo <= kLeafSize) return;
+  // A large part takes a while: a close must not wait for the rest.
+  if (cancel != nullptr && hi - lo > 4096 && cancel->load(std::memory_order_relaxed)) return;
   const std::size_t mid = lo + (hi - lo) / 2;
   std::nth_element(
       FPoints.begin() + lo, FPoints.begin() + mid, FPoints.begin() + hi,
       [axis](const TPoint& x, const TPoint& y) { return Axis(x, axis) < Axis(y, axis); });
   const int next = (axis + 1) % 3;
-  Build(lo, mid, next);
-  Build(mid + 1, hi, next);
+  Build(lo, mid, next, cancel);
+  Build(mid + 1, hi, next, cancel);
 }
 
 void TNearestIndex::Search(TSearch& s, std::size_t lo, std::size_t hi, int axis, float (&lo3)[3],

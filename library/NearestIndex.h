@@ -4,6 +4,7 @@
 // Lab of the points and of the query are computed here alike, so that equal colors meet.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,8 +35,9 @@ class TNearestIndex {
   void Reserve(std::size_t count) { FPoints.reserve(count); }
   // Entries above kMaxEntry are not taken.
   void Add(std::uint32_t palette, std::uint32_t entry, const TRGB8& color, bool named);
-  // Orders the points into the tree; call after the last Add, before querying.
-  void Build();
+  // Orders the points into the tree; call after the last Add, before querying. Stops early,
+  // leaving the index unusable, once `cancel` is set.
+  void Build(const std::atomic<bool>* cancel = nullptr);
   std::size_t Size() const { return FPoints.size(); }
   std::size_t MemoryBytes() const { return FPoints.capacity() * sizeof(TPoint); }
 
@@ -51,7 +53,7 @@ class TNearestIndex {
   bool FBuilt = false;
 
   struct TSearch;
-  void Build(std::size_t lo, std::size_t hi, int axis);
+  void Build(std::size_t lo, std::size_t hi, int axis, const std::atomic<bool>* cancel);
   void Search(TSearch& s, std::size_t lo, std::size_t hi, int axis, float (&lo3)[3],
               float (&hi3)[3]) const;
 };

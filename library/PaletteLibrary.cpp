@@ -68,6 +68,11 @@ std::string TPaletteLibrary::PalettePath(const TGIMPPalette* palette) const {
   return it == FSources.end() ? std::string() : it->second.Entry.Path;
 }
 
+TFileStamp TPaletteLibrary::PaletteStamp(const TGIMPPalette* palette) const {
+  const auto it = FSources.find(palette);
+  return it == FSources.end() ? TFileStamp() : it->second.Stamp;
+}
+
 std::string TPaletteLibrary::FavouritesText() const {
   return FTranslate ? FTranslate(kFavouritesText) : std::string(kFavouritesText);
 }

@@ -107,6 +107,8 @@ class TPaletteLibrary {
   const std::vector<TPaletteFile>& PaletteFiles() const { return FFiles; }
   // The file a chooser entry's palette was read from; "" for Favourites.
   std::string PalettePath(const TGIMPPalette* palette) const;
+  // The stamp of that file when the library last read it (no file for Favourites).
+  TFileStamp PaletteStamp(const TGIMPPalette* palette) const;
   TPaletteList& List() { return FList; }
   const TPaletteList& List() const { return FList; }
   // Favourites, at entry 0 once loaded (its path defaults to ExeDir + "Favourites.gpl";

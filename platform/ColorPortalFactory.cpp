@@ -2,7 +2,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/PortalColorPicker.h"
+#include "platform/ColorPortal.h"
+#include "platform/NativeServices.h"
 
 namespace hueglass {
 
@@ -17,7 +18,7 @@ std::function<IColorPortal*(QObject*)>& Factory() {
 
 IColorPortal* MakeColorPortal(QObject* parent) {
   if (const auto& factory = Factory()) return factory(parent);
-  return new TPortalColorPicker(parent);
+  return MakeNativeColorPortal(parent);
 }
 
 void SetColorPortalFactory(std::function<IColorPortal*(QObject* parent)> factory) {

@@ -1,7 +1,9 @@
-// The native services on Linux: the X server for the screen; the keyboard grab while
-// picking lets Qt's events serve F12, and Qt's palette the system colors.
+// The native services on Linux: the X server for the screen, the desktop portal for a
+// color on Wayland; the keyboard grab while picking lets Qt's events serve F12, and Qt's
+// palette the system colors.
 #include "platform/NativeServices.h"
-#include "platform/X11ScreenSampler.h"
+#include "platform/PortalColorPicker.h"
+#include "platform/ScreenSamplerX11.h"
 
 #include <QGuiApplication>
 
@@ -15,5 +17,8 @@ std::unique_ptr<IScreenSampler> MakeNativeScreenSampler() {
 std::unique_ptr<IKeyLatch> MakeNativeKeyLatch() { return nullptr; }
 
 std::function<TColor(int index)> NativeSystemColorSource() { return nullptr; }
+
+// The session bus is touched only when a color is asked for.
+IColorPortal* MakeNativeColorPortal(QObject* parent) { return new TPortalColorPicker(parent); }
 
 }  // namespace hueglass

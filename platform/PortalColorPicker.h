@@ -5,43 +5,18 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <functional>
 #include <set>
 
 #include "color/GIMPColor.h"
+#include "platform/ColorPortal.h"
 
 class QDBusPendingCallWatcher;
 
 namespace hueglass {
 
-enum class TPortalResult {
-  prPicked,     // response 0 with a color
-  prCancelled,  // response 1: the user cancelled
-  prFailed,     // response 2 (ended another way), another code, no usable color, an error
-  prNoPortal,   // no portal on the bus, or one without the Screenshot interface
-  prNoAnswer    // no answer in time: the request was closed
-};
-
 // The portal's color, three components in 0-1, as a TColor: each rounded to the nearest of
 // 0-255, out-of-range values clamped. False for a component that is not a finite number.
 bool PortalColor(double r, double g, double b, TColor& color);
-
-// Asks for one color at a time; Finished follows every PickColor exactly once, always later
-// from the event loop (never inside PickColor).
-class IColorPortal : public QObject {
-  Q_OBJECT
-
- public:
-  using QObject::QObject;
-  virtual bool Busy() const = 0;
-  // `parentWindow` is the portal's window identifier ("x11:<hex id>" or "").
-  // Ignored while a request is under way.
-  virtual void PickColor(const QString& parentWindow) = 0;
-
- signals:
-  // `color` is meaningful for prPicked only.
-  void Finished(hueglass::TPortalResult result, hueglass::TColor color);
-};
 
 class TPortalColorPicker : public IColorPortal {
   Q_OBJECT
@@ -89,10 +64,5 @@ class TPortalColorPicker : public IColorPortal {
   QString FSubscribedPath;
   QTimer FTimer;
 };
-
-// The portal the main window asks: a TPortalColorPicker on the session bus unless replaced.
-IColorPortal* MakeColorPortal(QObject* parent);
-// Replaces what MakeColorPortal makes (tests); nullptr restores the real one.
-void SetColorPortalFactory(std::function<IColorPortal*(QObject* parent)> factory);
 
 }  // namespace hueglass

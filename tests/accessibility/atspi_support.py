@@ -9,6 +9,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+# The suite's deadline for a helper's start (tests/support/harness.sh exports it): here the
+# registry, which the first look at the desktop starts.
+START_SECONDS = float(os.environ["HUEGLASS_START_SECONDS"])
+
 
 def fail(message):
     print("FAIL: " + message)
@@ -51,7 +55,7 @@ def application():
             if app is not None and app.name.lower() == "hueglass":
                 return app
         return None
-    return wait_for("the program on the accessibility bus", find, 20)
+    return wait_for("the program on the accessibility bus", find, START_SECONDS)
 
 
 def descendants(root):

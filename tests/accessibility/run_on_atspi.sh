@@ -28,23 +28,24 @@ unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
 # A session bus of the test's own, and the accessibility bus on it.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
-wait_for 10 test -s "$work/bus" || fail "no session bus"
+wait_started test -s "$work/bus" || fail "no session bus"
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
-# Asked to end, the launcher takes its own bus along (the harness ends the jobs with KILL).
-# Under set -e a failed kill (the launcher gone already) would end the trap before the
-# cleanup, turning a pass into a failure and leaving the X server and the program behind.
+# Asked to end, the launcher takes its own bus along (the harness ends the jobs with KILL, and
+# the bus is no job of this shell). Under set -e a failed step (the launcher gone already, or
+# slow to go) would end the trap before the cleanup, turning a pass into a failure and leaving
+# the X server and the program behind.
 end_launcher() {
   kill -TERM "$launcher_pid" 2>/dev/null || true
-  sleep 0.3
+  wait_for 10 bash -c "! kill -0 $launcher_pid 2>/dev/null" || true
   harness_cleanup
 }
 trap end_launcher EXIT
-wait_for 10 dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
+wait_started dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
   org.a11y.Bus.GetAddress || fail "no accessibility bus"
 
 # The program folder: executable, catalogs, Favourites and one palette; no palette folder of

@@ -42,7 +42,7 @@ exec {display_fd}>"$work/display"
 Xvfb -displayfd "$display_fd" -nolisten tcp -audit 4 -screen 0 640x480x24 >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec {display_fd}>&-
-wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
+wait_started test -s "$work/display" || fail "Xvfb did not start"
 mkdir "$work/app"
 cp "$exe" "$work/app/hueglass"  # any Favourites.gpl goes there, not beside the build
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$(head -n1 "$work/display")" \

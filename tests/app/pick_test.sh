@@ -77,11 +77,11 @@ CONF
 exec {bus_fd}>"$work/bus-address"
 dbus-daemon --config-file="$work/bus.conf" --nofork --print-address="$bus_fd" >"$work/dbus.log" 2>&1 &
 exec {bus_fd}>&-
-wait_for 10 test -s "$work/bus-address" || fail "the session bus did not start"
+wait_started test -s "$work/bus-address" || fail "the session bus did not start"
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
 export DBUS_SESSION_BUS_ADDRESS
 /usr/bin/python3 "$tests/wayland/fake_portal.py" "$work/portal.log" 2>>"$work/portal-stderr.log" &
-wait_for 10 grep -q '^ready' "$work/portal.log" || fail "the fake portal did not start"
+wait_started grep -q '^ready' "$work/portal.log" || fail "the fake portal did not start"
 preset() {
   dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop \
     /org/freedesktop/portal/desktop org.hueglass.test.FakePortal.Preset \

@@ -124,6 +124,10 @@ TEST_F(LibraryIndexTest, FindByNameOrHexPrefix) {
       {"#", {}},
       {"", {}},
       {"#FF63471", {}},
+      // Never across two names: "coral" ends, "blue" begins.
+      {"lb", {}},
+      {"atoco", {}},
+      {"blue", {{&Css, 2}}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Text);
@@ -132,6 +136,11 @@ TEST_F(LibraryIndexTest, FindByNameOrHexPrefix) {
     EXPECT_EQ(got, r.Want);
   }
   EXPECT_EQ(Index.Find("o", 2).size(), 2u);
+  // A hit carries the entry's name and color, so nothing asks the palette again.
+  const auto soup = Index.Find("soup", 1);
+  ASSERT_EQ(soup.size(), 1u);
+  EXPECT_EQ(soup[0].Name, "Tomato Soup");
+  EXPECT_EQ(soup[0].Color, (TRGB8{255, 99, 71}));
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ echo "the click that takes a color does not reach the window under the pointer"
 # Another program's window, black (xev -rv), that prints the clicks it receives.
 xev -rv -geometry 150x150+100+450 -name 'click target' -event button >"$work/xev.log" 2>&1 &
 xev_pid=$!
-wait_for 10 xdotool search --onlyvisible --name '^click target$' || fail "xev did not start"
+wait_started xdotool search --onlyvisible --name '^click target$' || fail "xev did not start"
 xdotool mousemove --sync 175 525 click 1
 wait_for 10 grep -q ButtonRelease "$work/xev.log" || fail "xev does not see clicks at all"
 : >"$work/xev.log"

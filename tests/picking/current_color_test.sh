@@ -88,7 +88,7 @@ xsetroot -solid '#CC6633'  # picking is over: this must not reach the swatch
 # Another program's window over the whole main window, focused, then gone.
 xev -geometry 500x420+380+220 -name 'cover' >/dev/null 2>&1 &
 xev_pid=$!
-wait_for 10 xdotool search --onlyvisible --name '^cover$' || fail "xev did not start"
+wait_started xdotool search --onlyvisible --name '^cover$' || fail "xev did not start"
 cover=$(xdotool search --onlyvisible --name '^cover$' | head -n1)
 xdotool windowfocus --sync "$cover"
 focus_is() { [[ $(xdotool getwindowfocus) == "$1" ]]; }

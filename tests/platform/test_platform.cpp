@@ -1,5 +1,6 @@
 // The platform services: hints, system colors, the error handler, the F12 latch, the
-// screen sampler's fallback, the executable's directory and the program's own files.
+// screen sampler's fallback, the color portal's choice and "no portal", the executable's
+// directory and the program's own files.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,17 +15,21 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
+#include "platform/ColorPortal.h"
 #include "platform/DevicePixels.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/KeyLatch.h"
+#include "platform/NoColorPortal.h"
+#include "platform/PortalColorPicker.h"
 #include "platform/ProgramFiles.h"
 #include "platform/ScreenSampler.h"
+#include "platform/ScreenSamplerX11.h"
 #include "platform/SystemColors.h"
 #include "platform/Translation.h"
-#include "platform/X11ScreenSampler.h"
 
 using namespace hueglass;
 
@@ -443,6 +448,39 @@ class TestPlatform : public QObject {
     QCOMPARE(XRowBytes(format, 3), 8);
     format.ScanlinePad = 8;
     QCOMPARE(XRowBytes(format, 3), 6);
+  }
+
+  // --- color portal ------------------------------------------------------------------------
+
+  // Without a portal the answer still comes as a portal's does: later from the event loop,
+  // once a request, and a click meanwhile starts no second one.
+  void noColorPortalAnswersLaterAndOnce() {
+    TNoColorPortal portal;
+    QList<TPortalResult> results;
+    connect(&portal, &IColorPortal::Finished, this,
+            [&](TPortalResult result, TColor) { results << result; });
+    portal.PickColor(QString());
+    QVERIFY(portal.Busy());
+    portal.PickColor(QStringLiteral("x11:1a2b"));
+    QVERIFY(results.isEmpty());
+    QTRY_COMPARE(results.size(), 1);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(results.size(), 1);
+    QVERIFY(results.front() == TPortalResult::prNoPortal);
+    QVERIFY(!portal.Busy());
+    portal.PickColor(QString());  // the next request has its own answer
+    QTRY_COMPARE(results.size(), 2);
+    QVERIFY(results.back() == TPortalResult::prNoPortal);
+  }
+
+  // Linux asks the desktop portal; a test's factory stands in until it is taken away.
+  void colorPortalIsTheSystemsUnlessReplaced() {
+    SetColorPortalFactory([](QObject* parent) { return new TNoColorPortal(parent); });
+    std::unique_ptr<IColorPortal> replaced(MakeColorPortal(nullptr));
+    QVERIFY(qobject_cast<TNoColorPortal*>(replaced.get()) != nullptr);
+    SetColorPortalFactory(nullptr);
+    std::unique_ptr<IColorPortal> native(MakeColorPortal(nullptr));
+    QVERIFY(qobject_cast<TPortalColorPicker*>(native.get()) != nullptr);
   }
 
   // --- executable directory --------------------------------------------------------------

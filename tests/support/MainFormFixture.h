@@ -46,6 +46,7 @@ class TExeFolder {
     qputenv("XDG_DATA_DIRS", Path(QStringLiteral("xdg/share")).toUtf8());
     qputenv("XDG_CONFIG_HOME", Path(QStringLiteral("xdg/config")).toUtf8());
     qputenv("XDG_DATA_HOME", Path(QStringLiteral("xdg/data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", Path(QStringLiteral("xdg/cache")).toUtf8());
   }
   std::string Dir() const { return FDir.path().toStdString() + "/"; }
   QString Path(const QString& name) const { return FDir.path() + "/" + name; }
@@ -72,7 +73,7 @@ class TExeFolder {
     return form;
   }
   // The same, as the program starts: the palettes after Favourites are still to be read,
-  // from the event loop (or the test's calls of timerLoadTimer), `slice` at a time.
+  // from the event loop (or the test's calls of timerLoaderTimer), `slice` at a time.
   std::unique_ptr<TMainForm> StartLoading(
       std::chrono::nanoseconds slice = std::chrono::milliseconds(5)) const {
     ExeDir = Dir();

@@ -3,6 +3,7 @@
 #   work                        a temporary folder, removed at exit with every job still running
 #   label                       names the test in messages and in the failure screenshot
 #   wait_for SECONDS CMD...     polls CMD until it succeeds; fails after SECONDS (the deadline)
+#   wait_started CMD...         wait_for with the deadline for a helper's start (see below)
 #   fail MESSAGE                says so, shows the logs in $work and keeps a screenshot; exit 1
 #   need TOOL...                fails unless each tool is installed
 #   start_xvfb WxH [OPTION...]  an Xvfb on a free display (-displayfd); exports DISPLAY
@@ -48,6 +49,13 @@ wait_for() {
   return 1
 }
 
+# Every helper a test starts (an X server, a bus daemon, a compositor, the fake portal, another
+# client) is waited for with one deadline, here and in the Python checks, which read it from
+# HUEGLASS_START_SECONDS: a loaded machine starts it late, and a long deadline costs a passing
+# run nothing. A slower machine may set a larger one.
+export HUEGLASS_START_SECONDS=${HUEGLASS_START_SECONDS:-60}
+wait_started() { wait_for "$HUEGLASS_START_SECONDS" "$@"; }
+
 fail() {
   echo "FAIL ($label): $*"
   local log
@@ -61,6 +69,9 @@ fail() {
   fi
   exit 1
 }
+
+[[ "$HUEGLASS_START_SECONDS" =~ ^[1-9][0-9]*$ ]] ||
+  fail "HUEGLASS_START_SECONDS is '$HUEGLASS_START_SECONDS', not a number of seconds"
 
 need() {
   local tool
@@ -76,11 +87,11 @@ start_xvfb() {
   Xvfb -displayfd "$fd" -nolisten tcp -screen 0 "${size}x24" "$@" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec {fd}>&-
-  wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
+  wait_started test -s "$work/display" || fail "Xvfb did not start"
   DISPLAY=":$(head -n1 "$work/display")"
   export DISPLAY
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  wait_for 30 xdotool getmouselocation || fail "no connection to $DISPLAY"
+  wait_started xdotool getmouselocation || fail "no connection to $DISPLAY"
 }
 
 # The controls' geometry comes from tests/support/print_layout.cpp, which builds the window

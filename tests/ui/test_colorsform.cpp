@@ -1,4 +1,5 @@
-// The colors window, alone and fed by the main window's swatch and radio buttons.
+// The colors window, alone and fed by the main window's swatch and radio buttons; the main
+// window makes it when first opened.
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -78,8 +79,8 @@ class TestColorsForm : public QObject {
   std::unique_ptr<TMainForm> FMain;
   std::unique_ptr<TColorsForm> FColors;
 
-  // Start-up as the program does it, in a folder with an empty palettes directory;
-  // the swatch is then set to (200, 100, 50) by typing.
+  // Start-up as the program does it, in a folder with an empty palettes directory (no
+  // colors window yet); the swatch is then set to (200, 100, 50) by typing.
   void StartProgram() {
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
@@ -90,18 +91,25 @@ class TestColorsForm : public QObject {
 
     FMain = std::make_unique<TMainForm>();
     FMain->FormCreate();
-    FColors = std::make_unique<TColorsForm>();
-    FColors->FormCreate();
     FMain->show();
     FMain->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FMain.get()));
-    QVERIFY(!FColors->isVisible());
+    QCOMPARE(Colors(), nullptr);
 
     TypeInto(FMain->edColorR, QStringLiteral("200"));
     TypeInto(FMain->edColorG, QStringLiteral("100"));
     TypeInto(FMain->edColorB, QStringLiteral("50"));
     QCOMPARE(FMain->shpColor->Color(), RGBColor(200, 100, 50));
     QVERIFY(FMain->rbColorR->isChecked());
+  }
+
+  // The colors window the main window made, or nullptr.
+  static QWidget* Colors() { return MatrixBox ? MatrixBox->window() : nullptr; }
+
+  static int ColorsWindowsMade() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<TColorsForm*>(w) ? 1 : 0;
+    return n;
   }
 
   QPoint SwatchCenterInWindow() const {
@@ -199,8 +207,8 @@ class TestColorsForm : public QObject {
   void contextPopupShowsFieldsAroundSwatch() {
     StartProgram();
     FMain->shpColorContextPopup();
-    QVERIFY(FColors->isVisible());
-    QCOMPARE(FColors->windowTitle(), QGuiApplication::applicationDisplayName());
+    QVERIFY(Colors() && Colors()->isVisible());
+    QCOMPARE(Colors()->windowTitle(), QGuiApplication::applicationDisplayName());
     QCOMPARE(MatrixBox->Selected(), RGBColor(200, 100, 50));
     QCOMPARE(BandBox->Selected(), RGBColor(200, 100, 50));
 
@@ -227,11 +235,11 @@ class TestColorsForm : public QObject {
     StartProgram();
     QWindow* window = FMain->windowHandle();
     QTest::mouseClick(window, Qt::RightButton, {}, SwatchCenterInWindow());
-    QTRY_VERIFY(FColors->isVisible());
+    QTRY_VERIFY(Colors() && Colors()->isVisible());
     QCOMPARE(MatrixBox->Selected(), RGBColor(200, 100, 50));
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
 
-    FColors->hide();
+    Colors()->hide();
     TypeInto(FMain->edColorB, QStringLiteral("60"));
     QCOMPARE(FMain->shpColor->Color(), RGBColor(200, 100, 60));
     FMain->activateWindow();
@@ -242,11 +250,45 @@ class TestColorsForm : public QObject {
     // (offscreen has no keyboard of its own to do it); the window hands it to the focus.
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
     QApplication::sendEvent(window, &menuKey);
-    QTRY_VERIFY(FColors->isVisible());
+    QTRY_VERIFY(Colors()->isVisible());
     QCOMPARE(BandBox->Selected(), RGBColor(200, 100, 60));
     QVERIFY(ImageShows(Render(BandBox), BandOf([](int y) { return RGBColor(255 - y, 100, 60); },
                                                RGBColor(200, 100, 60))));
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
+  }
+
+  // Made at the first opening, on the channel chosen before; opened again, the same window;
+  // gone with the main window.
+  void madeWhenFirstOpened() {
+    StartProgram();
+    QCOMPARE(ColorsWindowsMade(), 0);
+    QTest::mouseClick(FMain->rbColorG, Qt::LeftButton);
+    QVERIFY(FMain->rbColorG->isChecked());
+    QCOMPARE(Colors(), nullptr);  // a channel chosen makes no window
+
+    FMain->shpColorContextPopup();
+    QWidget* const colors = Colors();
+    QVERIFY(colors && colors->isVisible());
+    QCOMPARE(ColorsWindowsMade(), 1);
+    QCOMPARE(colors->parentWidget(), nullptr);  // a window of its own
+    QCOMPARE(MatrixBox->ColorBase(), TColorBase::cbG);
+    QCOMPARE(BandBox->ColorBase(), TColorBase::cbG);
+    QCOMPARE(MatrixBox->Selected(), RGBColor(200, 100, 50));
+    QVERIFY(ImageShows(Render(BandBox), BandOf([](int y) { return RGBColor(200, 255 - y, 50); },
+                                               RGBColor(200, 100, 50))));
+
+    colors->hide();
+    TypeInto(FMain->edColorB, QStringLiteral("60"));
+    FMain->shpColorContextPopup();
+    QCOMPARE(Colors(), colors);
+    QVERIFY(colors->isVisible());
+    QCOMPARE(ColorsWindowsMade(), 1);
+    QCOMPARE(BandBox->Selected(), RGBColor(200, 100, 60));
+
+    FMain.reset();
+    QCOMPARE(MatrixBox, nullptr);
+    QCOMPARE(BandBox, nullptr);
+    QCOMPARE(ColorsWindowsMade(), 0);
   }
 
   void greenRadioButtonHoldsGreen() {
@@ -275,7 +317,7 @@ class TestColorsForm : public QObject {
   void clickInMatrixTouchesNothingInMainWindow() {
     StartProgram();
     FMain->shpColorContextPopup();
-    QVERIFY(QTest::qWaitForWindowExposed(FColors.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(Colors()));
     const TPanelState before = PanelOf(*FMain);
 
     // Cell (row 10, column 20): (200, 255 - 40, 255 - 80).

@@ -108,15 +108,17 @@ class TestMainFormAccess : public QObject {
     QCOMPARE(Favourites().Item(3).ToColor(), RGBColor(1, 2, 3));
   }
 
-  // Ctrl+M opens the colors window around the swatch and gives its matrix the keyboard;
-  // there the keys move the ring and Enter selects as a click does; Esc closes it.
+  // Ctrl+M opens the colors window (made now, the first time) around the swatch and gives
+  // its matrix the keyboard; there the keys move the ring and Enter selects as a click
+  // does; Esc closes it.
   void ctrlMOpensTheColorsWindowForTheKeyboard() {
     Start(ThreeFavourites);
-    TColorsForm colors;
-    colors.FormCreate();
+    QCOMPARE(MatrixBox, nullptr);
     FForm->shpColor->SetColor(RGBColor(200, 100, 50));
     QTest::keyClick(FForm.get(), Qt::Key_M, Qt::ControlModifier);
-    QTRY_VERIFY(colors.isVisible());
+    QTRY_VERIFY(MatrixBox && MatrixBox->window()->isVisible());
+    QWidget* const colors = MatrixBox->window();
+    QVERIFY(qobject_cast<TColorsForm*>(colors));
     QTRY_VERIFY(MatrixBox->hasFocus());
     QCOMPARE(MatrixBox->Selected(), RGBColor(200, 100, 50));
     QCOMPARE(MatrixBox->FocusIndex(), 0);
@@ -128,7 +130,7 @@ class TestMainFormAccess : public QObject {
     QTRY_COMPARE(MatrixBox->Selected(), MatrixBox->Palette().ColorAt(63 + 64));
     QCOMPARE(FForm->shpColor->Color(), RGBColor(200, 100, 50));  // nothing flows back
     QTest::keyClick(MatrixBox, Qt::Key_Escape);
-    QTRY_VERIFY(!colors.isVisible());
+    QTRY_VERIFY(!colors->isVisible());
   }
 
   void cellsAreNamedByNameAndHexForm() {

@@ -224,7 +224,7 @@ class TestMainFormLibrary : public QObject {
       return texts;
     };
     for (int tick = 0; tick < 12; ++tick) {
-      FForm->timerLoadTimer();
+      FForm->timerLoaderTimer();
       QCOMPARE(ChooserTexts(*FForm), libraryTexts());
     }
     QCOMPARE(FForm->StatusBar->Pinned(), QStringLiteral("Palettes read: 12 of 31"));
@@ -236,7 +236,7 @@ class TestMainFormLibrary : public QObject {
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("c0"));
 
     while (FForm->LibraryLoading()) {
-      FForm->timerLoadTimer();
+      FForm->timerLoaderTimer();
       QCOMPARE(ChooserTexts(*FForm), libraryTexts());
       QCOMPARE(&Shown(), shown);
     }
@@ -259,7 +259,7 @@ class TestMainFormLibrary : public QObject {
       Palette(QString("palettes/p%1.gpl").arg(i), "Palette " + QByteArray::number(i), 2);
     FFolder->WritePalette("noise.gpl", "noise\n");
     FForm = FFolder->StartLoading(std::chrono::nanoseconds(0));
-    for (int tick = 0; tick < 5; ++tick) FForm->timerLoadTimer();
+    for (int tick = 0; tick < 5; ++tick) FForm->timerLoaderTimer();
     const QString broken = FForm->cbbColorPalettes->itemText(2);
     const QString file =
         QString::fromStdString(FForm->Library().PalettePath(&FForm->Library().List().Palette(2)));

@@ -359,9 +359,17 @@ class TestMainFormPicking : public QObject {
     FForm->btnGetScreenColorClick();
   }
 
-  // Moved fast, the pointer can be under the loupe at a tick: the loupe moves away before
-  // the pixel is read.
+  // Moved fast, the pointer can be under the loupe at a tick, or when Enter or a click
+  // takes the color before the next tick: the loupe moves away before the pixel is read.
+  void loupeIsNeverReadItself_data() {
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("tick") << QStringLiteral("tick");
+    QTest::newRow("enter") << QStringLiteral("enter");
+    QTest::newRow("click") << QStringLiteral("click");
+  }
   void loupeIsNeverReadItself() {
+    QFETCH(QString, reading);
+    FScreen->Pattern = true;
     FScreen->Pos = QPoint(200, 200);
     FForm->btnGetScreenColorClick();
     FForm->timerTimer();
@@ -370,11 +378,17 @@ class TestMainFormPicking : public QObject {
       covered = FForm->Loupe->geometry().intersects(TLoupe::Area(p));
     };
     FScreen->Pos = FForm->Loupe->geometry().center();
-    FForm->timerTimer();
+    if (reading == QLatin1String("tick"))
+      FForm->timerTimer();
+    else if (reading == QLatin1String("enter"))
+      Key(Qt::Key_Return);
+    else
+      Click(FForm->gridColors->viewport(), QPoint(20, 4));
     QCOMPARE(FScreen->AskedAt, FScreen->Pos);
     QVERIFY(!covered);
+    QCOMPARE(FForm->shpColor->Color(), TFakeScreen::PatternAt(FScreen->Pos));
     FScreen->OnRead = nullptr;
-    FForm->btnGetScreenColorClick();
+    if (Picking()) FForm->btnGetScreenColorClick();
   }
 
   // Painting never touches the panel: the picked color outlives the grid's repaints, and

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/PortalColorPicker.h"
+#include "platform/ColorPortal.h"
 #include "platform/Translation.h"
 #include "support/MainFormFixture.h"
 #include "ui/widgets/ColorSwatch.h"
@@ -86,7 +86,12 @@ class TestMainFormPortal : public QObject {
   }
 
   void answerBecomesTheCurrentColor() {
+    // Start-up made no portal: the first ask makes it, and later asks reuse it.
+    QCOMPARE(FForm->portalPicker, nullptr);
+    QVERIFY(FForm->findChildren<IColorPortal*>().isEmpty());
     ClickPick();
+    QCOMPARE(FForm->findChildren<IColorPortal*>(), QList<IColorPortal*>{Portal()});
+    QCOMPARE(Portal()->objectName(), QStringLiteral("portalPicker"));
     QCOMPARE(Portal()->Calls, 1);
     QCOMPARE(Portal()->Window, QString());  // not an X11 window here
     QVERIFY(FForm->btnGetScreenColor->isChecked());
@@ -137,7 +142,9 @@ class TestMainFormPortal : public QObject {
     QCOMPARE(FForm->edColorName->text(), QStringLiteral("One"));
     QCOMPARE(Status(), status);
     QVERIFY(!FForm->btnGetScreenColor->isChecked());
-    ClickPick();  // and asks again
+    IColorPortal* const first = FForm->portalPicker;
+    ClickPick();  // and asks again, the same portal
+    QCOMPARE(FForm->portalPicker, first);
     QCOMPARE(Portal()->Calls, 2);
     QVERIFY(FForm->btnGetScreenColor->isChecked());
     QCOMPARE(Status(), QString::fromUtf8(TextAsking));
@@ -150,7 +157,7 @@ class TestMainFormPortal : public QObject {
     QVERIFY(FForm->timer->isActive());
     ClickPick();
     QVERIFY(!FForm->timer->isActive());
-    QCOMPARE(Portal()->Calls, 0);
+    QCOMPARE(FForm->portalPicker, nullptr);  // never asked, never made
   }
 };
 

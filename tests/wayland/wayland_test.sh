@@ -64,8 +64,8 @@ socket=wayland-hueglass
 DISPLAY=$xvfb weston --backend=x11-backend.so --use-pixman --xwayland --socket="$socket" \
   --idle-time=0 --config="$work/weston.ini" --width=1024 --height=768 \
   --log="$work/weston.log" >/dev/null 2>&1 &
-wait_for 20 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start"
-wait_for 20 grep -q 'xserver listening on display' "$work/weston.log" ||
+wait_started test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start"
+wait_started grep -q 'xserver listening on display' "$work/weston.log" ||
   fail "weston did not start XWayland"
 xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
 
@@ -88,7 +88,7 @@ exec {bus_fd}>"$work/bus-address"
 dbus-daemon --config-file="$work/bus.conf" --nofork --print-address="$bus_fd" \
   >"$work/dbus.log" 2>&1 &
 exec {bus_fd}>&-
-wait_for 10 test -s "$work/bus-address" || fail "the session bus did not start"
+wait_started test -s "$work/bus-address" || fail "the session bus did not start"
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -97,7 +97,7 @@ start_portal() {
   # shellcheck disable=SC2094  # the portal appends to its log, and so does its stderr
   "$python" "$here/fake_portal.py" "$work/portal.log" 2>>"$work/portal.log" &
   portal_pid=$!
-  wait_for 10 grep -q '^ready' "$work/portal.log" || fail "the fake portal did not start"
+  wait_started grep -q '^ready' "$work/portal.log" || fail "the fake portal did not start"
 }
 stop_portal() {
   kill "$portal_pid"

@@ -14,20 +14,11 @@ zip=$(realpath "${2:?portable zip}")
 shots=${3:?folder for the screenshots}
 mkdir -p "$shots"
 shots=$(realpath "$shots")
-for tool in Xvfb xdotool import convert wine wineserver; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
 
-# wait_for SECONDS COMMAND...: polls the command every 0.1 s for up to SECONDS seconds.
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  while ((tries-- > 0)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# The suite's harness: work, wait_for and wait_started, need, start_xvfb. The failure message
+# and the screenshots are this test's own (below).
+# shellcheck source=../support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
 
 # Control centres inside the window's client area (fixed geometry).
 swatch_x=364 swatch_y=44                            # shpColor (328, 8, 72, 72)
@@ -35,13 +26,10 @@ hex_x=347 hex_y=229 hex_w=68 hex_h=21               # edColorHex
 pick_x=$((4 + 263 + 11)) pick_y=$((8 + 15 + 11))    # btnGetScreenColor in grpColorPalette
 fav_x=$((4 + 235 + 11)) fav_y=$((8 + 15 + 11))      # btnColorFavorites
 
-work=$(mktemp -d)
-xvfb_pid=""
+# wine's programs are no jobs of this shell: wineserver ends them.
 cleanup() {
   wineserver -k 2>/dev/null || true
-  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
+  harness_cleanup
 }
 trap cleanup EXIT
 fail() {
@@ -50,15 +38,9 @@ fail() {
   for log in "$work"/*.log; do echo "--- $log"; tail -n 20 "$log"; done
   exit 1
 }
+need Xvfb xdotool import convert wine wineserver
 
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-wait_for 10 xdotool getmouselocation || fail "no connection to $DISPLAY"
+start_xvfb 1024x768 -noreset
 
 # A prefix of the test's own; wine wants a UTF-8 locale for its file names.
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="

@@ -94,6 +94,15 @@ void TColorsForm::FormCreate() {
   BandBox->setAccessibleDescription(Tr(AboutBand) + keys);
 }
 
+TColorsForm& ColorsWindow(QObject* owner) {
+  if (MatrixBox != nullptr)
+    if (auto* made = qobject_cast<TColorsForm*>(MatrixBox->window())) return *made;
+  auto* window = new TColorsForm;
+  QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
+  window->FormCreate();
+  return *window;
+}
+
 void TColorsForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
     return QWidget::keyPressEvent(event);

@@ -25,4 +25,9 @@ class TColorsForm : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;  // Esc closes (hides) the window
 };
 
+// The colors window the main window feeds: the one made so far, else one made and created
+// now, which `owner` destroys with itself (a window of its own, not the owner's child).
+// Start-up makes none: the window is made when first opened.
+TColorsForm& ColorsWindow(QObject* owner);
+
 }  // namespace hueglass

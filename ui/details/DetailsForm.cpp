@@ -56,9 +56,8 @@ std::string TranslateStd(const std::string& id) { return TranslateText(id); }
 }  // namespace
 
 QString EntryLine(const TLibraryHit& hit, const std::string& paletteName, bool withDistance) {
-  const TGIMPColor& e = hit.Palette->Item(hit.Entry);
-  const QString hex = U(Notations(EntryRGB(e)).Hex);
-  const QString name = e.Name.empty() ? hex : U(std::string(e.Name.View()));
+  const QString hex = U(Notations(hit.Color).Hex);
+  const QString name = hit.Name.empty() ? hex : U(std::string(hit.Name));
   QString line = name + QStringLiteral(" (") + U(paletteName) + QStringLiteral(", ") + hex;
   if (withDistance) line += QStringLiteral(", ΔE ") + U(DeltaEText(hit.DeltaE, TranslateStd));
   return line + QStringLiteral(")");
@@ -238,8 +237,7 @@ void TDetailsForm::ShowNotations() {
 
 QListWidgetItem* TDetailsForm::EntryItem(const TLibraryHit& hit, bool withDistance) const {
   const std::string palette = FSource.PaletteName ? FSource.PaletteName(hit.Palette) : "";
-  auto* item = new QListWidgetItem(SwatchIcon(EntryRGB(hit.Palette->Item(hit.Entry))),
-                                   EntryLine(hit, palette, withDistance));
+  auto* item = new QListWidgetItem(SwatchIcon(hit.Color), EntryLine(hit, palette, withDistance));
   item->setData(
       Qt::UserRole,
       QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<quintptr>(hit.Palette))));

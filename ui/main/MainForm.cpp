@@ -16,7 +16,6 @@
 #include "platform/ExeDir.h"
 #include "platform/ExitAction.h"
 #include "platform/FileSystemWatcher.h"
-#include "platform/PortalColorPicker.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Translation.h"
 #include "ui/main/FileProblems.h"
@@ -30,8 +29,6 @@ namespace hueglass {
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateControls();
   CreateGridHint();
-  portalPicker = MakeColorPortal(this);  // touches the session bus only when asked
-  portalPicker->setObjectName(QStringLiteral("portalPicker"));
   CreateFavouritesControls();
   CreateDetailsControls();  // wires itself: its own file
 
@@ -57,9 +54,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(timer, &QTimer::timeout, this, &TMainForm::timerTimer);
   connect(watchPaletteFolders, &TFileSystemWatcher::PathsChanged, this,
           &TMainForm::watchPaletteFoldersChange);
-  connect(timerLoad, &QTimer::timeout, this, &TMainForm::timerLoadTimer);
-  connect(timerColors, &QTimer::timeout, this, &TMainForm::timerColorsTimer);
-  connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
+  connect(timerLoader, &QTimer::timeout, this, &TMainForm::timerLoaderTimer);
   connect(scCopyHex, &QShortcut::activated, this, &TMainForm::scCopyHexActivated);
   connect(scCopyCSS, &QShortcut::activated, this, &TMainForm::scCopyCSSActivated);
   for (QLineEdit* edit : PanelEdits()) {
@@ -78,8 +73,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
 }
 
 TMainForm::~TMainForm() {
-  if (FIndexBuild.valid()) FIndexBuild.wait();  // it reads the library's palettes
-  if (FLibrary) SetExitAction(nullptr);         // one window owns the exit save: the last made
+  FLoader.reset();                       // its index thread stops within a step
+  if (FLibrary) SetExitAction(nullptr);  // one window owns the exit save: the last made
   // Destroying the controls moves the focus and ends an edit: no handler may run on this
   // half-destroyed window then.
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
@@ -99,7 +94,9 @@ void TMainForm::FormCreate() {
   FLibrary = std::make_unique<TPaletteLibrary>(ExeDir, TranslateText);
   ChooseFavouritesLocation();
   FLibrary->SetPaletteFolders(ProgramFiles().PaletteFolders());
-  FLibrary->BeginLoad();
+  FLoader = std::make_unique<TLibraryLoader>(*FLibrary, ProgramFiles().IndexCachePath());
+  FLoader->SetWantIndex(true);
+  FLoader->Load();
   FLoadProblems.LoadBegun();
   FFavouritesToolTip = btnColorFavorites->toolTip();
   ShowFavouritesFile(FLibrary->Favourites().SaveTarget());
@@ -109,7 +106,7 @@ void TMainForm::FormCreate() {
   if (FLibrary->Favourites().Returning()) SaveFavouritesNow();
   FillChooser();
   // Even with nothing left to read: the errors are shown from the event loop.
-  timerLoad->start();
+  ScheduleLoader();
 
   cbbColorPalettes->setCurrentIndex(0);
   cbbColorPalettesChange();

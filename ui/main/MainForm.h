@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <array>
 #include <chrono>
-#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,6 +16,7 @@
 
 #include "color/GIMPColor.h"
 #include "library/LibraryIndex.h"
+#include "library/LibraryLoader.h"
 #include "library/LoadProblems.h"
 #include "library/PaletteLibrary.h"
 #include "platform/PickerChoice.h"
@@ -42,6 +42,7 @@ class TDetailsForm;
 class TDrawGrid;
 class TFileSystemWatcher;
 class TLoupe;
+class TPickingSession;
 class TStatusBarEx;
 enum class TPortalResult;
 
@@ -53,8 +54,7 @@ class TMainForm : public QWidget {
   static constexpr int ClientHeight = 353;
   static constexpr int DesignLeft = 402;
   static constexpr int DesignTop = 246;
-  static constexpr int PickInterval = 100;  // ms
-  static constexpr int SaveDelay = 500;     // ms from a change of Favourites to its save
+  static constexpr int SaveDelay = 500;  // ms from a change of Favourites to its save
   // A burst of file changes (a save, an unpacked folder) is read once, when its files have
   // stayed the same this long.
   static constexpr int PaletteReloadDelay = 250;  // ms
@@ -68,21 +68,20 @@ class TMainForm : public QWidget {
   ~TMainForm() override;
 
   // Creation: ExeDir, translation, title, Favourites (shown first), base R. The other
-  // palettes are read from the event loop right after (timerLoadTimer).
+  // palettes are read by the loader from the event loop right after (timerLoaderTimer).
   void FormCreate();
   // Reads the rest of the library (or of a reload of it) at once (the dialog of load errors
-  // is left to ShowLoadErrors). Nothing to do once the library is complete.
+  // is left to ShowLoadErrors); the index goes on on its own thread. Nothing to do once the
+  // library is complete.
   void FinishLoading();
   bool LibraryLoading() const;
-  // The library is read after the window is up, about this long at a time between events
-  // (at least one file a slice; tests make it zero to read file by file).
+  // The loader runs about this long at a time between events (at least one file a step;
+  // tests make it zero to read file by file): a chosen palette's colors first, the headers
+  // of the palette folders next.
   std::chrono::nanoseconds LoadSlice = std::chrono::milliseconds(5);
-  // While a window just shown waits for its first paint, the load takes a slice this seldom
+  // While a window just shown waits for its first paint, the loader takes a step this seldom
   // (should the paint never come, say for a window shown minimised).
   static constexpr int FirstPaintWait = 200;  // ms
-  // A chosen palette's colors are read about this long at a time between events: a small
-  // palette at once, a long one over several slices (timerColorsTimer).
-  std::chrono::nanoseconds ColorsSlice = std::chrono::milliseconds(8);
   // Lists every file that could not be read in one dialog, once the library is complete
   // (finishing it first); each problem once.
   void ShowLoadErrors();
@@ -132,21 +131,19 @@ class TMainForm : public QWidget {
   void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
   // Palette folders or files changed (and settled): reads the palette folders again.
   void watchPaletteFoldersChange();
-  void timerLoadTimer();           // reads the next slice of the library; the errors when complete
-  void gridColorsDeletePressed();  // the Delete key removes the current favourite
-  int gridColorsCellCount();       // for assistive tools: the cells with a color
+  void timerLoaderTimer();                       // the loader's next step (MainFormLoading.cpp)
+  void gridColorsDeletePressed();                // the Delete key removes the current favourite
+  int gridColorsCellCount();                     // for assistive tools: the cells with a color
   QString gridColorsCellName(int col, int row);  // "Tomato, #FF6347", or "#FF6347"
   void scColorsWindowActivated();  // opens the colors window and gives it the keyboard
   void btnColorDetailsClick();     // and Ctrl+I: shows the details window
-  void timerIndexTimer();          // reads and indexes the next palettes of the library
   // Shows `palette` in the grid with entry `entry` current (the details window's choice).
   void ShowLibraryEntry(const TGIMPPalette* palette, int entry);
-  void timerColorsTimer();  // reads the next slice of the chosen palette's colors
   // ---- end of handlers ----
 
   bool Picking() const;
   // The whole library's colors for nearest and find; nullptr until indexed.
-  const TLibraryIndex* LibraryIndex() const { return FIndex.get(); }
+  const TLibraryIndex* LibraryIndex() const;
 
   // Components; each also carries its name as objectName.
   TColorSwatch* shpColor = nullptr;
@@ -175,12 +172,11 @@ class TMainForm : public QWidget {
   QLineEdit* edColorName = nullptr;
   QLabel* lblNoFavourites = nullptr;  // over the grid while Favourites is shown empty
   TStatusBarEx* StatusBar = nullptr;
-  QTimer* timer = nullptr;
+  QTimer* timer = nullptr;  // the picking session's ticks
   TFileSystemWatcher* watchPaletteFolders = nullptr;
-  QTimer* timerLoad = nullptr;           // zero interval while the library is read
-  QTimer* timerColors = nullptr;         // zero interval while a chosen palette's colors are read
-  IColorPortal* portalPicker = nullptr;  // asks the desktop for a color (Wayland)
-  TLoupe* Loupe = nullptr;               // a window of its own, shown while picking
+  QTimer* timerLoader = nullptr;         // runs the loader's steps while it has work
+  IColorPortal* portalPicker = nullptr;  // asks the desktop (Wayland); made when first asked
+  TLoupe* Loupe = nullptr;               // the picking session's, a window shown while picking
   QShortcut* scCopyHex = nullptr;        // Ctrl+C
   QShortcut* scCopyCSS = nullptr;        // Ctrl+Shift+C
   QShortcut* scAddFavourite = nullptr;   // AddFavouriteKey
@@ -190,7 +186,6 @@ class TMainForm : public QWidget {
   QAction* actUndo = nullptr;
   QToolButton* btnColorDetails = nullptr;
   QShortcut* scDetails = nullptr;       // Ctrl+I
-  QTimer* timerIndex = nullptr;         // zero interval while the library is indexed
   TDetailsForm* DetailsForm = nullptr;  // made when first shown
 
  protected:
@@ -240,9 +235,13 @@ class TMainForm : public QWidget {
   void MovePointerBy(int dx, int dy);
   bool OverPickButton(QPoint windowPos) const;
   bool PointerOverPickButton() const;
-  void PlaceLoupe();
-  void KeepLoupeOff(QPoint devicePos);
-  void ShowLoupe();
+  // The grabs, the ticks, the reading and the loupe (ui/picking); its timer and loupe are
+  // the components timer and Loupe.
+  TPickingSession* FPickingSession = nullptr;
+  enum class TPickPress { ppNone, ppButton, ppElsewhere };
+  TPickPress FPickPress = TPickPress::ppNone;  // where a grabbed left press began
+  TPanelState FBeforePick;                     // the panel when picking began: Esc brings it back
+  std::optional<TColor> FOffButton;            // the last color read off the pick button
 
   // Copying (MainFormClipboard.cpp).
   void CopyText(const QString& text);
@@ -252,33 +251,25 @@ class TMainForm : public QWidget {
 
   std::unique_ptr<TPaletteLibrary> FLibrary;
   TLoadProblems FLoadProblems;  // what the dialog of load problems lists, and when
-  enum class TPickPress { ppNone, ppButton, ppElsewhere };
-  TPickPress FPickPress = TPickPress::ppNone;  // where a grabbed left press began
-  TPanelState FBeforePick;                     // the panel when picking began: Esc brings it back
-  std::optional<TColor> FOffButton;            // the last color read off the pick button
-  QPoint FPickPos;                             // the device pixel read last
-  void FillChooser();                          // MainFormLibraryWatch.cpp
-  void ArmPaletteWatch();                      // MainFormLibraryWatch.cpp
-  // The palette shown when the step that ends a reload began (MainFormLibraryWatch.cpp).
-  struct TShownBeforeReload {
-    int Index = -1;
-    const TGIMPPalette* Palette = nullptr;
-    std::string Path;
-  };
-  TShownBeforeReload ShownBeforeReload() const;
-  void ReloadApplied(const TShownBeforeReload& before);
-  // MainFormLoading.cpp
-  void StepLibrary(std::chrono::steady_clock::duration budget);
-  void ApplyChooserChanges();
-  void LibraryLoaded();
+  void FillChooser();           // MainFormLibraryWatch.cpp
+  void ArmPaletteWatch();       // MainFormLibraryWatch.cpp
+  void ReloadApplied();         // MainFormLibraryWatch.cpp
+  // MainFormLoading.cpp: the loader's steps and the events they bring.
+  std::unique_ptr<TLibraryLoader> FLoader;
+  void RunLoader(std::chrono::steady_clock::duration budget);
+  void ScheduleLoader();
+  void ApplyLoaderEvents();
+  void ApplyChooserChanges(const std::vector<TChooserChange>& changes);
+  void LibraryLoaded(const std::vector<TLoadError>& problems);
   void ShowLoadProgress();
-  bool ReadColorsSlice();  // true once the chosen palette's colors are read
+  void ColorsArrived(const TGIMPPalette* palette, const std::vector<TLoadError>& problems);
   void ShowLoadErrorsWhenDue();
-  void ShowAwaitedColors();
   const TGIMPPalette* FColorsAwaited = nullptr;  // chosen, its colors still being read
+  int FEntryAwaited = -1;  // the entry of it to focus then (the details window's choice)
   void HoldLoadForFirstPaint();
   bool FPainted = false;
   TGIMPPalette* FShownPalette = nullptr;  // the chooser's palette, to keep it chosen
+  std::string FShownPath;                 // its file, to find it again after a reload
   QString FProgressText;                  // the progress pinned to the status bar, if any
 
   // MainFormPortal.cpp
@@ -307,14 +298,7 @@ class TMainForm : public QWidget {
   // MainFormDetails.cpp
   void CreateDetailsControls();
   void PlaceDetailsForm();
-  void StartLibraryIndex();
-  void DropLibraryIndex();
   void ShowNearestName(TColor c);
-  std::unique_ptr<TLibraryIndex> FIndex;
-  std::unique_ptr<TLibraryIndex> FIndexBuilding;
-  std::vector<const TGIMPPalette*> FIndexPalettes;  // read, for the index
-  std::future<void> FIndexBuild;                    // the index is ordered off this thread
-  int FIndexNext = 0;                               // the next chooser entry to read for the index
 
   // MainFormRename.cpp
   int CurrentFavourite();  // the favourite the panel shows, or -1

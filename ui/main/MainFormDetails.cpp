@@ -1,17 +1,14 @@
-// The details window's side of the main window: its button and key, the library index it
-// and the name field's placeholder ask, built in slices once the library is loaded, and
-// showing an entry the window chose.
+// The details window's side of the main window: its button and key, the name field's
+// placeholder from the library index (built by the loader), and showing an entry the
+// details window chose.
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
-#include <chrono>
 
 #include "platform/Translation.h"
 #include "ui/details/DetailsForm.h"
@@ -26,8 +23,6 @@ namespace {
 constexpr const char* HintDetails =
     N_("Color details (Ctrl+I)|Every CSS notation of the current color, its nearest name, the "
        "nearest colors of all palettes, find, and contrast. Ctrl+I opens it too.");
-// A slice of indexing stays well under a frame, so typing and picking go on meanwhile.
-constexpr int kIndexSliceMs = 8;
 
 }  // namespace
 
@@ -42,13 +37,9 @@ void TMainForm::CreateDetailsControls() {
   SetHint(btnColorDetails, HintDetails);
   scDetails = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
   scDetails->setObjectName(QStringLiteral("scDetails"));
-  timerIndex = new QTimer(this);
-  timerIndex->setObjectName(QStringLiteral("timerIndex"));
-  timerIndex->setInterval(0);
 
   connect(btnColorDetails, &QToolButton::clicked, this, &TMainForm::btnColorDetailsClick);
   connect(scDetails, &QShortcut::activated, this, &TMainForm::btnColorDetailsClick);
-  connect(timerIndex, &QTimer::timeout, this, &TMainForm::timerIndexTimer);
   connect(shpColor, &TColorSwatch::ColorChanged, this, &TMainForm::ShowNearestName);
 }
 
@@ -93,92 +84,13 @@ void TMainForm::PlaceDetailsForm() {
   DetailsForm->move(x, y);
 }
 
-// The palettes not shown yet are read a few at a time from the event loop (files are read
-// on this thread); their colors are then converted and the tree ordered on a thread of its
-// own, which touches only the index and palettes nothing changes meanwhile (a reload first
-// waits for it). The first paint and the stepwise load come first.
-void TMainForm::StartLibraryIndex() {
-  if (!FLibrary) return;
-  DropLibraryIndex();
-  FIndexBuilding = std::make_unique<TLibraryIndex>();
-  FIndexBuilding->SetLive(FLibrary->Favourites().Palette());
-  FIndexPalettes.clear();
-  FIndexNext = 0;
-  timerIndex->setInterval(0);
-  timerIndex->start();
-}
-
-void TMainForm::DropLibraryIndex() {
-  timerIndex->stop();
-  if (FIndexBuild.valid()) FIndexBuild.wait();
-  FIndexBuild = {};
-  FIndexBuilding.reset();
-  FIndexPalettes.clear();
-  if (!FIndex) return;
-  FIndex.reset();  // its palettes are about to go
-  if (DetailsForm) DetailsForm->IndexChanged();
-}
-
-void TMainForm::timerIndexTimer() {
-  if (FIndexBuild.valid()) {
-    if (FIndexBuild.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    FIndexBuild.get();
-    timerIndex->stop();
-    FIndex = std::move(FIndexBuilding);
-    ShowNearestName(shpColor->Color());
-    if (DetailsForm) DetailsForm->IndexChanged();
-    return;
-  }
-  if (!FLibrary || !FIndexBuilding || LibraryLoading()) {
-    timerIndex->stop();
-    return;
-  }
-  QElapsedTimer slice;
-  slice.start();
-  TPaletteList& list = FLibrary->List();
-  while (FIndexNext < list.Count() && slice.elapsed() < kIndexSliceMs) {
-    TGIMPPalette& palette = list.Palette(FIndexNext);
-    if (&palette == FLibrary->Favourites().Palette()) {  // read live at each query
-      ++FIndexNext;
-      continue;
-    }
-    // Through the library's one read in steps, so a long palette never stalls the window;
-    // the chosen palette's read goes first.
-    const TGIMPPalette* reading = FLibrary->ColorsReading();
-    if (reading && reading != &palette) return;
-    if (!FLibrary->ColorsRead(palette) || reading == &palette) {
-      FLibrary->BeginReadColors(palette);
-      std::vector<TLoadError> errors;  // shown when the palette itself is chosen
-      const bool done = FLibrary->ReadColorsSome(
-          std::chrono::milliseconds(std::max<qint64>(1, kIndexSliceMs - slice.elapsed())), errors);
-      ShowAwaitedColors();
-      if (!done) return;
-      if (!errors.empty()) {
-        ++FIndexNext;
-        continue;
-      }
-    }
-    FIndexPalettes.push_back(&palette);
-    ++FIndexNext;
-  }
-  if (FIndexNext < list.Count()) return;
-  timerIndex->setInterval(kIndexSliceMs);  // now only waits for the thread
-  FIndexBuild =
-      std::async(std::launch::async, [index = FIndexBuilding.get(), palettes = FIndexPalettes] {
-        for (const TGIMPPalette* p : palettes) index->AddPalette(*p);
-        index->Build();
-      });
-}
-
 void TMainForm::ShowNearestName(TColor c) {
   QString placeholder;
-  if (FIndex) {
+  if (const TLibraryIndex* index = LibraryIndex()) {
     const TColor rgb = ResolveColor(c);
-    const auto hits = FIndex->Nearest({RedOf(rgb), GreenOf(rgb), BlueOf(rgb)}, 1, true);
+    const auto hits = index->Nearest({RedOf(rgb), GreenOf(rgb), BlueOf(rgb)}, 1, true);
     if (!hits.empty())
-      placeholder = QStringLiteral("≈ ") +
-                    QString::fromUtf8(
-                        std::string(hits.front().Palette->Item(hits.front().Entry).Name.View()));
+      placeholder = QStringLiteral("≈ ") + QString::fromUtf8(std::string(hits.front().Name));
   }
   if (edColorName->placeholderText() != placeholder) edColorName->setPlaceholderText(placeholder);
 }
@@ -186,10 +98,15 @@ void TMainForm::ShowNearestName(TColor c) {
 void TMainForm::ShowLibraryEntry(const TGIMPPalette* palette, int entry) {
   if (!FLibrary) return;
   const int i = FLibrary->List().IndexOfPalette(palette);
-  if (i < 0 || entry < 0 || entry >= palette->Count()) return;
+  if (i < 0 || entry < 0) return;
   if (Picking()) btnGetScreenColorClick();  // a chosen entry ends picking, as a click would
   cbbColorPalettes->setCurrentIndex(i);
   cbbColorPalettesChange();
+  if (FColorsAwaited == palette) {  // its colors are still being read: focused once they are in
+    FEntryAwaited = entry;
+    return;
+  }
+  if (entry >= palette->Count()) return;  // the file changed since it was indexed
   const int cols = gridColors->ColCount();
   gridColors->FocusCell(entry % cols, entry / cols);
 }

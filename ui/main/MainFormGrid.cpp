@@ -66,10 +66,13 @@ void TMainForm::ShowGridHint(const TGIMPPalette& p) {
 void TMainForm::cbbColorPalettesChange() {
   FShownPalette = DisplayedPalette();
   if (!FShownPalette) return;
+  FShownPath = FLibrary->PalettePath(FShownPalette);
   FColorsAwaited = nullptr;
-  if (!FLibrary->ColorsRead(*FShownPalette) || FLibrary->ColorsReading() == FShownPalette) {
-    FLibrary->BeginReadColors(*FShownPalette);
-    if (!ReadColorsSlice()) FColorsAwaited = FShownPalette;
+  FEntryAwaited = -1;
+  FLoader->ReadColors(*FShownPalette);
+  if (FLoader->ColorsReading() == FShownPalette) {
+    RunLoader(LoadSlice);  // a small palette is read at once
+    if (FLoader->ColorsReading() == FShownPalette) FColorsAwaited = FShownPalette;
   }
   ShowPalette(*FShownPalette);
 }

@@ -18,10 +18,10 @@
 #include "platform/QtColor.h"
 #include "platform/Translation.h"
 #include "ui/main/MainForm.h"
+#include "ui/picking/PickingSession.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
 #include "ui/widgets/Edit.h"
-#include "ui/widgets/Loupe.h"
 #include "ui/widgets/ScreenFollower.h"
 #include "ui/widgets/StatusBarEx.h"
 #include "ui/widgets/TypingLimit.h"
@@ -208,13 +208,9 @@ void TMainForm::CreateControls() {
 
   StatusBar = Make<TStatusBarEx>(this, "StatusBar", 0, 334, 419, 19);
 
-  timer = new QTimer(this);
-  timer->setObjectName(QStringLiteral("timer"));
-  timer->setInterval(PickInterval);
-
-  Loupe = new TLoupe(this);
-  Loupe->setObjectName(QStringLiteral("Loupe"));
-  Loupe->setWindowTitle(QString::fromUtf8(N_("Loupe")));  // for assistive tools only
+  FPickingSession = new TPickingSession(this);
+  timer = FPickingSession->Timer();
+  Loupe = FPickingSession->Loupe();
 
   scCopyHex = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
   scCopyHex->setObjectName(QStringLiteral("scCopyHex"));
@@ -232,12 +228,9 @@ void TMainForm::CreateControls() {
   watchPaletteFolders = new TFileSystemWatcher(this);
   watchPaletteFolders->setObjectName(QStringLiteral("watchPaletteFolders"));
   watchPaletteFolders->SetSettleInterval(PaletteReloadDelay);
-  timerLoad = new QTimer(this);
-  timerLoad->setObjectName(QStringLiteral("timerLoad"));
-  timerLoad->setInterval(0);
-  timerColors = new QTimer(this);
-  timerColors->setObjectName(QStringLiteral("timerColors"));
-  timerColors->setInterval(0);
+  timerLoader = new QTimer(this);
+  timerLoader->setObjectName(QStringLiteral("timerLoader"));
+  timerLoader->setSingleShot(true);  // each step sets when the next one comes
 
   QWidget* order[] = {grpColorPalette, cbbColorPalettes, btnColorFavorites, btnGetScreenColor,
                       gridColors,      edColorH,         rbColorH,          edColorS,

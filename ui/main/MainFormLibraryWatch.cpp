@@ -27,46 +27,35 @@ void TMainForm::ArmPaletteWatch() {
   watchPaletteFolders->SetPaths(dirs);
 }
 
-// Read in slices as the load is (StepLibrary): a large file in a palette folder holds
-// nothing up. The chooser and the grid stay as they are until every header is read.
+// Read in steps as the load is: a large file in a palette folder holds nothing up. The
+// chooser and the grid stay as they are until every header is read.
 void TMainForm::watchPaletteFoldersChange() {
-  if (!FLibrary) return;
-  DropLibraryIndex();  // its palettes are about to go; built again once the reload is in
-  FLibrary->BeginReload();
+  if (!FLoader) return;
+  FLoader->Reload();
   FLoadProblems.LoadBegun();
-  StepLibrary(LoadSlice);  // a folder of small files is read at once
-}
-
-TMainForm::TShownBeforeReload TMainForm::ShownBeforeReload() const {
-  TShownBeforeReload before;
-  const TPaletteList& list = FLibrary->List();
-  before.Index = cbbColorPalettes->currentIndex();
-  if (before.Index > 0 && before.Index < list.Count()) {
-    before.Palette = &list.Palette(before.Index);
-    before.Path = FLibrary->PalettePath(before.Palette);
-  }
-  return before;
+  RunLoader(LoadSlice);  // a folder of small files is read at once
 }
 
 // The palette shown stays selected while its file is there; the grid and the panel are
 // shown afresh only when its colors changed (a palette kept with its colors is the very
 // object shown before), or Favourites when the file went away.
-void TMainForm::ReloadApplied(const TShownBeforeReload& before) {
+void TMainForm::ReloadApplied() {
   const TPaletteList& list = FLibrary->List();
   bool textsSame = cbbColorPalettes->count() == list.Count();
   for (int i = 0; textsSame && i < list.Count(); ++i)
     textsSame = cbbColorPalettes->itemText(i) == QString::fromUtf8(list.Text(i));
   if (!textsSame) FillChooser();
 
+  const bool favouritesShown = FShownPalette == FLibrary->Favourites().Palette();
   int index = 0;
-  for (int i = 1; !before.Path.empty() && i < list.Count(); ++i)
-    if (FLibrary->PalettePath(&list.Palette(i)) == before.Path) index = i;
-  cbbColorPalettes->setCurrentIndex(index);
-  FShownPalette = &FLibrary->List().Palette(index);
+  for (int i = 1; !favouritesShown && !FShownPath.empty() && i < list.Count(); ++i)
+    if (FLibrary->PalettePath(&list.Palette(i)) == FShownPath) index = i;
+  TGIMPPalette* now = &FLibrary->List().Palette(index);
   // A palette whose colors were still being read is read afresh.
-  const bool same = index == 0
-                        ? before.Index <= 0
-                        : FLibrary->ColorsRead(*FShownPalette) && FShownPalette == before.Palette;
+  const bool same = index == 0 ? favouritesShown
+                               : now == FShownPalette && FLibrary->ColorsRead(*now) &&
+                                     FLoader->ColorsReading() != now;
+  cbbColorPalettes->setCurrentIndex(index);
   if (same) {
     FColorsAwaited = nullptr;
     gridColors->viewport()->update();

@@ -1,13 +1,16 @@
-// The library is read after the window shows, a slice at a time from the event loop: the
-// chooser gains each palette at its final place; a reload of the palette folders is read
-// the same way. A palette's colors are read when it is chosen, in slices too. No slice keeps the
-// window from its input for long, whatever a file holds.
+// The window's side of the library loader (library/LibraryLoader.h): one timer runs its
+// steps, one function applies what they bring. The library is read after the window shows:
+// the chooser gains each palette at its final place, a reload changes it at once, a chosen
+// palette's colors come first and the index for the nearest colors last.
 #include <QComboBox>
 #include <QTimer>
 #include <chrono>
 
 #include "platform/Translation.h"
+#include "ui/details/DetailsForm.h"
 #include "ui/main/MainForm.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/widgets/DrawGrid.h"
 #include "ui/widgets/StatusBarEx.h"
 
 namespace hueglass {
@@ -19,57 +22,73 @@ constexpr std::size_t MaxChooserEdits = 256;
 
 }  // namespace
 
-bool TMainForm::LibraryLoading() const { return timerLoad->isActive(); }
+bool TMainForm::LibraryLoading() const { return FLoader && FLoader->Loading(); }
 
-void TMainForm::timerLoadTimer() {
-  if (!FLibrary) {
-    timerLoad->stop();
-    return;
-  }
-  if (timerLoad->interval() != 0) timerLoad->setInterval(0);  // no paint came: go on
-  StepLibrary(LoadSlice);
+const TLibraryIndex* TMainForm::LibraryIndex() const {
+  return FLoader ? FLoader->Index() : nullptr;
 }
 
-// A slice of the load or of a reload. A load puts each palette into the chooser as it is
-// read; a reload changes the library only in the step that completes it, and the chooser
-// then follows at once.
-void TMainForm::StepLibrary(std::chrono::steady_clock::duration budget) {
-  const bool reload = FLibrary->Reloading();
-  const TShownBeforeReload before = reload ? ShownBeforeReload() : TShownBeforeReload{};
-  const bool complete = FLibrary->LoadSome(budget);
-  if (!reload) ApplyChooserChanges();
-  if (!complete) {
-    if (!reload) ShowLoadProgress();
-    if (!timerLoad->isActive()) timerLoad->start(0);
-    return;
-  }
-  timerLoad->stop();
-  if (reload) ReloadApplied(before);
-  LibraryLoaded();
-  ShowLoadErrorsWhenDue();
+void TMainForm::timerLoaderTimer() {
+  FPainted = true;  // a wait for the first paint is over either way
+  if (FLoader) RunLoader(LoadSlice);
 }
 
-// Reading the folders before the window is on the screen would only keep the user waiting.
+void TMainForm::RunLoader(std::chrono::steady_clock::duration budget) {
+  FLoader->Step(budget);
+  ApplyLoaderEvents();
+  ScheduleLoader();
+}
+
+// Reading the folders before the window is on the screen would only keep the user waiting:
+// until the first paint a step comes seldom (should the paint never come, say for a window
+// shown minimised).
+void TMainForm::ScheduleLoader() {
+  switch (FLoader->Next()) {
+    case TLibraryLoader::TNext::nxIdle: timerLoader->stop(); break;
+    case TLibraryLoader::TNext::nxNow: timerLoader->start(FPainted ? 0 : FirstPaintWait); break;
+    case TLibraryLoader::TNext::nxSoon:
+      timerLoader->start(std::chrono::milliseconds(TLibraryLoader::SoonInterval));
+      break;
+  }
+}
+
 void TMainForm::HoldLoadForFirstPaint() {
-  if (!FPainted && timerLoad->isActive()) timerLoad->setInterval(FirstPaintWait);
+  if (!FPainted && timerLoader->isActive()) timerLoader->start(FirstPaintWait);
 }
 
 void TMainForm::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (FPainted) return;
   FPainted = true;
-  if (timerLoad->isActive() && timerLoad->interval() != 0) timerLoad->start(0);
+  if (timerLoader->isActive()) timerLoader->start(0);
 }
 
 void TMainForm::FinishLoading() {
-  if (!FLibrary || !timerLoad->isActive()) return;
-  StepLibrary(std::chrono::steady_clock::duration::max());
+  if (!FLoader) return;
+  FLoader->Finish(false);
+  ApplyLoaderEvents();
+  ScheduleLoader();
+}
+
+void TMainForm::ApplyLoaderEvents() {
+  for (TLoaderEvent& event : FLoader->TakeEvents()) {
+    switch (event.Kind) {
+      case TLoaderEvent::leChooserChanged: ApplyChooserChanges(event.Changes); break;
+      case TLoaderEvent::leProgress: ShowLoadProgress(); break;
+      case TLoaderEvent::leReloaded: ReloadApplied(); break;
+      case TLoaderEvent::leLoaded: LibraryLoaded(event.Problems); break;
+      case TLoaderEvent::leColorsRead: ColorsArrived(event.Palette, event.Problems); break;
+      case TLoaderEvent::leIndexReady:
+      case TLoaderEvent::leIndexDropped:
+        ShowNearestName(shpColor->Color());
+        if (DetailsForm) DetailsForm->IndexChanged();
+        break;
+    }
+  }
 }
 
 // The chooser follows List(); the palette shown stays chosen wherever it moves.
-void TMainForm::ApplyChooserChanges() {
-  const std::vector<TChooserChange> changes = FLibrary->TakeChooserChanges();
-  if (changes.empty()) return;
+void TMainForm::ApplyChooserChanges(const std::vector<TChooserChange>& changes) {
   if (changes.size() > MaxChooserEdits) {
     FillChooser();
   } else {
@@ -85,17 +104,17 @@ void TMainForm::ApplyChooserChanges() {
     cbbColorPalettes->setCurrentIndex(shown);
 }
 
-void TMainForm::LibraryLoaded() {
-  FLoadProblems.LoadComplete(FLibrary->TakeLoadErrors());
+void TMainForm::LibraryLoaded(const std::vector<TLoadError>& problems) {
+  FLoadProblems.LoadComplete(problems);
   ArmPaletteWatch();
-  StartLibraryIndex();
   if (!FProgressText.isEmpty() && StatusBar->Pinned() == FProgressText)
     StatusBar->SetPinned(QString());  // back to the hints
   FProgressText.clear();
+  ShowLoadErrorsWhenDue();
 }
 
 // Pinned, so the hints of the controls under the pointer do not hide it; picking pins its
-// own help meanwhile, and the progress comes back with the next slice.
+// own help meanwhile, and the progress comes back with the next step.
 void TMainForm::ShowLoadProgress() {
   if (Picking()) return;
   // TRANSLATORS: shown while the palette folders are read: %1 palette files read so far,
@@ -106,35 +125,21 @@ void TMainForm::ShowLoadProgress() {
   StatusBar->SetPinned(FProgressText);
 }
 
-// A file that cannot be read when its palette is chosen leaves the palette empty (it stays
-// in the chooser, as the user chose it) and is reported with the load problems.
-bool TMainForm::ReadColorsSlice() {
-  std::vector<TLoadError> errors;
-  const bool done = FLibrary->ReadColorsSome(ColorsSlice, errors);
-  FLoadProblems.Add(errors);
-  if (done)
-    timerColors->stop();
-  else if (!timerColors->isActive())
-    timerColors->start(0);
+// A chosen palette whose file cannot be read stays empty in the chooser, as the user chose
+// it, and is reported with the load problems. The grid shows it again once its colors are in.
+void TMainForm::ColorsArrived(const TGIMPPalette* palette,
+                              const std::vector<TLoadError>& problems) {
+  FLoadProblems.Add(problems);
   ShowLoadErrorsWhenDue();
-  ShowAwaitedColors();
-  return done;
-}
-
-void TMainForm::timerColorsTimer() {
-  if (!FLibrary) {
-    timerColors->stop();
-    return;
-  }
-  ReadColorsSlice();
-}
-
-// The grid shows the chosen palette again once its colors are in, whoever read them.
-void TMainForm::ShowAwaitedColors() {
-  if (!FColorsAwaited || FLibrary->ColorsReading() == FColorsAwaited) return;
-  const bool shown = FColorsAwaited == FShownPalette;
+  if (palette == nullptr || palette != FColorsAwaited) return;
   FColorsAwaited = nullptr;
-  if (shown) ShowPalette(*FShownPalette);
+  if (palette != FShownPalette) return;
+  ShowPalette(*FShownPalette);
+  if (FEntryAwaited >= 0 && FEntryAwaited < FShownPalette->Count()) {
+    const int cols = gridColors->ColCount();
+    gridColors->FocusCell(FEntryAwaited % cols, FEntryAwaited / cols);
+  }
+  FEntryAwaited = -1;
 }
 
 // The one place that opens the dialog of load problems on its own; from the event loop, as

@@ -1,6 +1,6 @@
 // The color panel: shows a color entry, turns typing in the R, G, B and hex fields into a
 // new swatch color, and hands the swatch color to the colors window (radio buttons, swatch
-// context menu).
+// context menu, which makes the window when first opened).
 #include <QLineEdit>
 #include <QRadioButton>
 #include <cmath>
@@ -161,6 +161,12 @@ void TMainForm::rbColorHClick(QObject* sender) {
 }
 
 void TMainForm::shpColorContextPopup() {
+  // Made when first opened, on the channel the radio buttons hold by then.
+  if (!MatrixBox && !BandBox) {
+    ColorsWindow(this);
+    for (QRadioButton* rb : {rbColorH, rbColorS, rbColorV, rbColorR, rbColorG, rbColorB})
+      if (rb->isChecked()) rbColorHClick(rb);
+  }
   const TColor c = shpColor->Color();
   if (BandBox) BandBox->SetSelected(c);
   if (MatrixBox) MatrixBox->SetSelected(c);

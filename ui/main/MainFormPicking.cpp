@@ -1,23 +1,18 @@
-// Live screen picking: while the timer runs, the color under the pointer is shown every tick
-// and the loupe beside the pointer shows the pixels around it. Arrow keys move the pointer by
-// a pixel; a click, Enter or Space takes the color; Esc brings back the color shown before;
-// the pick button or F12 ends it.
-#include <QGuiApplication>
+// Live screen picking in the main window: the session (ui/picking) grabs, ticks, reads and
+// keeps the loupe beside the pointer; here the color under the pointer is shown every tick.
+// Arrow keys move the pointer by a pixel; a click, Enter or Space takes the color; Esc
+// brings back the color shown before; the pick button or F12 ends it.
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 
 #include "platform/DevicePixels.h"
 #include "platform/KeyLatch.h"
-#include "platform/ScreenSampler.h"
 #include "platform/Translation.h"
 #include "ui/main/MainForm.h"
+#include "ui/picking/PickingSession.h"
 #include "ui/widgets/ColorSwatch.h"
-#include "ui/widgets/Loupe.h"
-#include "ui/widgets/Placement.h"
 #include "ui/widgets/StatusBarEx.h"
 
 namespace hueglass {
@@ -31,7 +26,7 @@ constexpr int ShiftStep = 10;  // pixels an arrow key moves with Shift
 
 }  // namespace
 
-bool TMainForm::Picking() const { return timer->isActive(); }
+bool TMainForm::Picking() const { return FPickingSession->Active(); }
 
 void TMainForm::btnGetScreenColorClick() {
   if (FPicker == TPicker::pkPortal) return AskPortalForColor();  // MainFormPortal.cpp
@@ -46,26 +41,18 @@ void TMainForm::StartPicking() {
   FOffButton.reset();
   FPickPress = TPickPress::ppNone;
   KeyLatch().Reset();  // the F12 press that may have started picking must not end it
-  timer->start();
-  // Pointer movements and clicks outside the window keep reaching it.
-  grabMouse(Qt::CrossCursor);
-  grabKeyboard();  // so the F12 latch and the keys see the keyboard while another window is active
-  setCursor(Qt::CrossCursor);
+  // The keyboard grab lets the F12 latch and the keys see the keyboard while another
+  // window is active.
+  FPickingSession->Start();
   btnGetScreenColor->setChecked(true);
   StatusBar->SetPinned(Tr(PickingHelp));
-  FPickPos = ScreenSampler().CursorPos();
-  ShowLoupe();
 }
 
 void TMainForm::StopPicking() {
-  timer->stop();
   KeyLatch().Release();
+  FPickingSession->Stop();
   FPickPress = TPickPress::ppNone;
-  unsetCursor();
-  releaseMouse();
-  releaseKeyboard();
   btnGetScreenColor->setChecked(false);
-  Loupe->hide();
   StatusBar->SetPinned(QString());
 }
 
@@ -91,11 +78,10 @@ void TMainForm::TakeColor() {
 
 void TMainForm::ReadAndShow() {
   TGIMPColor scratch;
-  const TColor color = ReadScreenColor();
+  const TColor color = FPickingSession->Sample();
   scratch.AssignColor(color);
   ShowColor(scratch);
   if (!PointerOverPickButton()) FOffButton = color;
-  ShowLoupe();
 }
 
 void TMainForm::timerTimer() {
@@ -104,45 +90,11 @@ void TMainForm::timerTimer() {
   if (KeyLatch().PollF12()) StopPicking();
 }
 
-TColor TMainForm::ReadScreenColor() {
-  IScreenSampler& sampler = ScreenSampler();
-  const QPoint pos = sampler.CursorPos();
-  FPickPos = pos;
-  KeepLoupeOff(pos);
-  return sampler.PixelAt(pos) & 0xFFFFFF;
-}
+TColor TMainForm::ReadScreenColor() { return FPickingSession->ReadColor(); }
 
 void TMainForm::MovePointerBy(int dx, int dy) {
-  IScreenSampler& sampler = ScreenSampler();
-  sampler.MovePointer(sampler.CursorPos() + QPoint(dx, dy));
+  FPickingSession->MovePointerBy(QPoint(dx, dy));
   ReadAndShow();  // the reading follows at once, not at the next tick
-}
-
-// ---- The loupe ----
-
-// Beside the pointer, on the pointer's screen, clear of the pixels it shows.
-void TMainForm::PlaceLoupe() {
-  const QPoint pointer = DeviceToLogical(FPickPos);
-  const QScreen* screen = QGuiApplication::screenAt(pointer);
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QPoint topLeft = PlaceBeside(pointer, Loupe->size(), screen->geometry(), TLoupe::Gap);
-  if (Loupe->pos() != topLeft) Loupe->move(topLeft);
-}
-
-// The loupe is never read itself: where the pointer has run under it since the last tick,
-// it moves away before the pixels are read.
-void TMainForm::KeepLoupeOff(QPoint devicePos) {
-  if (!Loupe->isVisible()) return;
-  if (!LogicalToDevice(Loupe->geometry()).intersects(TLoupe::Area(devicePos))) return;
-  PlaceLoupe();
-}
-
-void TMainForm::ShowLoupe() {
-  if (!Picking()) return;
-  PlaceLoupe();
-  Loupe->SetView(ScreenSampler().GrabArea(TLoupe::Area(FPickPos)), FPickPos);
-  if (!Loupe->isVisible()) Loupe->show();
 }
 
 // ---- Clicks and keys ----
@@ -153,7 +105,7 @@ bool TMainForm::OverPickButton(QPoint windowPos) const {
 }
 
 bool TMainForm::PointerOverPickButton() const {
-  return OverPickButton(mapFromGlobal(DeviceToLogical(FPickPos)));
+  return OverPickButton(mapFromGlobal(DeviceToLogical(FPickingSession->Pos())));
 }
 
 // The grab sends every click here, the pick button's included. A left click on the button

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QToolButton>
 
-#include "platform/PortalColorPicker.h"
+#include "platform/ColorPortal.h"
 #include "platform/Translation.h"
 #include "ui/main/MainForm.h"
 #include "ui/widgets/StatusBarEx.h"
@@ -33,6 +33,12 @@ void TMainForm::SetPicker(TPicker picker) {
 }
 
 void TMainForm::AskPortalForColor() {
+  // Made at the first ask: start-up makes no portal and touches no bus.
+  if (portalPicker == nullptr) {
+    portalPicker = MakeColorPortal(this);
+    portalPicker->setObjectName(QStringLiteral("portalPicker"));
+    connect(portalPicker, &IColorPortal::Finished, this, &TMainForm::portalPickerFinished);
+  }
   // The button stays down while the desktop asks; a further click changes nothing.
   if (portalPicker->Busy()) {
     btnGetScreenColor->setChecked(true);

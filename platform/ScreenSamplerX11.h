@@ -10,8 +10,7 @@
 
 namespace hueglass {
 
-// nullptr where the program was built without XCB, Qt does not run on X11, or the root
-// window has no true-color visual.
+// nullptr where Qt does not run on X11 or the root window has no true-color visual.
 std::unique_ptr<IScreenSampler> MakeX11ScreenSampler();
 
 // How an X server lays out the pixels of a Z-format image.

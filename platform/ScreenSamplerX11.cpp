@@ -1,16 +1,14 @@
-#include "platform/X11ScreenSampler.h"
+#include "platform/ScreenSamplerX11.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 
-#ifdef HUEGLASS_HAVE_XCB
 #include <QGuiApplication>
 #include <QScreen>
 #include <xcb/xcb.h>
 
 #include "platform/DevicePixels.h"
-#endif
 
 namespace hueglass {
 
@@ -46,8 +44,6 @@ QRgb XPixel(const unsigned char* row, int x, const TXPixelFormat& format) {
   return qRgb(Channel(value, format.RedMask), Channel(value, format.GreenMask),
               Channel(value, format.BlueMask));
 }
-
-#ifdef HUEGLASS_HAVE_XCB
 
 namespace {
 
@@ -188,11 +184,5 @@ std::unique_ptr<IScreenSampler> MakeX11ScreenSampler() {
   if (!sampler->Open(x11->connection())) return nullptr;
   return sampler;
 }
-
-#else
-
-std::unique_ptr<IScreenSampler> MakeX11ScreenSampler() { return nullptr; }
-
-#endif
 
 }  // namespace hueglass
