@@ -8,6 +8,13 @@ set_target_properties(hueglass_gui PROPERTIES
   PREFIX "" OUTPUT_NAME hueglass-gui
   LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 target_link_options(hueglass_gui PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+# The loader looks up every symbol the toolkit's own libraries bind in this library's search
+# order, which starts with its list of needed libraries: Qt Core first (most of those
+# symbols are Core's), Gui and Widgets next, instead of the link line's Widgets first and
+# Core last. 0.6 M instructions less before the first paint (bench/startup_instructions.sh).
+target_link_options(hueglass_gui PRIVATE "LINKER:--push-state,--no-as-needed"
+  "$<TARGET_FILE:Qt6::Core>" "$<TARGET_FILE:Qt6::Gui>" "$<TARGET_FILE:Qt6::Widgets>"
+  "LINKER:--pop-state")
 target_sources(hueglass PRIVATE GuiLoadLinux.cpp)
 target_compile_definitions(hueglass PRIVATE
   HUEGLASS_GUI_LIBRARY="$<TARGET_FILE_NAME:hueglass_gui>")

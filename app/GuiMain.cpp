@@ -1,7 +1,9 @@
 // The toolkit part of the program: the application object, the main window (which makes the
 // colors and details windows when first opened), the event loop and the exit save; or --pick.
+#include <QEvent>
 #include <QIcon>
 #include <QSessionManager>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -33,6 +35,34 @@ int Say(const std::function<QString()>& line, int status) {
   return status;
 }
 
+// The windows' icon, set once the main window has painted (or after TMainForm::FirstPaintWait,
+// should no paint come, say for a window shown minimised): decoding its pictures would hold up
+// the first paint, and the desktop takes the icon a moment later just as well.
+class TIconAfterFirstPaint : public QObject {
+ public:
+  explicit TIconAfterFirstPaint(QWidget* window) : QObject(window) {
+    FTimer.setSingleShot(true);
+    connect(&FTimer, &QTimer::timeout, this, [this] {
+      QIcon icon;
+      icon.addFile(QStringLiteral(":/icons/hueglass-16.png"), QSize(16, 16));
+      icon.addFile(QStringLiteral(":/icons/hueglass-32.png"), QSize(32, 32));
+      TApplication::setWindowIcon(icon);
+      deleteLater();
+    });
+    FTimer.start(TMainForm::FirstPaintWait);
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) FTimer.start(0);  // from the loop, after the flush
+    return false;
+  }
+
+ private:
+  QTimer FTimer;
+};
+
 }  // namespace
 
 int HueglassGuiMain(int argc, char** argv) {
@@ -54,10 +84,6 @@ int HueglassGuiMain(int argc, char** argv) {
   TApplication::setApplicationName(QStringLiteral("hueglass"));
   // Lets the desktop match the window to its menu entry and icon (Wayland's app id).
   TApplication::setDesktopFileName(QStringLiteral("org.hueglass.Hueglass"));
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/hueglass-16.png"), QSize(16, 16));
-  icon.addFile(QStringLiteral(":/icons/hueglass-32.png"), QSize(32, 32));
-  TApplication::setWindowIcon(icon);
   InitExeDir();
   InstallPaletteSystemColors();
   KeyLatch();  // watches the keyboard from the start, so no F12 press is missed
@@ -76,6 +102,7 @@ int HueglassGuiMain(int argc, char** argv) {
 
   // The palettes are read once the window is up, and their load errors shown then.
   mainForm->show();
+  new TIconAfterFirstPaint(mainForm.get());
 
   const int result = TApplication::exec();
   // Changes were saved while the window was up; this catches the last moment's.

@@ -46,48 +46,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server; -displayfd picks a free display number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
-DISPLAY=:$(head -n1 "$tmp/display")
-export DISPLAY
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-unset LANGUAGE LANG
-export XDG_RUNTIME_DIR=$tmp/runtime
-# Only the palettes of the executable folders: none of the machine's or the user's.
-export XDG_DATA_DIRS=$tmp/xdg/share XDG_CONFIG_HOME=$tmp/xdg/config XDG_DATA_HOME=$tmp/xdg/data
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A private X server; only the palettes of the executable folders, none of the machine's or
+# the user's.
+# shellcheck source=bench/startup_fixtures.sh
+source bench/startup_fixtures.sh
+start_private_xvfb
+isolate_environment
 
-# Two executable folders: the shipped palettes, and 1,000 generated palettes.
-make_exe_dir() {
-  mkdir -p "$1"
-  cp "$build/hueglass" "$1/"
-  [[ -d "$build/locale" ]] && cp -r "$build/locale" "$1/"
-  mkdir -p "$1/palettes"
-}
+# The executable folders: the shipped palettes, generated libraries, one long palette.
 make_exe_dir "$tmp/shipped"
 cp "$build"/palettes/*.gpl "$tmp/shipped/palettes/"
-# generate DIR FILES COLORS: FILES palettes of COLORS colors each.
-generate() {
-  awk -v dir="$1/palettes" -v files="$2" -v colors="$3" 'BEGIN {
-    srand(1)
-    for (f = 0; f < files; f++) {
-      file = sprintf("%s/palette-%05d.gpl", dir, f)
-      printf "GIMP Palette\nName: Palette %05d\nColumns: 16\n#\n", f > file
-      for (i = 0; i < colors; i++)
-        printf "%3d %3d %3d Color %d\n", int(rand() * 256), int(rand() * 256),
-          int(rand() * 256), i > file
-      close(file)
-    }
-  }'
-}
 make_exe_dir "$tmp/library"
-generate "$tmp/library" 1000 250
+generate "$tmp/library/palettes" 1000 250
 make_exe_dir "$tmp/library10k"
-generate "$tmp/library10k" 10000 250
+generate "$tmp/library10k/palettes" 10000 250
 make_exe_dir "$tmp/big"
-generate "$tmp/big" 1 2100000  # 50 MB
+generate "$tmp/big/palettes" 1 2100000  # 50 MB
 stat -c 'big palette: %s bytes' "$tmp/big/palettes"/*.gpl >&3
 
 # run_once TITLE COMMAND...: starts the program, prints "paint_ms map_ms rss_kb" once it is
@@ -119,11 +93,6 @@ run_once() {
   map=$(sed -n 's/.*map_ms=\([0-9.]*\).*/\1/p' <<<"$line")
   kb=$(grep -E '^[0-9]+$' "$rss" | tail -n1)
   echo "$paint $map $kb"
-}
-
-median() {
-  sort -n | awk '{a[NR] = $1}
-    END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'
 }
 
 declare -A paint rss

@@ -47,7 +47,7 @@ std::unique_ptr<TGIMPPalette> TFavourites::Load(std::vector<TLoadError>& errors)
   FDivertedPath.clear();
   FReturning.clear();
   FReturnDue = false;
-  FRemoved.clear();
+  FRemovalsAndRenames.clear();
   auto palette = std::make_unique<TGIMPPalette>();
   FPalette = palette.get();
 
@@ -106,7 +106,7 @@ void TFavourites::Remove(int i) {
   removed.Entry = FPalette->Item(i);
   removed.Index = i;
   FPalette->DeleteEntry(i);
-  FRemoved.push_back(std::move(removed));
+  FRemovalsAndRenames.push_back(std::move(removed));
 }
 
 bool TFavourites::Rename(int i, const std::string& name) {
@@ -119,14 +119,14 @@ bool TFavourites::Rename(int i, const std::string& name) {
   renamed.Index = i;
   e.Name = given;
   FPalette->Modified = true;
-  FRemoved.push_back(std::move(renamed));
+  FRemovalsAndRenames.push_back(std::move(renamed));
   return true;
 }
 
 TRestoration TFavourites::Undo() {
-  if (FRemoved.empty()) return {};
-  TRestoration restored = std::move(FRemoved.back());
-  FRemoved.pop_back();
+  if (FRemovalsAndRenames.empty()) return {};
+  TRestoration restored = std::move(FRemovalsAndRenames.back());
+  FRemovalsAndRenames.pop_back();
   if (restored.Kind == TRestoration::rkRenamed) {
     // The favourite may have moved since (removals, another copy's changes): found by color.
     restored.Index = FPalette->IndexOfColor(restored.Entry);

@@ -91,7 +91,7 @@ class TFavourites {
   bool Rename(int i, const std::string& name);
   // Undoes the last removal (the entry back at its place) or rename (the name before).
   TRestoration Undo();
-  bool CanUndo() const { return !FRemoved.empty(); }
+  bool CanUndo() const { return !FRemovalsAndRenames.empty(); }
   // Whether palettes saved beside the file were taken in and wait for a save.
   bool Returning() const { return FReturnDue; }
 
@@ -126,12 +126,12 @@ class TFavourites {
   bool FUnreadable = false;
   std::error_code FUnreadableCode;
   std::string FUnreadableMessage;
-  std::optional<TGIMPPalette> FBase;   // the file as last read or written here
-  std::string FWrittenText;            // Favourites as last loaded or written (anywhere)
-  std::string FDivertedPath;           // chosen at the first diverted save of this run
-  std::vector<TDiverted> FReturning;   // taken in from beside the file, to remove once saved
-  bool FReturnDue = false;             // taken in since the last save: save to remove them
-  std::vector<TRestoration> FRemoved;  // removals and renames, the most recent last
+  std::optional<TGIMPPalette> FBase;  // the file as last read or written here
+  std::string FWrittenText;           // Favourites as last loaded or written (anywhere)
+  std::string FDivertedPath;          // chosen at the first diverted save of this run
+  std::vector<TDiverted> FReturning;  // taken in from beside the file, to remove once saved
+  bool FReturnDue = false;            // taken in since the last save: save to remove them
+  std::vector<TRestoration> FRemovalsAndRenames;  // what Undo brings back, the most recent last
   bool FLockNoted = false;
   std::string FLockNotice;
 

@@ -59,32 +59,48 @@ bool TIndexBuild::ReadFile(const TIndexSource& source, TIndexedPalette& part) {
 }
 
 void TIndexBuild::Run() {
-  std::vector<TIndexedPalette> cached;
-  if (!FCachePath.empty()) cached = ReadIndexCache(FCachePath);
+  TIndexCacheContents cache;
+  if (!FCachePath.empty()) cache = ReadIndexCache(FCachePath);
+  std::vector<TIndexedPalette>& cached = cache.Palettes;
   std::unordered_map<std::string, TIndexedPalette*> byPath;
   for (TIndexedPalette& p : cached) byPath.emplace(p.Path, &p);
+  // The cache's tree serves while every palette comes from it, in its order.
+  bool sameOrder = cached.size() == FSources.size();
 
   std::vector<TIndexedPalette> parts(FSources.size());
   for (std::size_t i = 0; i < FSources.size() && !FCancel; ++i) {
     const TIndexSource& source = FSources[i];
     const auto hit = byPath.find(source.Path);
-    if (hit != byPath.end() && source.Stamp.Exists() && hit->second->Stamp == source.Stamp) {
+    if (hit != byPath.end() && source.Stamp.Exists() && hit->second->Stamp == source.Stamp &&
+        hit->second->Lab.size() == 3 * hit->second->Count()) {
+      sameOrder = sameOrder && hit->second == &cached[i];
       parts[i] = std::move(*hit->second);
       ++FStats.FromCache;
-    } else if (ReadFile(source, parts[i])) {
-      ++FStats.FilesRead;
+    } else {
+      sameOrder = false;
+      if (ReadFile(source, parts[i])) ++FStats.FilesRead;
     }
-    FIndex->AddPalette(source.Key, parts[i]);
   }
+  std::size_t colors = 0, nameBytes = 0;
+  for (const TIndexedPalette& p : parts) {
+    colors += p.Count();
+    nameBytes += p.Names.size();
+  }
+  FIndex->Reserve(colors, nameBytes);
+  for (std::size_t i = 0; i < FSources.size() && !FCancel; ++i)
+    FIndex->AddPalette(FSources[i].Key, parts[i]);
   cached.clear();
-  if (!FCancel) FIndex->Build(&FCancel);
+  if (!FCancel && !(sameOrder && FIndex->AdoptTreeOrder(cache.TreeOrder))) {
+    sameOrder = false;
+    FIndex->Build(&FCancel);
+  }
   // Written again when anything differs from what the cache held: a file read, or one gone.
-  const bool stale = FStats.FilesRead > 0 || byPath.size() != FStats.FromCache;
+  const bool stale = !sameOrder || FStats.FilesRead > 0 || byPath.size() != FStats.FromCache;
   if (!FCancel && !FCachePath.empty() && stale) {
     std::vector<const TIndexedPalette*> keep;
     for (const TIndexedPalette& p : parts)
       if (p.Stamp.Exists()) keep.push_back(&p);
-    FStats.CacheWritten = WriteIndexCache(FCachePath, keep) == 0;
+    FStats.CacheWritten = WriteIndexCache(FCachePath, keep, FIndex->TreeOrder()) == 0;
   }
   FDone.store(true, std::memory_order_release);
 }

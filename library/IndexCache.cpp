@@ -1,5 +1,6 @@
 #include "library/IndexCache.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -17,14 +18,40 @@ namespace {
 // of everything before them.
 constexpr char kMagic[16] = {'H', 'u', 'e', 'g', 'l', 'a', 's',  's',
                              ' ', 'i', 'n', 'd', 'e', 'x', '\n', '\0'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 // Larger than any library the readers could give (2^24 colors a file is far more than any).
 constexpr std::int64_t kMaxCacheSize = std::int64_t{2} << 30;
 
-std::uint64_t Checksum(std::string_view bytes) {  // FNV-1a
+// FNV-1a's constants over 8-byte words, with a shift to mix the high bits down: fast on a
+// cache of millions of colors, and any damage of a few bytes changes it.
+std::uint64_t Checksum(std::string_view bytes) {
   std::uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t w;  // in the machine's order: a cache is read where it was written
+    std::memcpy(&w, bytes.data() + i, 8);
+    h = (h ^ w) * 1099511628211ull;
+    h ^= h >> 29;
+  }
+  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
   return h;
+}
+
+// Little-endian 32-bit words into `out`, whatever the machine's order.
+template <class T>
+void Words(std::string_view bytes, std::vector<T>& out) {
+  static_assert(sizeof(T) == 4);
+  out.resize(bytes.size() / 4);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * 4);
+  } else {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      std::uint32_t v = 0;
+      for (int b = 0; b < 4; ++b)
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[4 * i + b])) << (8 * b);
+      out[i] = std::bit_cast<T>(v);
+    }
+  }
 }
 
 class TWriter {
@@ -117,8 +144,9 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-std::vector<TIndexedPalette> ReadIndexCache(const std::string& path) {
-  std::vector<TIndexedPalette> palettes;
+TIndexCacheContents ReadIndexCache(const std::string& path) {
+  TIndexCacheContents contents;
+  std::vector<TIndexedPalette>& palettes = contents.Palettes;
   std::string bytes;
   if (!ReadWhole(path, bytes) || bytes.size() < sizeof kMagic + 8) return {};
   const std::string_view body(bytes.data(), bytes.size() - 8);
@@ -128,6 +156,7 @@ std::vector<TIndexedPalette> ReadIndexCache(const std::string& path) {
   if (r.Span(sizeof kMagic) != std::string_view(kMagic, sizeof kMagic) || r.U32() != kVersion)
     return {};
   const std::uint64_t count = r.U64();
+  std::uint64_t colors = 0;
   while (r.Ok() && !r.AtEnd() && palettes.size() < count) {
     TIndexedPalette p;
     p.Path = std::string(r.Text());
@@ -137,40 +166,48 @@ std::vector<TIndexedPalette> ReadIndexCache(const std::string& path) {
     if (!r.Ok() || entries > body.size() / 8) return {};
     const std::string_view rgb = r.Span(entries * 4);
     const std::string_view ends = r.Span(entries * 4);
+    const std::string_view lab = r.Span(entries * 12);
     p.Names = std::string(r.Text());
     if (!r.Ok()) return {};
-    p.RGB.resize(entries);
-    p.NameEnds.resize(entries);
+    Words(rgb, p.RGB);
+    Words(ends, p.NameEnds);
+    Words(lab, p.Lab);
     std::uint32_t last = 0;
     for (std::size_t i = 0; i < entries; ++i) {
-      TReader one(rgb.substr(i * 4, 4)), end(ends.substr(i * 4, 4));
-      p.RGB[i] = one.U32() & 0xFFFFFF;
-      p.NameEnds[i] = end.U32();
+      p.RGB[i] &= 0xFFFFFF;
       if (p.NameEnds[i] < last || p.NameEnds[i] > p.Names.size()) return {};
       last = p.NameEnds[i];
     }
+    colors += entries;
     palettes.push_back(std::move(p));
   }
-  if (!r.Ok() || !r.AtEnd() || palettes.size() != count) return {};
-  return palettes;
+  if (!r.Ok() || palettes.size() != count) return {};
+  const std::uint64_t ordered = r.U64();
+  if (ordered != colors) return {};
+  const std::string_view order = r.Span(ordered * 4);
+  if (!r.Ok() || !r.AtEnd()) return {};
+  Words(order, contents.TreeOrder);
+  return contents;
 }
 
-int WriteIndexCache(const std::string& path, const std::vector<const TIndexedPalette*>& palettes) {
+int WriteIndexCache(const std::string& path, const std::vector<const TIndexedPalette*>& palettes,
+                    const std::vector<std::uint32_t>& treeOrder) {
   TWriter w;
   w.Bytes.append(kMagic, sizeof kMagic);
   w.U32(kVersion);
-  std::uint64_t count = 0;
-  for (const TIndexedPalette* p : palettes) count += p->Path.empty() ? 0 : 1;
-  w.U64(count);
+  w.U64(palettes.size());
   for (const TIndexedPalette* p : palettes) {
-    if (p->Path.empty()) continue;
     w.Text(p->Path);
     WriteStamp(w, p->Stamp);
     w.U64(p->Count());
     for (std::uint32_t rgb : p->RGB) w.U32(rgb);
     for (std::uint32_t end : p->NameEnds) w.U32(end);
+    for (std::size_t i = 0; i < 3 * p->Count(); ++i)
+      w.U32(i < p->Lab.size() ? std::bit_cast<std::uint32_t>(p->Lab[i]) : 0);
     w.Text(p->Names);
   }
+  w.U64(treeOrder.size());
+  for (std::uint32_t i : treeOrder) w.U32(i);
   w.U64(Checksum(w.Bytes));
 
   const std::filesystem::path target = PathOf(path);

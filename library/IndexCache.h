@@ -4,6 +4,7 @@
 // empty, and the files are read instead.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,20 @@
 namespace hueglass {
 
 // The cache file's name in the cache folder; its version is part of it and of its header.
-inline constexpr const char* kIndexCacheName = "palette-index-1.bin";
+inline constexpr const char* kIndexCacheName = "palette-index-2.bin";
 
-// Every palette the cache at `path` holds; none when it cannot be read or is not sound.
-std::vector<TIndexedPalette> ReadIndexCache(const std::string& path);
-// Replaces the cache at `path` with `palettes` (those with a path only), written beside it
-// and renamed into place, the folder made first; 0 or the errno of the failure.
-int WriteIndexCache(const std::string& path, const std::vector<const TIndexedPalette*>& palettes);
+struct TIndexCacheContents {
+  std::vector<TIndexedPalette> Palettes;  // their Lab included
+  // The tree's order (TLibraryIndex::TreeOrder) of an index of exactly these palettes, in
+  // this order: a start whose files are all unchanged orders nothing.
+  std::vector<std::uint32_t> TreeOrder;
+};
+
+// What the cache at `path` holds; nothing when it cannot be read or is not sound.
+TIndexCacheContents ReadIndexCache(const std::string& path);
+// Replaces the cache at `path`, written beside it and renamed into place, the folder made
+// first; 0 or the errno of the failure. Every palette must have a path.
+int WriteIndexCache(const std::string& path, const std::vector<const TIndexedPalette*>& palettes,
+                    const std::vector<std::uint32_t>& treeOrder);
 
 }  // namespace hueglass

@@ -73,12 +73,16 @@ void TIndexedPalette::Add(const TRGB8& color, std::string_view name) {
   RGB.push_back(Packed(color));
   Names.append(name);
   NameEnds.push_back(static_cast<std::uint32_t>(Names.size()));
+  float lab[3];
+  TNearestIndex::StoredLab(color, lab);
+  Lab.insert(Lab.end(), lab, lab + 3);
 }
 
 TIndexedPalette TIndexedPalette::Of(const TGIMPPalette& palette) {
   TIndexedPalette part;
   part.RGB.reserve(static_cast<std::size_t>(palette.Count()));
   part.NameEnds.reserve(static_cast<std::size_t>(palette.Count()));
+  part.Lab.reserve(3 * static_cast<std::size_t>(palette.Count()));
   for (int i = 0; i < palette.Count(); ++i)
     part.Add(EntryRGB(palette.Item(i)), palette.Item(i).Name.View());
   return part;
@@ -92,13 +96,37 @@ void TLibraryIndex::AddPalette(const TGIMPPalette* key, const TIndexedPalette& p
   const auto slot = static_cast<std::uint32_t>(FSlots.size());
   const std::size_t nameBase = FNames.size();
   FNames.append(part.Names);
-  FFolded.resize(FNames.size());
-  std::transform(part.Names.begin(), part.Names.end(), FFolded.begin() + nameBase, Fold);
+  FFolded.append(part.Names);
+  for (std::size_t i = nameBase; i < FFolded.size(); ++i) FFolded[i] = Fold(FFolded[i]);
+  const bool haveLab = part.Lab.size() == 3 * part.Count();
   for (std::size_t i = 0; i < part.Count() && i <= TNearestIndex::kMaxEntry; ++i) {
     FRGB.push_back(part.RGB[i]);
     FNameEnds.push_back(nameBase + part.NameEnds[i]);
-    FTree.Add(slot, static_cast<std::uint32_t>(i), Unpacked(part.RGB[i]), HasOwnName(part.Name(i)));
+    float lab[3];
+    if (haveLab)
+      std::copy_n(part.Lab.begin() + static_cast<std::ptrdiff_t>(3 * i), 3, lab);
+    else
+      TNearestIndex::StoredLab(Unpacked(part.RGB[i]), lab);
+    FTree.Add(slot, static_cast<std::uint32_t>(i), Unpacked(part.RGB[i]), HasOwnName(part.Name(i)),
+              lab);
   }
+}
+
+void TLibraryIndex::Reserve(std::size_t colors, std::size_t nameBytes) {
+  FRGB.reserve(colors);
+  FNameEnds.reserve(colors);
+  FTree.Reserve(colors);
+  FNames.reserve(nameBytes);
+  FFolded.reserve(nameBytes);
+}
+
+std::vector<std::uint32_t> TLibraryIndex::TreeOrder() const {
+  std::vector<std::uint32_t> order;
+  order.reserve(FTree.Size());
+  for (const TNearestIndex::TPoint& p : FTree.Points())
+    order.push_back(static_cast<std::uint32_t>(FSlots[p.Palette - 1].First +
+                                               (p.EntryAndNamed & TNearestIndex::kMaxEntry)));
+  return order;
 }
 
 void TLibraryIndex::Build(const std::atomic<bool>* cancel) { FTree.Build(cancel); }

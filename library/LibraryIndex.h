@@ -41,6 +41,7 @@ struct TIndexedPalette {
   std::vector<std::uint32_t> RGB;       // 0xRRGGBB, one per entry
   std::vector<std::uint32_t> NameEnds;  // where entry i's name ends in Names (a file is < 4 GB)
   std::string Names;
+  std::vector<float> Lab;  // L, a, b of each entry as the index stores them
 
   std::size_t Count() const { return RGB.size(); }
   std::string_view Name(std::size_t i) const {
@@ -57,12 +58,18 @@ class TLibraryIndex {
   void SetLive(const TGIMPPalette* live) { FLive = live; }
   // A palette's entries, copied; hits name `key` as their palette.
   void AddPalette(const TGIMPPalette* key, const TIndexedPalette& part);
+  // Room for this many colors and bytes of names (AddPalette grows on its own too).
+  void Reserve(std::size_t colors, std::size_t nameBytes);
   void AddPalette(const TGIMPPalette& palette) {
     AddPalette(&palette, TIndexedPalette::Of(palette));
   }
   // After the last AddPalette: the tree is ordered for queries. Stops early, leaving an index
   // that must not be used, once `cancel` is set.
   void Build(const std::atomic<bool>* cancel = nullptr);
+  // The tree's order, as the cache keeps it, and taking it back for the same palettes added
+  // in the same order (false: not that index's order; Build then).
+  std::vector<std::uint32_t> TreeOrder() const;
+  bool AdoptTreeOrder(const std::vector<std::uint32_t>& order) { return FTree.Adopt(order); }
   std::size_t ColorCount() const { return FRGB.size(); }
   std::size_t MemoryBytes() const;
   std::size_t PaletteCount() const { return FSlots.size(); }

@@ -29,9 +29,10 @@ std::uint32_t Packed(const TRGB8& c) {
 }
 
 // The query's Lab rounded as the points' are.
-TLab StoredLab(const TRGB8& c) {
-  const TLab lab = ToLab(c);
-  return {static_cast<float>(lab.L), static_cast<float>(lab.A), static_cast<float>(lab.B)};
+TLab QueryLab(const TRGB8& c) {
+  float lab[3];
+  TNearestIndex::StoredLab(c, lab);
+  return {lab[0], lab[1], lab[2]};
 }
 
 }  // namespace
@@ -78,14 +79,41 @@ struct TNearestIndex::TSearch {
   }
 };
 
+void TNearestIndex::StoredLab(const TRGB8& color, float (&lab)[3]) {
+  const TLab l = ToLab(color);
+  lab[0] = static_cast<float>(l.L);
+  lab[1] = static_cast<float>(l.A);
+  lab[2] = static_cast<float>(l.B);
+}
+
 void TNearestIndex::Add(std::uint32_t palette, std::uint32_t entry, const TRGB8& color,
                         bool named) {
+  float lab[3];
+  StoredLab(color, lab);
+  Add(palette, entry, color, named, lab);
+}
+
+void TNearestIndex::Add(std::uint32_t palette, std::uint32_t entry, const TRGB8& color, bool named,
+                        const float (&lab)[3]) {
   if (entry > kMaxEntry) return;
-  const TLab lab = ToLab(color);
-  FPoints.push_back({static_cast<float>(lab.L), static_cast<float>(lab.A),
-                     static_cast<float>(lab.B), palette, entry | (named ? kNamedBit : 0u),
-                     Packed(color)});
+  FPoints.push_back(
+      {lab[0], lab[1], lab[2], palette, entry | (named ? kNamedBit : 0u), Packed(color)});
   FBuilt = false;
+}
+
+bool TNearestIndex::Adopt(const std::vector<std::uint32_t>& order) {
+  if (order.size() != FPoints.size()) return false;
+  std::vector<bool> seen(order.size());
+  for (std::uint32_t i : order) {
+    if (i >= order.size() || seen[i]) return false;
+    seen[i] = true;
+  }
+  std::vector<TPoint> points;
+  points.reserve(order.size());
+  for (std::uint32_t i : order) points.push_back(FPoints[i]);
+  FPoints = std::move(points);
+  FBuilt = true;
+  return true;
 }
 
 void TNearestIndex::Build(const std::atomic<bool>* cancel) {
@@ -139,7 +167,7 @@ void TNearestIndex::Search(TSearch& s, std::size_t lo, std::size_t hi, int axis,
 std::vector<TNearestHit> TNearestIndex::Nearest(const TRGB8& color, std::size_t k,
                                                 bool namedOnly) const {
   if (!FBuilt) return Scan(color, k, namedOnly);
-  const TLab query = StoredLab(color);
+  const TLab query = QueryLab(color);
   TSearch s{query, Packed(color), std::hypot(1.5 * query.A, query.B), namedOnly, TNearestList(k)};
   constexpr float inf = std::numeric_limits<float>::infinity();
   float lo3[3] = {-inf, -inf, -inf}, hi3[3] = {inf, inf, inf};
@@ -149,7 +177,7 @@ std::vector<TNearestHit> TNearestIndex::Nearest(const TRGB8& color, std::size_t 
 
 std::vector<TNearestHit> TNearestIndex::Scan(const TRGB8& color, std::size_t k,
                                              bool namedOnly) const {
-  TSearch s{StoredLab(color), Packed(color), 0, namedOnly, TNearestList(k)};
+  TSearch s{QueryLab(color), Packed(color), 0, namedOnly, TNearestList(k)};
   for (const TPoint& p : FPoints) s.Consider(p);
   return s.Best.Take();
 }

@@ -35,10 +35,20 @@ class TNearestIndex {
   void Reserve(std::size_t count) { FPoints.reserve(count); }
   // Entries above kMaxEntry are not taken.
   void Add(std::uint32_t palette, std::uint32_t entry, const TRGB8& color, bool named);
+  // The same with the color's Lab as StoredLab gives it (computed before, or kept).
+  void Add(std::uint32_t palette, std::uint32_t entry, const TRGB8& color, bool named,
+           const float (&lab)[3]);
+  static void StoredLab(const TRGB8& color, float (&lab)[3]);
   // Orders the points into the tree; call after the last Add, before querying. Stops early,
   // leaving the index unusable, once `cancel` is set.
   void Build(const std::atomic<bool>* cancel = nullptr);
   std::size_t Size() const { return FPoints.size(); }
+  // The points, in the tree's order once built.
+  const std::vector<TPoint>& Points() const { return FPoints; }
+  // Puts the points in `order` (indexes into Points() as added), a tree built before from
+  // the same points: no ordering to do. False, and nothing changed, when `order` is not a
+  // permutation of the points.
+  bool Adopt(const std::vector<std::uint32_t>& order);
   std::size_t MemoryBytes() const { return FPoints.capacity() * sizeof(TPoint); }
 
   // The k nearest to `query`, nearest first; equal distances in the order of (palette,

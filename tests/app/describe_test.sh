@@ -7,6 +7,7 @@ exe=$1 palettes=$2
 fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME="$work/cache"  # the index cache: the test's own
 mkdir -p "$work/app" "$work/xdg/hueglass/palettes"
 cp "$exe" "$work/app/hueglass"
 cp -r "$palettes" "$work/app/palettes"
@@ -94,3 +95,20 @@ env -u DISPLAY LANGUAGE=de LC_ALL=C.UTF-8 XDG_DATA_DIRS="$work/none" XDG_CONFIG_
 grep -q "^Name: tomato (CSS Named Colors, #FF6347, ΔE genau)$" "$work/out" ||
   fail "German: $(cat "$work/out")"
 echo "ok: German"
+
+# The index cache: written by the runs above; a palette changed since is read again, a
+# damaged cache is ignored, and either way the answer is the one a run without a cache gives.
+cache=$work/cache/hueglass
+ls "$cache"/*.bin >/dev/null 2>&1 || fail "no index cache in $cache"
+printf 'GIMP Palette\nName: Mine\n#\n12 34 56 Fresh Ink\n' >"$work/xdg/hueglass/palettes/mine.gpl"
+describe 0 --describe '#0C2238' --json
+grep -qF '"name": {"name": "Fresh Ink", "palette": "Mine"' "$work/out" ||
+  fail "a changed palette is not read again: $(cat "$work/out")"
+cp "$work/out" "$work/with-cache"
+for f in "$cache"/*.bin; do printf 'damage' | dd of="$f" bs=1 seek=100 conv=notrunc 2>/dev/null; done
+describe 0 --describe '#0C2238' --json
+cmp -s "$work/out" "$work/with-cache" || fail "a damaged cache changed the answer: $(cat "$work/out")"
+rm -rf "$cache"
+describe 0 --describe '#0C2238' --json
+cmp -s "$work/out" "$work/with-cache" || fail "without a cache: $(cat "$work/out")"
+echo "ok: the index cache"

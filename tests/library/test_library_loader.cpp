@@ -183,11 +183,11 @@ TEST_F(LibraryLoaderTest, TheIndexCacheSparesUnchangedFiles) {
   for (const std::string& cache : spoilt) {
     SCOPED_TRACE(cache.size());
     WriteFile(Cache(), cache);
-    EXPECT_TRUE(ReadIndexCache(Cache()).empty());
+    EXPECT_TRUE(ReadIndexCache(Cache()).Palettes.empty());
     again = build();
     EXPECT_EQ(again.FilesRead, 3u);
     EXPECT_TRUE(again.CacheWritten);
-    EXPECT_EQ(ReadIndexCache(Cache()).size(), 3u);
+    EXPECT_EQ(ReadIndexCache(Cache()).Palettes.size(), 3u);
   }
 }
 

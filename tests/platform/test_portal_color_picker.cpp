@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/PortalColorPicker.h"
+#include "support/StartDeadline.h"
 
 using namespace hueglass;
 
@@ -169,8 +170,8 @@ class TestPortalColorPicker : public QObject {
     conf.close();
     FDaemon.start(daemon, {QStringLiteral("--config-file=") + conf.fileName(),
                            QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    QVERIFY(FDaemon.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(FDaemon.canReadLine(), 5000);
+    QVERIFY(FDaemon.waitForStarted(test::StartDeadlineMs()));
+    QTRY_VERIFY_WITH_TIMEOUT(FDaemon.canReadLine(), test::StartDeadlineMs());
     const QString address = QString::fromUtf8(FDaemon.readLine()).trimmed();
     QVERIFY2(!address.isEmpty(), "dbus-daemon printed no address");
     QVERIFY(QDBusConnection::connectToBus(address, ClientName).isConnected());

@@ -19,6 +19,8 @@
 label=${label:-$(basename "${BASH_SOURCE[1]:-test}" .sh)}
 work=$(mktemp -d)
 xvfb_pid=""
+# The program's index cache: each test its own, never the user's.
+export XDG_CACHE_HOME="$work/cache"
 
 # Runs under set -e at exit: no step may fail, or a test that passed would end with status 1.
 harness_cleanup() {

@@ -1,4 +1,20 @@
-// The main window: palette chooser and grid, color panel, screen picking.
+// The main window: palette chooser and grid, color panel, screen picking. One class over
+// several files, one concern each:
+//   MainForm.cpp            construction, the wiring of every signal, FormCreate, FormDestroy,
+//                           the dialog of load problems
+//   MainFormLayout.cpp      the controls, their places, hints and accessible names
+//   MainFormGrid.cpp        the chooser and the grid (showing a palette, drawing its cells)
+//   MainFormPanel.cpp       the color panel: ShowColor, typed values
+//   MainFormPicking.cpp     live picking (the session itself is ui/picking/PickingSession)
+//   MainFormPortal.cpp      picking through the desktop portal
+//   MainFormFavourites.cpp  adding, removing, undo, saving and watching Favourites
+//   MainFormRename.cpp      renaming a favourite from the name field
+//   MainFormLoading.cpp     the library loader's timer and events (library/LibraryLoader.h)
+//   MainFormLibraryWatch.cpp  the palette folders watched, and a reload applied
+//   MainFormDetails.cpp     the details window's button, the name field's "≈ name"
+//   MainFormClipboard.cpp   copying the color; MainFormAccess.cpp, for assistive tools
+//   MainFormPlacement.cpp   the window on the screen
+//   MainFormStatus.cpp      ShowStatus: every text of the status bar
 #pragma once
 
 #include <QElapsedTimer>
@@ -142,6 +158,10 @@ class TMainForm : public QWidget {
   // ---- end of handlers ----
 
   bool Picking() const;
+  // The window's one voice (MainFormStatus.cpp): a message, or a text pinned over the hints
+  // until an empty one is pinned.
+  enum class TStatusKind { skMessage, skPinned };
+  void ShowStatus(const QString& text, TStatusKind kind = TStatusKind::skMessage);
   // The whole library's colors for nearest and find; nullptr until indexed.
   const TLibraryIndex* LibraryIndex() const;
 
@@ -293,7 +313,6 @@ class TMainForm : public QWidget {
   void ReportSaveResult(const TSaveResult& result);
   void ReportSaveProblem(const QString& key, const QString& message);
   void RefreshFavourites();
-  void ShowStatus(const QString& text);
 
   // MainFormDetails.cpp
   void CreateDetailsControls();

@@ -22,7 +22,7 @@ constexpr QKeyCombination CopyHexKeys(Qt::ControlModifier, Qt::Key_C);
 void TMainForm::CopyText(const QString& text) {
   QGuiApplication::clipboard()->setText(text);
   // TRANSLATORS: %1 is what went to the clipboard, e.g. #FF8000 or rgb(255, 128, 0).
-  StatusBar->showMessage(Tr("Copied %1").arg(text));
+  ShowStatus(Tr("Copied %1").arg(text));
 }
 
 void TMainForm::scCopyHexActivated() {

@@ -215,8 +215,6 @@ void TMainForm::ShowFavouritesFile(const std::string& path) {
                                 Tr("Favourites file: %1").arg(Native(path)));
 }
 
-void TMainForm::ShowStatus(const QString& text) { StatusBar->showMessage(text); }
-
 void TMainForm::NoteAddition(const TAddition& addition) {
   const TGIMPColor& e = FLibrary->Favourites().Palette()->Item(addition.Index);
   if (!addition.Added) {

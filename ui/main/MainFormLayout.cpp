@@ -99,6 +99,26 @@ class TListPopupStyle : public QProxyStyle {
   }
 };
 
+// The chooser drops down a list below the box, as many rows as allowed and no more (the
+// style's menu-like popup would fill the screen's height with a hundred palettes), of rows
+// ChooserItemHeight high. Both are set up when it first drops down, not at start-up: the
+// style's copy and the popup they make would only add to the first paint.
+class TChooserBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  void showPopup() override {
+    if (!FListReady) {
+      FListReady = true;
+      setStyle(new TListPopupStyle(window()));  // outlives the box
+      setItemDelegate(new TFixedRowHeightDelegate(ChooserItemHeight, this));
+    }
+    QComboBox::showPopup();
+  }
+
+ private:
+  bool FListReady = false;
+};
+
 template <class T>
 T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
   auto* w = new T(parent);
@@ -161,14 +181,9 @@ void TMainForm::CreateControls() {
   grpColorPalette = Make<QGroupBox>(this, "grpColorPalette", 4, 8, 297, 322);
   grpColorPalette->setTitle(QString::fromUtf8(N_("Color Palette")));
 
-  cbbColorPalettes = Make<QComboBox>(grpColorPalette, "cbbColorPalettes", 8, 16, 221, 21);
+  cbbColorPalettes = Make<TChooserBox>(grpColorPalette, "cbbColorPalettes", 8, 16, 221, 21);
   cbbColorPalettes->setEditable(false);
-  // A list below the box, as many rows as allowed, and no more: the style's menu-like
-  // popup would fill the screen's height with a hundred palettes.
-  cbbColorPalettes->setStyle(new TListPopupStyle(this));  // outlives the box
   cbbColorPalettes->setMaxVisibleItems(ChooserPopupRows);
-  cbbColorPalettes->setItemDelegate(
-      new TFixedRowHeightDelegate(ChooserItemHeight, cbbColorPalettes));
   SetHint(cbbColorPalettes, HintPalettes);
 
   btnColorFavorites = MakeSpeedButton(grpColorPalette, "btnColorFavorites", 235, 15,

@@ -108,7 +108,7 @@ void TMainForm::LibraryLoaded(const std::vector<TLoadError>& problems) {
   FLoadProblems.LoadComplete(problems);
   ArmPaletteWatch();
   if (!FProgressText.isEmpty() && StatusBar->Pinned() == FProgressText)
-    StatusBar->SetPinned(QString());  // back to the hints
+    ShowStatus(QString(), TStatusKind::skPinned);  // back to the hints
   FProgressText.clear();
   ShowLoadErrorsWhenDue();
 }
@@ -122,7 +122,7 @@ void TMainForm::ShowLoadProgress() {
   FProgressText = Tr("Palettes read: %1 of %2")
                       .arg(static_cast<qulonglong>(FLibrary->FilesRead()))
                       .arg(static_cast<qulonglong>(FLibrary->FilesFound()));
-  StatusBar->SetPinned(FProgressText);
+  ShowStatus(FProgressText, TStatusKind::skPinned);
 }
 
 // A chosen palette whose file cannot be read stays empty in the chooser, as the user chose

@@ -45,7 +45,7 @@ void TMainForm::StartPicking() {
   // window is active.
   FPickingSession->Start();
   btnGetScreenColor->setChecked(true);
-  StatusBar->SetPinned(Tr(PickingHelp));
+  ShowStatus(Tr(PickingHelp), TStatusKind::skPinned);
 }
 
 void TMainForm::StopPicking() {
@@ -53,7 +53,7 @@ void TMainForm::StopPicking() {
   FPickingSession->Stop();
   FPickPress = TPickPress::ppNone;
   btnGetScreenColor->setChecked(false);
-  StatusBar->SetPinned(QString());
+  ShowStatus(QString(), TStatusKind::skPinned);
 }
 
 // The pointer crossed the button on its way there: the color before it came onto the

@@ -46,7 +46,7 @@ void TMainForm::AskPortalForColor() {
   }
   btnGetScreenColor->setChecked(true);
   // Kept while the desktop's picker is up, against the hints of the controls passed over.
-  StatusBar->SetPinned(Tr(TextAsking));
+  ShowStatus(Tr(TextAsking), TStatusKind::skPinned);
   portalPicker->PickColor(PortalWindowId());
 }
 
@@ -59,7 +59,7 @@ QString TMainForm::PortalWindowId() {
 
 void TMainForm::portalPickerFinished(TPortalResult result, TColor color) {
   btnGetScreenColor->setChecked(false);
-  StatusBar->SetPinned(QString());
+  ShowStatus(QString(), TStatusKind::skPinned);
   switch (result) {
     case TPortalResult::prPicked: {
       TGIMPColor scratch;
@@ -67,10 +67,10 @@ void TMainForm::portalPickerFinished(TPortalResult result, TColor color) {
       ShowColor(scratch);
       break;
     }
-    case TPortalResult::prCancelled: StatusBar->showMessage(Tr(TextCancelled)); break;
-    case TPortalResult::prFailed: StatusBar->showMessage(Tr(TextFailed)); break;
-    case TPortalResult::prNoPortal: StatusBar->showMessage(Tr(TextNoPortal)); break;
-    case TPortalResult::prNoAnswer: StatusBar->showMessage(Tr(TextNoAnswer)); break;
+    case TPortalResult::prCancelled: ShowStatus(Tr(TextCancelled)); break;
+    case TPortalResult::prFailed: ShowStatus(Tr(TextFailed)); break;
+    case TPortalResult::prNoPortal: ShowStatus(Tr(TextNoPortal)); break;
+    case TPortalResult::prNoAnswer: ShowStatus(Tr(TextNoAnswer)); break;
   }
 }
 
