@@ -108,10 +108,21 @@ bool TNearestIndex::Adopt(const std::vector<std::uint32_t>& order) {
     if (i >= order.size() || seen[i]) return false;
     seen[i] = true;
   }
-  std::vector<TPoint> points;
-  points.reserve(order.size());
-  for (std::uint32_t i : order) points.push_back(FPoints[i]);
-  FPoints = std::move(points);
+  // In place, cycle by cycle (a second copy of millions of points costs its fresh pages):
+  // the point at j becomes the one at order[j].
+  std::vector<bool> done(order.size());
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (done[start]) continue;
+    const TPoint first = FPoints[start];
+    std::size_t j = start;
+    while (order[j] != start) {
+      FPoints[j] = FPoints[order[j]];
+      done[j] = true;
+      j = order[j];
+    }
+    FPoints[j] = first;
+    done[j] = true;
+  }
   FBuilt = true;
   return true;
 }

@@ -144,3 +144,42 @@ TEST_F(LibraryIndexTest, FindByNameOrHexPrefix) {
 }
 
 }  // namespace
+
+namespace hueglass {
+namespace {
+
+// The tree's order taken back (as the index cache does) answers as the tree built afresh;
+// an order that is not a permutation of the points is refused.
+TEST(LibraryIndexOrder, AnAdoptedTreeAnswersAsABuiltOne) {
+  std::mt19937 random(7);
+  TGIMPPalette a, b;
+  for (int i = 0; i < 500; ++i) {
+    a.AddNamedColor(RGBColor(random() % 256, random() % 256, random() % 256), "a");
+    b.AddNamedColor(RGBColor(random() % 256, random() % 256, random() % 256), "");
+  }
+  TLibraryIndex built;
+  built.AddPalette(a);
+  built.AddPalette(b);
+  built.Build();
+  TLibraryIndex adopted;
+  adopted.AddPalette(a);
+  adopted.AddPalette(b);
+  std::vector<std::uint32_t> wrong = built.TreeOrder();
+  wrong[1] = wrong[0];
+  EXPECT_FALSE(adopted.AdoptTreeOrder(wrong));
+  EXPECT_FALSE(adopted.AdoptTreeOrder({1, 2, 3}));
+  ASSERT_TRUE(adopted.AdoptTreeOrder(built.TreeOrder()));
+  for (int q = 0; q < 200; ++q) {
+    const TRGB8 c{static_cast<int>(random() % 256), static_cast<int>(random() % 256),
+                  static_cast<int>(random() % 256)};
+    const auto x = built.Nearest(c, 5, q % 2 == 0), y = adopted.Nearest(c, 5, q % 2 == 0);
+    ASSERT_EQ(x.size(), y.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      EXPECT_EQ(x[i].Palette, y[i].Palette);
+      EXPECT_EQ(x[i].Entry, y[i].Entry);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hueglass
