@@ -51,6 +51,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(rb, &QRadioButton::clicked, this, [this, rb] { rbColorHClick(rb); });
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);
   connect(shpColor, &TColorSwatch::DoubleClicked, this, &TMainForm::shpColorDblClick);
+  connect(shpColor, &TColorSwatch::ColorChanged, this, &TMainForm::ShowNearestName);
   connect(timer, &QTimer::timeout, this, &TMainForm::timerTimer);
   connect(watchPaletteFolders, &TFileSystemWatcher::PathsChanged, this,
           &TMainForm::watchPaletteFoldersChange);

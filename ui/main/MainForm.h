@@ -4,14 +4,14 @@
 //                           the dialog of load problems
 //   MainFormLayout.cpp      the controls, their places, hints and accessible names
 //   MainFormGrid.cpp        the chooser and the grid (showing a palette, drawing its cells)
-//   MainFormPanel.cpp       the color panel: ShowColor, typed values
+//   MainFormPanel.cpp       the color panel: ShowColor, typed values, the name's "≈ name"
 //   MainFormPicking.cpp     live picking (the session itself is ui/picking/PickingSession)
 //   MainFormPortal.cpp      picking through the desktop portal
 //   MainFormFavourites.cpp  adding, removing, undo, saving and watching Favourites
 //   MainFormRename.cpp      renaming a favourite from the name field
 //   MainFormLoading.cpp     the library loader's timer and events (library/LibraryLoader.h)
 //   MainFormLibraryWatch.cpp  the palette folders watched, and a reload applied
-//   MainFormDetails.cpp     the details window's button, the name field's "≈ name"
+//   MainFormDetails.cpp     the details window: its button, where it opens, an entry it chose
 //   MainFormClipboard.cpp   copying the color; MainFormAccess.cpp, for assistive tools
 //   MainFormPlacement.cpp   the window on the screen
 //   MainFormStatus.cpp      ShowStatus: every text of the status bar
@@ -240,6 +240,7 @@ class TMainForm : public QWidget {
   };
   std::array<QLineEdit*, 9> PanelEdits() const;
   // MainFormPanel.cpp
+  void ShowNearestName(TColor c);  // the name field's "≈ name"
   void ShowTypedColor(TColor c, const QLineEdit* typing);
   void FinishTyping();
   std::optional<TPanelState> FBeforeTyping;  // the panel when the current typing began
@@ -317,7 +318,6 @@ class TMainForm : public QWidget {
   // MainFormDetails.cpp
   void CreateDetailsControls();
   void PlaceDetailsForm();
-  void ShowNearestName(TColor c);
 
   // MainFormRename.cpp
   int CurrentFavourite();  // the favourite the panel shows, or -1

@@ -1,6 +1,5 @@
-// The details window's side of the main window: its button and key, the name field's
-// placeholder from the library index (built by the loader), and showing an entry the
-// details window chose.
+// The details window's side of the main window: its button and key, and showing an entry
+// the details window chose.
 #include <QComboBox>
 #include <QIcon>
 #include <QKeySequence>
@@ -40,7 +39,6 @@ void TMainForm::CreateDetailsControls() {
 
   connect(btnColorDetails, &QToolButton::clicked, this, &TMainForm::btnColorDetailsClick);
   connect(scDetails, &QShortcut::activated, this, &TMainForm::btnColorDetailsClick);
-  connect(shpColor, &TColorSwatch::ColorChanged, this, &TMainForm::ShowNearestName);
 }
 
 void TMainForm::btnColorDetailsClick() {
@@ -82,17 +80,6 @@ void TMainForm::PlaceDetailsForm() {
   const int y =
       std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() - size.height()));
   DetailsForm->move(x, y);
-}
-
-void TMainForm::ShowNearestName(TColor c) {
-  QString placeholder;
-  if (const TLibraryIndex* index = LibraryIndex()) {
-    const TColor rgb = ResolveColor(c);
-    const auto hits = index->Nearest({RedOf(rgb), GreenOf(rgb), BlueOf(rgb)}, 1, true);
-    if (!hits.empty())
-      placeholder = QStringLiteral("≈ ") + QString::fromUtf8(std::string(hits.front().Name));
-  }
-  if (edColorName->placeholderText() != placeholder) edColorName->setPlaceholderText(placeholder);
 }
 
 void TMainForm::ShowLibraryEntry(const TGIMPPalette* palette, int entry) {

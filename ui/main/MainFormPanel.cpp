@@ -176,4 +176,17 @@ void TMainForm::shpColorContextPopup() {
   if (!colorsWindow->isVisible()) colorsWindow->show();
 }
 
+// The name field's placeholder: the nearest name of the library (its index, built by the
+// loader), "" while there is none.
+void TMainForm::ShowNearestName(TColor c) {
+  QString placeholder;
+  if (const TLibraryIndex* index = LibraryIndex()) {
+    const TColor rgb = ResolveColor(c);
+    const auto hits = index->Nearest({RedOf(rgb), GreenOf(rgb), BlueOf(rgb)}, 1, true);
+    if (!hits.empty())
+      placeholder = QStringLiteral("≈ ") + QString::fromUtf8(std::string(hits.front().Name));
+  }
+  if (edColorName->placeholderText() != placeholder) edColorName->setPlaceholderText(placeholder);
+}
+
 }  // namespace hueglass
