@@ -1,12 +1,14 @@
 #include "DescribeCommand.h"
 
+#include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "color/ColorParse.h"
+#include "color/ShownArgument.h"
 #include "color/Text.h"
+#include "library/ChooserOrder.h"
 #include "library/ColorDescription.h"
 #include "library/LibraryLoader.h"
 #include "library/PaletteLibrary.h"
@@ -17,9 +19,6 @@
 namespace hueglass {
 
 namespace {
-
-constexpr std::string_view kDescribe = "--describe";
-constexpr std::string_view kJSON = "--json";
 
 void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
@@ -40,38 +39,14 @@ const TGIMPPalette* CSSNames(TPaletteLibrary& library, const TFileLocations& fil
 
 }  // namespace
 
-bool WantsDescribe(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i)
-    if (argv[i] == kDescribe || std::string_view(argv[i]).starts_with("--describe=")) return true;
-  return false;
-}
-
-int RunDescribe(int argc, const char* const* argv) {
+int RunDescribe(std::string_view colorText, bool json) {
   InitExeDir();
   const TFileLocations files = ProgramFiles();
   UseEnvironmentLocale();
+  // The user's decimal sign, for the numbers of the text for a person; BindTextDomain sets
+  // LC_NUMERIC to "C" for everything else.
+  const std::string decimalPoint = std::localeconv()->decimal_point;
   BindTextDomain(ExeBaseName, files.LocaleDir());
-  std::string_view colorText;
-  bool haveColor = false, json = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == kJSON) {
-      json = true;
-    } else if (arg == kDescribe && i + 1 < argc) {
-      colorText = argv[++i];
-      haveColor = true;
-    } else if (arg.starts_with("--describe=")) {
-      colorText = arg.substr(kDescribe.size() + 1);
-      haveColor = true;
-    } else if (arg != kDescribe) {
-      Say(ArgText(Tr("hueglass: --describe: unknown option %1"), argv[i]));
-      return 2;
-    }
-  }
-  if (!haveColor) {
-    Say(Tr("hueglass: --describe needs a color: #RGB, #RRGGBB, rgb(r, g, b) or a CSS color name"));
-    return 2;
-  }
 
   TPaletteLibrary library(ExeDir, TranslateText);
   const TFavouritesPlace favourites = files.Favourites();
@@ -94,9 +69,10 @@ int RunDescribe(int argc, const char* const* argv) {
     return false;
   });
   if (!parsed.Ok) {
-    Say(ArgText(Tr("hueglass: --describe: \"%1\" is not understood; give #RGB, #RRGGBB, "
-                   "rgb(r, g, b) or a CSS color name"),
-                parsed.Bad));
+    Say(ArgText(Tr("hueglass: --describe: \"%1\" is not understood; give #RRGGBB, a CSS color "
+                   "function (rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch()) or a CSS "
+                   "color name"),
+                ShownArgument(parsed.Bad)));
     return 2;
   }
 
@@ -104,12 +80,24 @@ int RunDescribe(int argc, const char* const* argv) {
   loader.Finish(true);
   const TLibraryIndex empty;
   const TLibraryIndex& index = loader.Index() ? *loader.Index() : empty;
-  const TPaletteNamer namer = [&library](const TGIMPPalette* palette) {
+  // A person reads the chooser's texts (Favourites translated, a folder added where two
+  // palettes share a name); a script gets the names the files give, the same in every
+  // language.
+  const TPaletteNamer namer = [&library, json](const TGIMPPalette* palette) {
     const int i = library.List().IndexOfPalette(palette);
-    return i < 0 ? std::string() : library.List().Text(i);
+    if (i < 0) return std::string();
+    if (!json) return library.List().Text(i);
+    const bool isFavourites = palette == library.Favourites().Palette();
+    const std::string path =
+        isFavourites ? library.Favourites().Path() : library.PalettePath(palette);
+    TChooserEntry entry;
+    entry.Name = palette->Name;
+    entry.FileName = path.substr(path.find_last_of("/\\") + 1);
+    return ShownName(entry);
   };
   const TColorDescription d = DescribeColor(parsed.Color, index, namer);
-  const std::string out = json ? DescriptionJSON(d) : DescriptionText(d, TranslateText);
+  const std::string out =
+      json ? DescriptionJSON(d) : DescriptionText(d, TranslateText, decimalPoint);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

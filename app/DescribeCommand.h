@@ -2,11 +2,13 @@
 // without a window or a display.
 #pragma once
 
+#include <string_view>
+
 namespace hueglass {
 
-// Whether the command line asks for --describe.
-bool WantsDescribe(int argc, const char* const* argv);
-// Prints the description; 0, or 2 (one line on standard error) when COLOR is not understood.
-int RunDescribe(int argc, const char* const* argv);
+// Prints the description of `colorText` (as text for a person, in the user's language and
+// number format, or as JSON, the same in every language); 0, or 2 with one line on standard
+// error when the color is not understood.
+int RunDescribe(std::string_view colorText, bool json);
 
 }  // namespace hueglass

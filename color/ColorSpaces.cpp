@@ -38,6 +38,28 @@ constexpr TMatrix kLMSToOKLab = {{0.2104542553, 0.7936177850, -0.0040720468},
                                  {1.9779984951, -2.4285922050, 0.4505937099},
                                  {0.0259040371, 0.7827717662, -0.8086757660}};
 
+// A matrix's inverse, by cofactors: the way back is derived from the very constants the way
+// there uses.
+struct TInverse {
+  double M[3][3];
+};
+constexpr TInverse Inverse(const TMatrix& m) {
+  const double c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
+  const double c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
+  const double c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+  const double det = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
+  return {{{c00 / det, (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det,
+            (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det},
+           {c01 / det, (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det,
+            (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det},
+           {c02 / det, (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det,
+            (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det}}};
+}
+constexpr TInverse kXYZToLinearSRGB = Inverse(kLinearSRGBToXYZ);
+constexpr TInverse kD50ToD65 = Inverse(kD65ToD50);
+constexpr TInverse kLMSToLinearSRGB = Inverse(kLinearSRGBToLMS);
+constexpr TInverse kOKLabToLMS = Inverse(kLMSToOKLab);
+
 TLab OKLabFromLMS(const TVec3& lms) {
   const TVec3 root{std::cbrt(lms.X), std::cbrt(lms.Y), std::cbrt(lms.Z)};
   const TVec3 lab = Multiply(kLMSToOKLab, root);
@@ -72,6 +94,23 @@ double RGBHue(double r, double g, double b, double max, double min) {
     h = (r - g) / d + 4.0;
   h *= 60.0;
   return h >= 360.0 ? h - 360.0 : h;
+}
+
+// One channel of CSS Color 4's hslToRgb: n is 0, 8 or 4 for red, green, blue; h in degrees
+// 0..360, s and l 0..1.
+double HSLChannel(double n, double h, double s, double l) {
+  const double k = std::fmod(n + h / 30.0, 12.0);
+  const double a = s * std::min(l, 1.0 - l);
+  return l - a * std::max(-1.0, std::min({k - 3.0, 9.0 - k, 1.0}));
+}
+
+double HueInRange(double h) {
+  h = std::fmod(h, 360.0);
+  return h < 0 ? h + 360.0 : h;
+}
+
+double Clip(double v, double low, double high) {
+  return v >= high ? high : v > low ? v : low;  // NaN gives low
 }
 
 }  // namespace
@@ -149,6 +188,69 @@ THWB ToHWB(const TRGB8& c) {
   else
     hwb.H = RGBHue(r, g, b, max, min);
   return hwb;
+}
+
+TVec3 XYZD65ToLinearSRGB(const TVec3& xyz) { return Multiply(kXYZToLinearSRGB.M, xyz); }
+
+TVec3 XYZD50ToD65(const TVec3& xyz) { return Multiply(kD50ToD65.M, xyz); }
+
+TVec3 LabToXYZD50(const TLab& lab) {
+  constexpr double epsilon = 216.0 / 24389.0;
+  constexpr double kappa = 24389.0 / 27.0;
+  const double f1 = (lab.L + 16.0) / 116.0;
+  const double f0 = lab.A / 500.0 + f1;
+  const double f2 = f1 - lab.B / 200.0;
+  const double x = f0 * f0 * f0 > epsilon ? f0 * f0 * f0 : (116.0 * f0 - 16.0) / kappa;
+  const double y = lab.L > kappa * epsilon ? f1 * f1 * f1 : lab.L / kappa;
+  const double z = f2 * f2 * f2 > epsilon ? f2 * f2 * f2 : (116.0 * f2 - 16.0) / kappa;
+  return {x * kD50[0], y * kD50[1], z * kD50[2]};
+}
+
+TVec3 OKLabToLinearSRGB(const TLab& ok) {
+  const TVec3 root = Multiply(kOKLabToLMS.M, {ok.L, ok.A, ok.B});
+  return Multiply(kLMSToLinearSRGB.M,
+                  {root.X * root.X * root.X, root.Y * root.Y * root.Y, root.Z * root.Z * root.Z});
+}
+
+TLab FromPolar(const TLCH& lch) {
+  const double h = lch.HueNone ? 0.0 : lch.H * std::numbers::pi / 180.0;
+  return {lch.L, lch.C * std::cos(h), lch.C * std::sin(h)};
+}
+
+TRGB8 RGB8FromSRGB(double r, double g, double b) {
+  auto step = [](double v) { return static_cast<int>(std::lround(Clip(v, 0.0, 1.0) * 255.0)); };
+  return {step(r), step(g), step(b)};
+}
+
+TRGB8 RGB8FromLinearSRGB(const TVec3& rgb) {
+  return RGB8FromSRGB(LinearToSRGB(rgb.X), LinearToSRGB(rgb.Y), LinearToSRGB(rgb.Z));
+}
+
+TRGB8 FromLab(const TLab& lab) {
+  return RGB8FromLinearSRGB(XYZD65ToLinearSRGB(XYZD50ToD65(LabToXYZD50(lab))));
+}
+
+TRGB8 FromLCH(const TLCH& lch) { return FromLab(FromPolar(lch)); }
+
+TRGB8 FromOKLab(const TLab& ok) { return RGB8FromLinearSRGB(OKLabToLinearSRGB(ok)); }
+
+TRGB8 FromOKLCH(const TLCH& lch) { return FromOKLab(FromPolar(lch)); }
+
+TRGB8 FromHSL(const THSL& hsl) {
+  const double h = hsl.HueNone ? 0.0 : HueInRange(hsl.H);
+  const double s = Clip(hsl.S, 0.0, 100.0) / 100.0, l = Clip(hsl.L, 0.0, 100.0) / 100.0;
+  return RGB8FromSRGB(HSLChannel(0, h, s, l), HSLChannel(8, h, s, l), HSLChannel(4, h, s, l));
+}
+
+TRGB8 FromHWB(const THWB& hwb) {
+  const double w = Clip(hwb.W, 0.0, 100.0) / 100.0, b = Clip(hwb.B, 0.0, 100.0) / 100.0;
+  if (w + b >= 1.0) {
+    const double gray = w / (w + b);
+    return RGB8FromSRGB(gray, gray, gray);
+  }
+  const double h = hwb.HueNone ? 0.0 : HueInRange(hwb.H);
+  auto channel = [&](double n) { return HSLChannel(n, h, 1.0, 0.5) * (1.0 - w - b) + w; };
+  return RGB8FromSRGB(channel(0), channel(8), channel(4));
 }
 
 }  // namespace hueglass

@@ -1,6 +1,6 @@
 // One 8-bit sRGB color in the other spaces people write colors in: linear light, CIE XYZ,
 // CIE Lab and LCH (D50, adapted from D65 with Bradford's matrix, as CSS does), OKLab and
-// OKLCH, HSL and HWB.
+// OKLCH, HSL and HWB; and back, each way the inverse of the one there.
 #pragma once
 
 #include <cstdint>
@@ -54,5 +54,26 @@ TLab ToOKLab(const TRGB8& c);
 TLCH ToOKLCH(const TRGB8& c);
 THSL ToHSL(const TRGB8& c);
 THWB ToHWB(const TRGB8& c);
+
+// The way back. Each inverts the forward function with the same constants (its matrices
+// inverted), so a change to one stays matched by the other.
+TVec3 XYZD65ToLinearSRGB(const TVec3& xyz);
+TVec3 XYZD50ToD65(const TVec3& xyz);
+TVec3 LabToXYZD50(const TLab& lab);
+TVec3 OKLabToLinearSRGB(const TLab& ok);
+TLab FromPolar(const TLCH& lch);  // a hue of none is taken as 0 (its chroma should be 0)
+
+// To 8 bits: each channel clipped to 0..1 (a color outside sRGB's gamut loses what lies
+// outside), then rounded to the nearest step.
+TRGB8 RGB8FromLinearSRGB(const TVec3& rgb);
+TRGB8 RGB8FromSRGB(double r, double g, double b);  // gamma-encoded channels, 0..1
+TRGB8 FromLab(const TLab& lab);                    // CIE Lab, D50
+TRGB8 FromLCH(const TLCH& lch);
+TRGB8 FromOKLab(const TLab& ok);
+TRGB8 FromOKLCH(const TLCH& lch);
+// Hue in degrees (any value: taken modulo 360), the others in percent: S and L clipped to
+// 0..100; W + B above 100 is scaled down to 100, a gray, as CSS does.
+TRGB8 FromHSL(const THSL& hsl);
+TRGB8 FromHWB(const THWB& hwb);
 
 }  // namespace hueglass

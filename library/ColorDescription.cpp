@@ -62,6 +62,13 @@ std::string ContrastJSON(double ratio) {
          ", \"AAALarge\": " + Bool(v.AAALarge) + ", \"nonText\": " + Bool(v.NonText) + "}";
 }
 
+// `number` as printf wrote it, with the user's decimal sign.
+std::string WithDecimalPoint(std::string number, std::string_view decimalPoint) {
+  if (const std::size_t dot = number.find('.'); dot != std::string::npos)
+    number.replace(dot, 1, decimalPoint);
+  return number;
+}
+
 std::string Pad(std::string text, std::size_t width) {
   // Widths count characters, not bytes: translated labels are UTF-8.
   std::size_t chars = 0;
@@ -131,27 +138,30 @@ std::string DescriptionJSON(const TColorDescription& d) {
   return out;
 }
 
-std::string DeltaEText(double deltaE, const TTranslateText& translate) {
+std::string DeltaEText(double deltaE, const TTranslateText& translate,
+                       std::string_view decimalPoint) {
   if (deltaE == 0) return translate("exact");
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", deltaE);
-  return text;
+  return WithDecimalPoint(text, decimalPoint);
 }
 
-std::string DescriptionText(const TColorDescription& d, const TTranslateText& tr) {
+std::string DescriptionText(const TColorDescription& d, const TTranslateText& tr,
+                            std::string_view decimalPoint) {
   const TColorNotations& n = d.Notations;
   std::string out;
   for (const std::string* line :
        {&n.Hex, &n.RGB, &n.HSL, &n.HWB, &n.Lab, &n.LCH, &n.OKLab, &n.OKLCH})
     out += *line + "\n";
   auto entry = [&](const TDescribedEntry& e) {
-    return e.Name + " (" + e.Palette + ", " + e.Hex + ", ΔE " + DeltaEText(e.DeltaE, tr) + ")";
+    return e.Name + " (" + e.Palette + ", " + e.Hex + ", ΔE " +
+           DeltaEText(e.DeltaE, tr, decimalPoint) + ")";
   };
   out += "\n" + tr("Name:") + " " + (d.Name ? entry(*d.Name) : tr("none")) + "\n";
   out += tr("Nearest in the palettes:") + "\n";
   for (const TDescribedEntry& e : d.Nearest)
     out += "  " + (e.Name.empty() ? e.Hex : e.Name) + " (" + e.Palette + ", " + e.Hex + ", ΔE " +
-           DeltaEText(e.DeltaE, tr) + ")\n";
+           DeltaEText(e.DeltaE, tr, decimalPoint) + ")\n";
   const std::string yes = tr("yes"), no = tr("no");
   const std::string heads[] = {tr("Contrast"), tr("ratio"),     "AA",          tr("AA large"),
                                "AAA",          tr("AAA large"), tr("non-text")};
@@ -169,7 +179,7 @@ std::string DescriptionText(const TColorDescription& d, const TTranslateText& tr
        {std::pair{tr("white"), d.WhiteRatio}, {tr("black"), d.BlackRatio}}) {
     const TContrastVerdicts v = ContrastVerdicts(ratio);
     const std::string cells[] = {label,
-                                 RatioText(ratio),
+                                 WithDecimalPoint(RatioText(ratio), decimalPoint),
                                  v.AA ? yes : no,
                                  v.AALarge ? yes : no,
                                  v.AAA ? yes : no,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "color/ColorNotations.h"
@@ -42,11 +43,15 @@ TDescribedEntry DescribeHit(const TLibraryHit& hit, const TPaletteNamer& palette
 // deltaE} or null), nearest (a list of those), contrast ({white, black: {ratio, AA, AALarge,
 // AAA, AAALarge, nonText}}). deltaE has 4 decimals; the ratios are unrounded.
 std::string DescriptionJSON(const TColorDescription& d);
-// Lines for a person, labels translated.
-std::string DescriptionText(const TColorDescription& d, const TTranslateText& translate);
+// Lines for a person, labels translated, the differences and ratios written with the
+// user's decimal sign (the notations keep CSS's "."). The JSON is the same in every
+// language: its numbers and texts are never translated.
+std::string DescriptionText(const TColorDescription& d, const TTranslateText& translate,
+                            std::string_view decimalPoint = ".");
 
 // "exact" (translated) for a difference of 0, else the difference with 2 decimals.
-std::string DeltaEText(double deltaE, const TTranslateText& translate);
+std::string DeltaEText(double deltaE, const TTranslateText& translate,
+                       std::string_view decimalPoint = ".");
 // A JSON string literal: quotes, backslashes and control bytes escaped, bytes that are not
 // UTF-8 replaced by U+FFFD, so that any palette's names give valid JSON.
 std::string JSONString(std::string_view text);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "color/ShownArgument.h"
 #include "platform/Translation.h"
 
 namespace hueglass {
@@ -21,7 +22,7 @@ bool Set(const char* value) { return value != nullptr && *value != '\0'; }
 
 QString TPickerChoice::ErrorText() const {
   return Tr("hueglass: %1 must be \"portal\" or \"screen\", not \"%2\"")
-      .arg(QString::fromUtf8(BadSource), QString::fromUtf8(BadValue));
+      .arg(QString::fromUtf8(BadSource), QString::fromUtf8(ShownArgument(BadValue)));
 }
 
 bool WaylandSession(const TGetEnv& getEnv) {

@@ -16,11 +16,12 @@ cp -r "$(dirname "$palettes")/locale" "$work/app/locale"
 printf 'GIMP Palette\nName: Mine\n#\n255 99 72 Almost Tomato\n 1 2 3\n7 7 7 Say "hi" \\ \001\377\n' \
   >"$work/xdg/hueglass/palettes/mine.gpl"
 
+locale=(LANGUAGE= LC_ALL=C.UTF-8)  # the language and number format of the runs
 describe() {  # describe <expected status> <args...>
   local want=$1
   shift
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE LANGUAGE= \
-    LC_ALL=C.UTF-8 XDG_DATA_DIRS="$work/none" XDG_CONFIG_HOME="$work/none" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "${locale[@]}" \
+    XDG_DATA_DIRS="$work/none" XDG_CONFIG_HOME="$work/none" \
     XDG_DATA_HOME="$work/xdg" "$work/app/hueglass" "$@" >"$work/out" 2>"$work/err"
   local status=$?
   [[ $status == "$want" ]] || fail "$*: status $status, expected $want: $(cat "$work/err")"
@@ -43,7 +44,25 @@ done <<'TABLE'
 tomato|#FF6347
 #fff|oklch(1 0 none);hsl(none 0% 100%);black 21.00 yes yes yes yes yes
 rgb(255, 0, 0)|white 3.99 no yes no no yes
+ff6347|#FF6347
+rgb(255 99 71 / 50%)|#FF6347
+hsl(9.13deg 100% 63.92%)|#FF6347
+lab(62.99 59.36 47.88)|#FF6347
+oklch(0.6962 0.1955 32.32)|#FF6347
 TABLE
+
+# What it prints, fed back, gives the same color: each notation of each of these.
+for color in '#FF6347' '#0C2238' '#777777' '#FFF' 'rgb(0 128 255)' 'rebeccapurple'; do
+  describe 0 --describe "$color"
+  hex=$(head -n1 "$work/out")
+  mapfile -t notations < <(head -n8 "$work/out")
+  for notation in "${notations[@]}"; do
+    describe 0 --describe "$notation"
+    [[ $(head -n1 "$work/out") == "$hex" ]] ||
+      fail "'$color' printed '$notation', which gives $(head -n1 "$work/out"), not $hex"
+  done
+  echo "ok: the notations of '$color' give $hex back"
+done
 
 # JSON: COLOR, then a Python expression over the object `d` that must hold.
 while IFS='|' read -r color check; do
@@ -80,8 +99,11 @@ while IFS='|' read -r color part; do
 done <<'TABLE'
 #12345|#12345
 #GGHHII|#GGHHII
-rgb(256, 0, 0)|256
+rgb(25x, 0, 0)|25x
 rgb(1, 2)|)
+oklch(0.5 0.1 10%)|10%
+hsl(1 2% 3% 4)|4
+lab(50, 0)|)
 notacolor|notacolor
 TABLE
 describe 2 --describe
@@ -89,12 +111,54 @@ grep -q "needs a color" "$work/err" || fail "no COLOR: $(cat "$work/err")"
 describe 2 --describe '#FFF' --verbose
 grep -qF -- "--verbose" "$work/err" || fail "unknown option: $(cat "$work/err")"
 
+# A long or odd color is named in one short line: at most 60 characters of it, escaped.
+describe 2 --describe "$(printf 'y%.0s' {1..10000})"
+[[ $(wc -l <"$work/err") == 1 && $(wc -c <"$work/err") -lt 400 ]] ||
+  fail "a 10,000-character color: $(wc -c <"$work/err") bytes: $(head -c 300 "$work/err")"
+grep -qF -- "\"$(printf 'y%.0s' {1..60})…\"" "$work/err" || fail "not cut to 60: $(cat "$work/err")"
+describe 2 --describe $'rgb(1 2\n3 x)'
+if [[ $(wc -l <"$work/err") != 1 ]] || ! grep -qF '"x"' "$work/err"; then
+  fail "a newline: $(cat "$work/err")"
+fi
+describe 2 --describe $'red\nblue'
+if [[ $(wc -l <"$work/err") != 1 ]] || ! grep -qF '"red\nblue"' "$work/err"; then
+  fail "a newline in a name: $(cat "$work/err")"
+fi
+echo "ok: long and odd colors"
+
 # In German, the labels are translated.
 env -u DISPLAY LANGUAGE=de LC_ALL=C.UTF-8 XDG_DATA_DIRS="$work/none" XDG_CONFIG_HOME="$work/none" \
   XDG_DATA_HOME="$work/xdg" "$work/app/hueglass" --describe '#FF6347' >"$work/out" 2>&1
 grep -q "^Name: tomato (CSS Named Colors, #FF6347, ΔE genau)$" "$work/out" ||
   fail "German: $(cat "$work/out")"
 echo "ok: German"
+
+# Under a German locale (made here: a machine may have none installed) a person's numbers
+# take its decimal comma while the notations keep CSS's point; the JSON is byte for byte the
+# one of any other language, Favourites under the name its file gives, not "Favoriten".
+[[ -e /usr/share/i18n/locales/de_DE ]] || fail "no locale sources: install the package locales"
+mkdir -p "$work/locales"
+localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >"$work/localedef.log" 2>&1 ||
+  fail "localedef: $(cat "$work/localedef.log")"
+printf 'GIMP Palette\nName: Favourites\n#\n18 52 86 Deep Sea\n' >"$work/app/Favourites.gpl"
+describe 0 --describe '#123457' --json
+cp "$work/out" "$work/json-c"
+grep -qF '"name": {"name": "Deep Sea", "palette": "Favourites", "hex": "#123456"' "$work/out" ||
+  fail "Favourites in JSON: $(cat "$work/out")"
+locale=(LOCPATH="$work/locales" LANGUAGE= LC_ALL=de_DE.UTF-8)
+describe 0 --describe '#123457' --json
+cmp -s "$work/out" "$work/json-c" || fail "the JSON changes with the language: $(cat "$work/out")"
+describe 0 --describe '#123457'
+for pattern in '^#123457$' '^oklab\(0\.[0-9]+ -?0\.[0-9]+ -?0\.[0-9]+\)$' \
+  '^Name: Deep Sea \(Favoriten, #123456, ΔE 0,[0-9]{2}\)$' '^Weiß +[0-9]+,[0-9]{2} ' \
+  '^Schwarz +[0-9]+,[0-9]{2} '; do
+  grep -qE -- "$pattern" "$work/out" || fail "German numbers: no line like '$pattern' in: $(cat "$work/out")"
+done
+grep -qE '[0-9]\.[0-9]{2}\)$' <(sed -n '/^Name:/,$p' "$work/out") &&
+  fail "German numbers: a decimal point left: $(cat "$work/out")"
+locale=(LANGUAGE= LC_ALL=C.UTF-8)
+rm "$work/app/Favourites.gpl"
+echo "ok: German numbers, JSON the same in every language"
 
 # The index cache: written by the runs above; a palette changed since is read again, a
 # damaged cache is ignored, and either way the answer is the one a run without a cache gives.

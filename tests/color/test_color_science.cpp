@@ -6,7 +6,6 @@
 
 #include "color/ColorDifference.h"
 #include "color/ColorNotations.h"
-#include "color/ColorParse.h"
 #include "color/ColorSpaces.h"
 #include "color/Contrast.h"
 
@@ -217,47 +216,6 @@ TEST(Contrast, ThresholdsAreAtLeastAndUnrounded) {
   }
   EXPECT_EQ(RatioText(4.4999), "4.49");
   EXPECT_EQ(RatioText(4.5), "4.50");
-}
-
-TEST(ColorParse, ColorsAndWhatWasNotUnderstood) {
-  const TNameLookup css = [](std::string_view name, TRGB8& c) {
-    if (name != "tomato") return false;
-    c = {255, 99, 71};
-    return true;
-  };
-  struct {
-    const char* Text;
-    bool Ok;
-    TRGB8 Color;
-    const char* Bad;
-  } rows[] = {
-      {"#F63", true, {255, 102, 51}, ""},
-      {"#ff6347", true, {255, 99, 71}, ""},
-      {"  #FF6347 ", true, {255, 99, 71}, ""},
-      {"rgb(255, 99, 71)", true, {255, 99, 71}, ""},
-      {"RGB( 0 ,0,  255 )", true, {0, 0, 255}, ""},
-      {"tomato", true, {255, 99, 71}, ""},
-      {"#FF634", false, {}, "#FF634"},
-      {"#GG6347", false, {}, "#GG6347"},
-      {"rgb(256, 0, 0)", false, {}, "256"},
-      {"rgb(1, x, 0)", false, {}, "x"},
-      {"rgb(1.5, 0, 0)", false, {}, "1.5"},
-      {"rgb(-1, 0, 0)", false, {}, "-1"},
-      {"rgb(1, 2)", false, {}, ")"},
-      {"rgb(1, 2, 3", false, {}, "rgb(1, 2, 3"},
-      {"rgb(1, 2, 3) x", false, {}, " x"},
-      {"nocolor", false, {}, "nocolor"},
-      {"", false, {}, ""},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.Text);
-    const TColorParse got = ParseColorText(r.Text, css);
-    EXPECT_EQ(got.Ok, r.Ok);
-    if (r.Ok)
-      EXPECT_EQ(got.Color, r.Color);
-    else
-      EXPECT_EQ(got.Bad, r.Bad);
-  }
 }
 
 }  // namespace

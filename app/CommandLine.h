@@ -1,0 +1,31 @@
+// What the command line asks for, read before anything else starts: --help, --version and a
+// command line that is not understood are answered here, without the toolkit or a display.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hueglass {
+
+enum class TCommand { cmWindow, cmPick, cmDescribe, cmHelp, cmVersion, cmRefused };
+
+struct TCommandLine {
+  TCommand Command = TCommand::cmWindow;
+  // --describe's.
+  std::string_view Color;
+  bool HaveColor = false;
+  bool JSON = false;
+  // When refused: the message id of the complaint and the argument it names ("%1").
+  const char* Complaint = nullptr;
+  std::string_view Argument;
+};
+
+// Reads the arguments; the options the toolkit takes itself (-platform, -style, -display,
+// ...) are known and left to it.
+TCommandLine ReadCommandLine(int argc, const char* const* argv);
+
+// Answers --help, --version and a refused command line: the text on standard output (help,
+// version) or standard error (a complaint, then the usage), and the exit status: 0, or 2.
+int AnswerCommandLine(const TCommandLine& line);
+
+}  // namespace hueglass

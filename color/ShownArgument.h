@@ -1,0 +1,20 @@
+// A user's argument inside a one-line message: a message names what it refuses, and the
+// message stays one short line whatever the argument holds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace hueglass {
+
+inline constexpr std::size_t kShownArgumentChars = 60;
+
+// At most kShownArgumentChars characters of `text` (a byte that is no UTF-8 counting as
+// one), then "…" when there were more. Control characters, the line and paragraph
+// separators, the direction controls and bytes that are no UTF-8 are written as escapes
+// ("\n", "\t", "\x01", "\u2028"), a backslash and a double quote as "\\" and "\"", so
+// that the text cannot break the line, reorder it or end its quotes.
+std::string ShownArgument(std::string_view text);
+
+}  // namespace hueglass
