@@ -53,18 +53,19 @@ loupe_clear() {
     { echo "loupe at $lx,$ly size ${lw}x$lh covers the pointer at $px,$py"; return 1; }
 }
 taken_or_lost() { "$@" || loupe_clear; }
+face_drawn() { [[ "$(window_pixel "$loupe_id" 3 $((lh - 4)))" != "$red" ]]; }
 # Moves the pointer onto the loupe's own face (left of its text, never a pixel of the screen
 # it shows) and presses Enter in the same breath, until `$@` says the press was taken: a key
 # pressed before the program holds the keyboard reaches no one, and the next tick moves the
 # loupe off the pointer.
 enter_on_loupe() {
-  local deadline=$(($(harness_now) + 30000000)) face aim_x aim_y
+  local deadline=$(($(harness_now) + 30000000)) aim_x aim_y
   until "$@"; do
     (($(harness_now) < deadline)) || fail "Enter over the loupe was never taken"
     wait_for 10 loupe_clear || fail "the loupe is not shown beside the pointer"
     aim_x=$((lx + 3)) aim_y=$((ly + lh - 4))
-    face=$(window_pixel "$loupe_id" 3 $((lh - 4)))
-    [[ "$face" != "$red" ]] || fail "the loupe's face is red: the test would prove nothing"
+    # A loupe just mapped may not be drawn yet: its face shows the red screen until it is.
+    wait_for 10 face_drawn || fail "the loupe's face is red: the test would prove nothing"
     if [[ -n "${SHOT_DIR:-}" && ! -f "$SHOT_DIR/loupe-on-red.png" ]]; then
       shot
       cp "$work/shot.png" "$SHOT_DIR/loupe-on-red.png"
