@@ -78,10 +78,16 @@ swatch_is() {
 add_color() {
   local window=$1 hex=$2 x y
   read -r x y < <(origin "$window")
-  xdotool mousemove --sync $((x + hex_x)) $((y + hex_y)) click 1
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$hex"
-  wait_for 10 swatch_is "$window" "${hex#\#}" || fail "the typed $hex did not reach the swatch"
+  local attempt
+  # Typed again when the swatch shows another color: under a sanitizer beside a full load,
+  # xdotool's synthetic keys (the shifted "#" among them) were once taken as other keys.
+  for attempt in 1 2 3; do
+    xdotool mousemove --sync $((x + hex_x)) $((y + hex_y)) click 1
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$hex"
+    wait_for 10 swatch_is "$window" "${hex#\#}" && break
+    ((attempt < 3)) || fail "the typed $hex did not reach the swatch"
+  done
   xdotool mousemove --sync $((x + fav_x)) $((y + fav_y)) click 1
 }
 
