@@ -5,11 +5,7 @@
 
 namespace hueglass {
 
-namespace {
-
-// The code point of the UTF-8 sequence at s[i] and its length, or a length of 0 when the
-// bytes there are no valid sequence.
-std::size_t Decode(std::string_view s, std::size_t i, std::uint32_t& cp) {
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
   const auto b = static_cast<unsigned char>(s[i]);
   std::size_t n;
   if (b < 0x80) {
@@ -40,6 +36,8 @@ std::size_t Decode(std::string_view s, std::size_t i, std::uint32_t& cp) {
   return n;
 }
 
+namespace {
+
 // Characters that would end the line or change the order a terminal shows it in.
 bool Invisible(std::uint32_t cp) {
   return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x200E || cp == 0x200F ||
@@ -53,7 +51,7 @@ std::string ShownArgument(std::string_view text) {
   std::size_t chars = 0, i = 0;
   for (; i < text.size() && chars < kShownArgumentChars; ++chars) {
     std::uint32_t cp = 0;
-    const std::size_t n = Decode(text, i, cp);
+    const std::size_t n = DecodeUtf8(text, i, cp);
     char escape[12];
     if (n == 0) {
       std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[i]));

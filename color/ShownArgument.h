@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,9 @@ inline constexpr std::size_t kShownArgumentChars = 60;
 // ("\n", "\t", "\x01", "\u2028"), a backslash and a double quote as "\\" and "\"", so
 // that the text cannot break the line, reorder it or end its quotes.
 std::string ShownArgument(std::string_view text);
+
+// The code point of the UTF-8 sequence at text[i] and its length; a length of 0 when the
+// bytes there are no valid sequence (overlong, a surrogate, past U+10FFFF, cut short).
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& cp);
 
 }  // namespace hueglass

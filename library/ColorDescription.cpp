@@ -1,5 +1,7 @@
 #include "library/ColorDescription.h"
 
+#include "color/ShownArgument.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,34 +19,6 @@ std::string Number(double value) {
 }
 
 // The length of the UTF-8 sequence at s[i], or 0 when it is not a valid one.
-std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  std::size_t n;
-  std::uint32_t cp;
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-    cp = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-    cp = b & 0x0F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-    cp = b & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = cp << 6 | (c & 0x3F);
-  }
-  if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-      (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-    return 0;
-  return n;
-}
 
 std::string EntryJSON(const TDescribedEntry& e) {
   char deltaE[32];
@@ -102,7 +76,8 @@ std::string JSONString(std::string_view text) {
   std::string out = "\"";
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t n = Utf8Length(text, i);
+    std::uint32_t cp = 0;
+    const std::size_t n = DecodeUtf8(text, i, cp);
     if (n == 0) {
       out += "\xEF\xBF\xBD";
       ++i;
