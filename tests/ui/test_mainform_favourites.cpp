@@ -138,10 +138,11 @@ class TestMainFormFavourites : public QObject {
     QVERIFY(form->timerSave->isActive());
     QVERIFY(form->timerSave->interval() < TMainForm::SaveDelay);
     const QString said = QStringLiteral(
-                             "%1 is locked by another program. Your favourites wait in this window "
-                             "and are saved as soon as it is free.")
+                             "Your favourites are not saved yet: another program has locked %1. "
+                             "They wait in this window and are saved as soon as it is free.")
                              .arg(QString::fromStdString(path));
-    QTRY_COMPARE_WITH_TIMEOUT(form->StatusBar->currentMessage(), said, TMainForm::LockNotice + 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(form->StatusBar->currentMessage(), said,
+                              TMainForm::LockNotice + 5000);
     Add(*form, RGBColor(4, 5, 6), "Also waiting");  // rides along with the waiting save
     QVERIFY(!folder.Read("Favourites.gpl").contains("Waiting"));
     folder.Write("Favourites.gpl", PaletteText("Mine", 0, {"9 9 9 Nine", "7 7 7 Theirs"}));
@@ -149,8 +150,8 @@ class TestMainFormFavourites : public QObject {
     QTRY_COMPARE(Names(*form), QStringList({"Nine", "Theirs", "Waiting", "Also waiting"}));
     QTRY_VERIFY(!form->timerSave->isActive());
     const QByteArray saved = folder.Read("Favourites.gpl");
-    for (const char* line : {"009 009 009 Nine\n", "007 007 007 Theirs\n",
-                             "001 002 003 Waiting\n", "004 005 006 Also waiting\n"})
+    for (const char* line : {"009 009 009 Nine\n", "007 007 007 Theirs\n", "001 002 003 Waiting\n",
+                             "004 005 006 Also waiting\n"})
       QVERIFY2(saved.count(line) == 1, line);
     QCOMPARE(form->StatusBar->currentMessage(),
              QStringLiteral("Your favourites are saved in %1.").arg(QString::fromStdString(path)));

@@ -163,8 +163,8 @@ void TMainForm::NoteLockWait(const std::string& path) {
   if (!FLockWait.isValid()) FLockWait.start();
   if (FLockWaitSaid || !FLockWait.hasExpired(LockNotice)) return;
   FLockWaitSaid = true;
-  ShowStatus(Tr("%1 is locked by another program. Your favourites wait in this window and are "
-                "saved as soon as it is free.")
+  ShowStatus(Tr("Your favourites are not saved yet: another program has locked %1. They wait in "
+                "this window and are saved as soon as it is free.")
                  .arg(Native(path)));
 }
 
