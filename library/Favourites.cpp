@@ -81,8 +81,8 @@ std::unique_ptr<TGIMPPalette> TFavourites::Load(std::vector<TLoadError>& errors)
         return palette;
       }
     }
+    // Made at the first change: a copy that changed nothing writes nothing, not even at exit.
     StartEmpty(*FPalette);
-    FPalette->Modified = true;  // so that an empty file is written at exit
     TakeInDiverted(&errors);
     return palette;
   }

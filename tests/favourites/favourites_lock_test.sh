@@ -82,26 +82,23 @@ make_app "$work/stranger"
 fav="$work/stranger/Favourites.gpl"
 start_app "$work/stranger" stranger
 place "$app_window" 10 10
-flock "$fav.lock" sleep 20 &
+# At least 20 s, and until the typing below is done: a loaded machine types slowly.
+flock "$fav.lock" bash -c "sleep 20; until [[ -e '$work/release' ]]; do sleep 0.1; done" &
 stranger_pid=$!
 wait_for 10 bash -c "! flock -n '$fav.lock' true" || fail "the stranger did not take the lock"
 add_color "$app_window" '#ABCDEF'
-# Each typed color reaches the swatch (the deadline is for a loaded machine; the latency
-# itself is measured by bench/save_stall).
-typed=0 n=0
+# Each typed color reaches the swatch while the lock is held (the deadline is for a loaded
+# machine; the delay itself is measured by bench/save_stall).
 read -r wx wy < <(origin "$app_window")
-while kill -0 "$stranger_pid" 2>/dev/null; do
-  hex=$(printf '%02X%02X%02X' $((n * 8 % 256)) 64 128)
-  n=$((n + 1))
+for n in 1 2 3 4 5; do
+  hex=$(printf '%02X%02X%02X' $((n * 40)) 64 128)
   xdotool mousemove --sync $((wx + hex_x)) $((wy + hex_y)) click 1 key ctrl+a type --delay 5 "#$hex"
   wait_for 10 swatch_is "$app_window" "$hex" || fail "typing #$hex took no effect while locked"
-  kill -0 "$stranger_pid" 2>/dev/null || break
-  typed=$((typed + 1))
   [[ ! -e "$fav" ]] || [[ "$(count_of "$fav" '171 205 239')" == 0 ]] ||
     fail "saved while the stranger held the lock"
 done
-echo "$typed colors typed and shown while the lock was held"
-((typed >= 2)) || fail "only $typed typed colors were shown while the lock was held"
+kill -0 "$stranger_pid" || fail "the stranger let go before the typing was done"
+: >"$work/release"
 wait_for 10 once "$fav" '171 205 239' || fail "the favourite was not saved after the lock was free"
 end_app "$app_pid" TERM 0
 
