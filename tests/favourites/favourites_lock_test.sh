@@ -21,6 +21,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/app.sh"
 chmod 755 "$work"
 trap 'if mountpoint -q "$work/full"; then umount "$work/full" || true; fi; harness_cleanup' EXIT
 
+# A program started with these stops before it renames a file over Favourites.gpl, once for
+# each time $work/stop-now is made. A sanitizer build lets the module come before its runtime.
+stopping=(LD_PRELOAD="$stopper" HUEGLASS_STOP_TARGET=/Favourites.gpl
+  HUEGLASS_STOP_FLAG="$work/stop-now"
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
 stopped() { [[ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" == T ]]; }
 # How often file $1 holds the color line $2 (R G B, three digits each).
 count_of() { grep -c "^$2\( \|$\)" "$1" || true; }
@@ -49,8 +54,7 @@ echo "a copy stopped between reading and renaming holds the other's save; each f
 make_app "$work/stall"
 fav="$work/stall/Favourites.gpl"
 printf 'GIMP Palette\nName: Favourites\n#\n001 002 003 Old\n' >"$fav"
-start_app "$work/stall" stalled LD_PRELOAD="$stopper" HUEGLASS_STOP_TARGET=/Favourites.gpl \
-  HUEGLASS_STOP_FLAG="$work/stop-now"
+start_app "$work/stall" stalled "${stopping[@]}"
 stalled_pid=$app_pid stalled_win=$app_window
 start_app "$work/stall" adding
 adding_pid=$app_pid adding_win=$app_window
@@ -113,8 +117,7 @@ alive=$!
 leftovers() { compgen -G "$work/killed/.Favourites.gpl*.tmp*" | grep -vc "tmp$alive-"; }
 for k in $(seq 1 50); do
   : >"$work/stop-now"
-  env LD_PRELOAD="$stopper" HUEGLASS_STOP_TARGET=/Favourites.gpl HUEGLASS_STOP_FLAG="$work/stop-now" \
-    "$saver" "$fav" "$(printf '%02X0000' "$k")" &
+  env "${stopping[@]}" "$saver" "$fav" "$(printf '%02X0000' "$k")" &
   pid=$!
   wait_for 10 stopped "$pid" || fail "save $k did not stop before its rename"
   kill -KILL "$pid"
