@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "color/PathText.h"
 #include "color/Text.h"
+#include "library/FileLock.h"
 #include "library/LoadError.h"
 
 namespace hueglass {
@@ -48,6 +50,16 @@ std::unique_ptr<TGIMPPalette> TFavourites::Load(std::vector<TLoadError>& errors)
   FReturning.clear();
   FReturnDue = false;
   FRemovalsAndRenames.clear();
+  // What saves killed midway left goes now, unless another copy is saving this moment: then
+  // at the first save, under the lock. No lock file is made for this.
+  FLeftoversDue = true;
+  {
+    std::error_code lockEc;
+    std::optional<TFileLock> lock;
+    if (fs::exists(fs::symlink_status(PathOf(FPath + ".lock"), lockEc)))
+      lock.emplace(FPath + ".lock", std::chrono::milliseconds(0));
+    if (!lock || !lock->HeldElsewhere()) RemoveLeftovers();
+  }
   auto palette = std::make_unique<TGIMPPalette>();
   FPalette = palette.get();
 
@@ -69,8 +81,8 @@ std::unique_ptr<TGIMPPalette> TFavourites::Load(std::vector<TLoadError>& errors)
         return palette;
       }
     }
+    // Made at the first change: a copy that changed nothing writes nothing, not even at exit.
     StartEmpty(*FPalette);
-    FPalette->Modified = true;  // so that an empty file is written at exit
     TakeInDiverted(&errors);
     return palette;
   }

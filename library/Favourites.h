@@ -3,6 +3,7 @@
 // copies merged in, and taking in what they wrote.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,12 +21,14 @@ enum class TSaveKind {
   skSaved,        // written to the Favourites file
   skDiverted,     // the Favourites file was left alone; written beside it instead
   skFailed,       // nothing could be written: the favourites are only in memory
+  skWaiting,      // another copy holds the lock: nothing written, the change waits here
 };
 
 enum class TDivertCause {
   dcNone,
   dcUnreadable,   // the file could not be read (at start-up or since): never written over
   dcWriteFailed,  // writing it failed, or the user made it read-only
+  dcLocked,       // the last save: another copy held the lock longer than it may wait
 };
 
 struct TSaveResult {
@@ -104,13 +107,20 @@ class TFavourites {
   // whose write bit the user took away: then, and when writing fails, the palette goes
   // beside it (skDiverted), to Favourites.gpl.new or the first free .new.N. Throws
   // nothing: what cannot be done is skFailed, and the next save tries again.
+  // Never waits for the lock: while another copy holds it, nothing is written (skWaiting)
+  // and the caller tries again shortly. Only where no lock can be had at all (the lock file
+  // cannot be made, the file system takes no locks) is the file saved without one.
   TSaveResult Save();
+  // The last save of a run: as Save, but waits up to `wait` for another copy's lock, then
+  // saves beside the file (skDiverted, dcLocked) rather than write over that copy's file.
+  TSaveResult SaveLast(std::chrono::milliseconds wait);
   // Takes in what another copy wrote since this one last read or wrote the file, merged
   // with this copy's unsaved changes (still unsaved after this), and the palettes saved
   // beside it. True when the palette changed. A file that cannot be read now is left to
   // the next save; an emptied one (0 bytes) is due to be written again.
   bool Reload();
-  // Once: why the lock could not be taken (the save went on without it), else "".
+  // Once: why no lock could be had at all (the save went on without it), else "". A lock
+  // held by another copy is no such problem: see skWaiting.
   std::string TakeLockNotice();
 
  private:
@@ -134,12 +144,15 @@ class TFavourites {
   std::vector<TRestoration> FRemovalsAndRenames;  // what Undo brings back, the most recent last
   bool FLockNoted = false;
   std::string FLockNotice;
+  bool FLeftoversDue = false;  // temporary files of dead copies' saves wait for the lock
 
   TOnDisk ReadOnDisk() const;
   bool TakeInDiverted(std::vector<TLoadError>* errors);
   std::string FreeDivertedPath() const;
   void AdoptWritten(const TGIMPPalette& written);
-  TSaveResult SaveUnguarded();
+  TSaveResult SaveWithin(std::chrono::milliseconds wait, bool last);
+  TSaveResult SaveUnguarded(std::chrono::milliseconds wait, bool last);
+  void RemoveLeftovers();
   TSaveResult Divert(TGIMPPalette& palette, TDivertCause cause, std::error_code problem,
                      std::string message);
   void RemoveReturned(TSaveResult& result);

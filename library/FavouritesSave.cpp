@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxDiverted = 1000;
-// Another copy holds the lock for one read, merge and write: far less than this.
-constexpr std::chrono::milliseconds kLockWait{3000};
 // A file whose last line is still being written gets this long to be finished.
 constexpr int kTornRetries = 4;
 constexpr std::chrono::milliseconds kTornPause{50};
@@ -121,6 +119,41 @@ int DivertedNumber(const std::string& name, const std::string& base) {
   return n >= 2 ? n : 0;
 }
 
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.size() <= 20 &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// The writer's process id when `name` is a temporary file that a save of `file` (or of a
+// palette diverted beside it, file.new or file.new.N) makes: ".<file>[.new[.N]].tmp<pid>-<n>"
+// (TGIMPPalette::SaveToFile); 0 for any other name.
+unsigned long LeftoverWriter(std::string_view name, const std::string& file) {
+  if (name.size() <= file.size() + 1 || name[0] != '.' || name.substr(1, file.size()) != file)
+    return 0;
+  std::string_view rest = name.substr(1 + file.size());
+  if (rest.substr(0, 4) == ".new") {
+    rest.remove_prefix(4);
+    if (rest.substr(0, 4) != ".tmp") {
+      const std::size_t dot = rest.find('.', 1);
+      if (rest.empty() || rest[0] != '.' || dot == std::string_view::npos ||
+          !AllDigits(rest.substr(1, dot - 1)))
+        return 0;
+      rest.remove_prefix(dot);
+    }
+  }
+  if (rest.substr(0, 4) != ".tmp") return 0;
+  rest.remove_prefix(4);
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) ||
+      !AllDigits(rest.substr(dash + 1)))
+    return 0;
+  try {
+    return std::stoul(std::string(rest.substr(0, dash)));
+  } catch (const std::exception&) {
+    return 0;  // out of range: no process of ours
+  }
+}
+
 }  // namespace
 
 // What the Favourites file holds now.
@@ -183,12 +216,20 @@ void TFavourites::AdoptWritten(const TGIMPPalette& written) {
   FWrittenText = written.SaveToText();
 }
 
-TSaveResult TFavourites::Save() {
+TSaveResult TFavourites::Save() { return SaveWithin(std::chrono::milliseconds(0), false); }
+
+TSaveResult TFavourites::SaveLast(std::chrono::milliseconds wait) { return SaveWithin(wait, true); }
+
+TSaveResult TFavourites::SaveWithin(std::chrono::milliseconds wait, bool last) {
   if (!Unsaved()) return {};
-  // Whatever happens, what was taken in from beside the file is saved with this attempt.
+  // Whatever happens, what was taken in from beside the file is saved with this attempt;
+  // an attempt that waits for the lock has done nothing yet.
+  const bool returnDue = FReturnDue;
   FReturnDue = false;
   try {
-    return SaveUnguarded();
+    TSaveResult result = SaveUnguarded(wait, last);
+    if (result.Kind == TSaveKind::skWaiting) FReturnDue = returnDue;
+    return result;
   } catch (const std::exception&) {
     TSaveResult result;
     SetWriteFailure(result, FPath);
@@ -196,7 +237,7 @@ TSaveResult TFavourites::Save() {
   }
 }
 
-TSaveResult TFavourites::SaveUnguarded() {
+TSaveResult TFavourites::SaveUnguarded(std::chrono::milliseconds wait, bool last) {
   if (FUnreadable)
     return Divert(*FPalette, TDivertCause::dcUnreadable, FUnreadableCode, FUnreadableMessage);
 
@@ -206,13 +247,24 @@ TSaveResult TFavourites::SaveUnguarded() {
     std::error_code ec;
     fs::create_directories(PathOf(FPath).parent_path(), ec);  // the lock file's folder
   }
-  const TFileLock lock(FPath + ".lock", kLockWait);
+  const TFileLock lock(FPath + ".lock", wait);
+  if (lock.HeldElsewhere()) {
+    // Never written over unlocked: that copy may be about to rename its merge over ours.
+    if (last)
+      return Divert(*FPalette, TDivertCause::dcLocked, lock.Problem(),
+                    FPath + ".lock: held by another program");
+    TSaveResult result;
+    result.Kind = TSaveKind::skWaiting;
+    result.Path = FPath;
+    return result;
+  }
   if (!lock.Held() && !FLockNoted) {
     FLockNoted = true;
     FLockNotice = FPath + ".lock: " + lock.Problem().message() +
                   "; Favourites is saved without a lock, so copies of the program that save "
                   "at the same moment may lose each other's changes";
   }
+  if (FLeftoversDue) RemoveLeftovers();
 
   TOnDisk disk;
   try {
@@ -364,6 +416,34 @@ bool TFavourites::TakeInDiverted(std::vector<TLoadError>* errors) {
     FReturnDue = true;
   }
   return changed;
+}
+
+// Temporary files of saves whose process is gone (killed between writing and renaming),
+// beside Favourites and beside the file it is a link to. Called only while no other copy
+// holds the lock, so no copy on another machine sharing the folder is saving meanwhile
+// either (its process id means nothing here).
+void TFavourites::RemoveLeftovers() {
+  FLeftoversDue = false;
+  std::vector<fs::path> files{PathOf(FPath)};
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(files[0], ec))) {
+    const fs::path real = fs::canonical(files[0], ec);
+    if (!ec) files.push_back(real);
+  }
+  const unsigned long self = native::ProcessId();
+  for (const fs::path& file : files) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string name = TextOf(file.filename());
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const unsigned long writer = LeftoverWriter(TextOf(it->path().filename()), name);
+      std::error_code typeEc;
+      if (writer == 0 || writer == self ||
+          it->symlink_status(typeEc).type() != fs::file_type::regular || !ProcessGone(writer))
+        continue;
+      std::error_code removeEc;
+      fs::remove(it->path(), removeEc);
+    }
+  }
 }
 
 std::string TFavourites::FreeDivertedPath() const {

@@ -13,13 +13,18 @@ namespace hueglass {
 // writers that do not lock are not.
 class TFileLock {
  public:
-  // Locks `path` (made when missing), waiting up to `wait` for another holder to let go.
+  // Locks `path`, waiting up to `wait` for another holder to let go (zero: one try, which
+  // never waits). The lock file is made when missing, unless that would take the folder's
+  // last free inode: the save's temporary file needs it more (the lock is then not held,
+  // no_space_on_device).
   TFileLock(const std::string& path, std::chrono::milliseconds wait);
   ~TFileLock();
   TFileLock(const TFileLock&) = delete;
   TFileLock& operator=(const TFileLock&) = delete;
 
   bool Held() const { return FHandle != kNoHandle; }
+  // Another holder kept it longer than `wait`.
+  bool HeldElsewhere() const { return FProblem == std::errc::timed_out; }
   // Why the lock is not held: the lock file could not be made or opened, the file system
   // takes no locks, or another holder kept it longer than `wait` (timed_out).
   std::error_code Problem() const { return FProblem; }
@@ -29,5 +34,9 @@ class TFileLock {
   std::intptr_t FHandle = kNoHandle;  // a descriptor here, a HANDLE on Windows
   std::error_code FProblem;
 };
+
+// Whether no process with this id runs on this machine: the writer of a temporary file
+// left behind is gone. A running process (or one we may not ask about) is never gone.
+bool ProcessGone(unsigned long id);
 
 }  // namespace hueglass

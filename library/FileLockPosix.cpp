@@ -1,21 +1,61 @@
 // TFileLock with flock(): the lock belongs to the open file, so the kernel drops it with
 // the last descriptor, also when the process is killed.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <thread>
 
 #include "library/FileLock.h"
 
 namespace hueglass {
 
-TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds wait) {
+namespace {
+
+int OpenRetrying(const std::string& path, int flags) {
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Whether the folder of `path` has an inode to spare beyond the one a save's temporary file
+// takes. File systems that count no inodes (btrfs reports 0 of them) always have room.
+bool RoomForLockFile(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "."
+                          : slash == 0               ? "/"
+                                                     : path.substr(0, slash);
+  struct statvfs vfs {};
+  if (::statvfs(dir.c_str(), &vfs) != 0 || vfs.f_files == 0) return true;
+  return (::geteuid() == 0 ? vfs.f_ffree : vfs.f_favail) >= 2;
+}
+
+// The lock file, made when missing and there is room; -1 with errno set otherwise.
+int OpenLockFile(const std::string& path) {
+  int fd = OpenRetrying(path, O_RDWR);
+  // Another user's copy may have made it without write permission for us: flock needs
+  // none, so that lock is still shared.
+  if (fd < 0 && errno == EACCES) fd = OpenRetrying(path, O_RDONLY);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  if (!RoomForLockFile(path)) {
+    errno = ENOSPC;
+    return -1;
+  }
+  fd = OpenRetrying(path, O_RDWR | O_CREAT);
+  return fd;
+}
+
+}  // namespace
+
+TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds wait) {
+  const int fd = OpenLockFile(path);
   if (fd < 0) {
     FProblem = std::error_code(errno, std::generic_category());
     return;
@@ -43,6 +83,12 @@ TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds wait) {
 
 TFileLock::~TFileLock() {
   if (Held()) ::close(static_cast<int>(FHandle));  // closing unlocks
+}
+
+bool ProcessGone(unsigned long id) {
+  const auto pid = static_cast<pid_t>(id);
+  if (pid <= 0 || static_cast<unsigned long>(pid) != id) return false;
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace hueglass

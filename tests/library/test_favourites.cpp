@@ -4,10 +4,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <future>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "FavouritesFixture.h"
 #include "color/PathText.h"
@@ -107,30 +105,65 @@ TEST_F(FavouritesTest, SaveWritesWhatIsNewAndReloadTakesInAnotherCopysSave) {
   EXPECT_FALSE(one.Fav.Unsaved());
 }
 
-// Another copy between reading the file and renaming its new one over it: this copy's
-// save waits for it and merges what it wrote, instead of writing over it. The lock belongs
-// to its open file on both systems, so a thread with a lock of its own stands for the copy.
+// Another copy between reading the file and renaming its new one over it holds the lock:
+// this copy writes nothing meanwhile (the change waits in memory, however often it tries),
+// and once the lock is free merges what that copy wrote. The lock belongs to its open file
+// on both systems, so a lock of the test's own stands for the other copy.
 TEST_F(FavouritesTest, ASaveWaitsForAnotherCopysSaveUnderTheLockAndKeepsItsChange) {
   WriteFile(FPath, FileOf({"1 0 0 One"}));
   TCopy mine(FPath);
   mine.Fav.Add(0x000002, "Mine");
-
-  std::promise<bool> held;
-  std::thread other([&] {
-    const TFileLock lock(FPath + ".lock", std::chrono::milliseconds(0));
-    held.set_value(lock.Held());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // "reading and merging"
+  {
+    const TFileLock other(FPath + ".lock", std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.Held());
+    const std::string read = ReadFile(FPath);  // what the other copy merges with
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const TSaveResult waiting = mine.Fav.Save();
+      EXPECT_EQ(waiting.Kind, TSaveKind::skWaiting);
+      EXPECT_EQ(waiting.Path, FPath);
+    }
+    EXPECT_TRUE(mine.Fav.Unsaved());
+    EXPECT_EQ(ReadFile(FPath), read);
     WriteFile(FPath + ".tmp", FileOf({"1 0 0 One", "3 0 0 Theirs"}));
     fs::rename(PathOf(FPath + ".tmp"), PathOf(FPath));
-  });
-  const bool otherHolds = held.get_future().get();
+  }
   const TSaveResult saved = mine.Fav.Save();
-  other.join();
-  ASSERT_TRUE(otherHolds);
   EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
   EXPECT_TRUE(saved.Merged);
   EXPECT_EQ(NamesIn(FPath), (TNames{"One", "Theirs", "Mine"}));
-  EXPECT_EQ(mine.Fav.TakeLockNotice(), "");
+  EXPECT_EQ(mine.Fav.TakeLockNotice(), "");  // a held lock is no lock problem
+}
+
+// The last save waits a bounded time for the lock, then goes beside the file, which the
+// next start takes in. Palettes taken in from beside the file stay due while a save waits.
+TEST_F(FavouritesTest, TheLastSaveGoesBesideALockedFileAndComesBackLater) {
+  WriteFile(FPath, FileOf({"1 0 0 One"}));
+  const std::string original = ReadFile(FPath);
+  {
+    TCopy mine(FPath);
+    mine.Fav.Add(0x000002, "Mine");
+    const TFileLock other(FPath + ".lock", std::chrono::milliseconds(0));
+    const TSaveResult last = mine.Fav.SaveLast(std::chrono::milliseconds(50));
+    EXPECT_EQ(last.Kind, TSaveKind::skDiverted);
+    EXPECT_EQ(last.Cause, TDivertCause::dcLocked);
+    EXPECT_EQ(last.Problem, std::errc::timed_out);
+    EXPECT_EQ(last.Path, FPath + ".new");
+    EXPECT_NE(last.ProblemMessage.find(FPath), std::string::npos);
+    EXPECT_EQ(ReadFile(FPath), original);
+    EXPECT_EQ(NamesIn(FPath + ".new"), (TNames{"One", "Mine"}));
+  }
+  TCopy next(FPath);
+  EXPECT_TRUE(next.Fav.Returning());
+  {
+    const TFileLock other(FPath + ".lock", std::chrono::milliseconds(0));
+    EXPECT_EQ(next.Fav.Save().Kind, TSaveKind::skWaiting);
+  }
+  EXPECT_TRUE(next.Fav.Returning());
+  const TSaveResult saved = next.Fav.Save();
+  EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
+  EXPECT_EQ(saved.Returned, TNames{FPath + ".new"});
+  EXPECT_EQ(NamesIn(FPath), (TNames{"One", "Mine"}));
+  EXPECT_EQ(FilesIn(FDir.Path()), (std::set<std::string>{"Favourites.gpl", "Favourites.gpl.lock"}));
 }
 
 TEST_F(FavouritesTest, ManyCopiesSavingInTurnKeepEveryColorOnce) {

@@ -1,12 +1,15 @@
 // Favourites against Windows' own refusals: a file another program holds open without share
-// flags, and the read-only attribute. Built for Windows only.
+// flags, and the read-only attribute; the leftovers of saves whose process ended. Built for
+// Windows only.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <set>
 #include <string>
 
 #include "FavouritesFixture.h"
 #include "color/PathText.h"
+#include "library/FileLock.h"
 
 namespace hueglass {
 namespace {
@@ -58,6 +61,37 @@ TEST(Favourites, WindowsRefusals) {
          EXPECT_EQ(NamesIn(path), (TNames{"One", "Two", "Three", "Four"}));
        }},
   });
+}
+
+// A process id whose process has ended and been let go of.
+DWORD GoneProcessId() {
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  PROCESS_INFORMATION process{};
+  std::wstring command = L"cmd.exe /c exit 0";
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &start, &process))
+    return 0;
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return process.dwProcessId;
+}
+
+// Temporary files of saves whose process is gone go at the next start, on Windows as well;
+// this process's own stay.
+TEST_F(FavouritesTest, LeftoversOfDeadSavesGoAtTheNextStart) {
+  const DWORD gone = GoneProcessId();
+  ASSERT_NE(gone, 0u);
+  EXPECT_TRUE(ProcessGone(gone));
+  EXPECT_FALSE(ProcessGone(::GetCurrentProcessId()));
+  const std::string dead = ".Favourites.gpl.tmp" + std::to_string(gone) + "-1";
+  const std::string mine = ".Favourites.gpl.tmp" + std::to_string(::GetCurrentProcessId()) + "-1";
+  WriteFile(FPath, FileOf({"1 0 0 One"}));
+  WriteFile(FDir / dead, "x");
+  WriteFile(FDir / mine, "x");
+  TCopy copy(FPath);
+  EXPECT_EQ(FilesIn(FDir.Path()), (std::set<std::string>{"Favourites.gpl", mine}));
 }
 
 }  // namespace

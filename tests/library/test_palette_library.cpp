@@ -74,7 +74,8 @@ TEST_F(PaletteLibraryTest, OnePaletteShowsUnderItsNameAfterFavourites) {
   EXPECT_FALSE(ocean.Modified);
 }
 
-TEST_F(PaletteLibraryTest, MissingFavouritesIsAnEmptyPaletteWrittenAtExit) {
+// A copy that changed nothing writes nothing: no empty file, no lock file.
+TEST_F(PaletteLibraryTest, MissingFavouritesIsAnEmptyPaletteMadeAtTheFirstChange) {
   std::vector<std::string> asked;
   TPaletteLibrary lib(FDir.Dir(), [&](const std::string& id) {
     asked.push_back(id);
@@ -87,9 +88,14 @@ TEST_F(PaletteLibraryTest, MissingFavouritesIsAnEmptyPaletteWrittenAtExit) {
   EXPECT_EQ(fav.Name, "Favourites");  // the file's name is not translated
   EXPECT_EQ(fav.Columns, 0);
   EXPECT_EQ(fav.Count(), 0);
-  EXPECT_TRUE(fav.Modified);
+  EXPECT_FALSE(fav.Modified);
   EXPECT_FALSE(lib.Favourites().Unreadable());
+  EXPECT_EQ(lib.Favourites().Save().Kind, TSaveKind::skNotModified);
+  EXPECT_FALSE(fs::exists(FDir / "Favourites.gpl"));
+  EXPECT_FALSE(fs::exists(FDir / "Favourites.gpl.lock"));
 
+  lib.Favourites().Add(0x000001, "One");
+  lib.Favourites().Remove(0);  // changed and changed back: the file is made, empty
   const TSaveResult saved = lib.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skSaved);
   EXPECT_EQ(saved.Path, FDir / "Favourites.gpl");
@@ -298,15 +304,16 @@ TEST_F(PaletteLibraryTest, LaterRunsDoNotWriteOverFavouritesDivertedEarlier) {
 TEST_F(PaletteLibraryTest, FavouritesDirectoryCountsAsMissingAndTheSaveGoesBesideIt) {
   fs::create_directory(FDir / "Favourites.gpl");
   LoadCleanly();
-  EXPECT_TRUE(FLib.Favourites().Palette()->Modified);
   EXPECT_FALSE(FLib.Favourites().Unreadable());
+  FLib.Favourites().Add(0x000001, "One");
   const TSaveResult saved = FLib.Favourites().Save();
   EXPECT_EQ(saved.Kind, TSaveKind::skDiverted);
   EXPECT_EQ(saved.Cause, TDivertCause::dcWriteFailed);
   EXPECT_EQ(saved.Problem, std::errc::is_a_directory);
   EXPECT_NE(saved.ProblemMessage.find(FDir / "Favourites.gpl"), std::string::npos);
   EXPECT_EQ(saved.Path, FDir / "Favourites.gpl.new");
-  EXPECT_EQ(ReadFile(saved.Path), "GIMP Palette\nName: Favourites\n#\n# Create By Hueglass\n#\n");
+  EXPECT_EQ(ReadFile(saved.Path),
+            "GIMP Palette\nName: Favourites\n#\n# Create By Hueglass\n#\n001 000 000 One\n");
   EXPECT_TRUE(fs::is_directory(FDir / "Favourites.gpl"));
 
   // Once the way is clear, saving goes to Favourites.gpl again.
@@ -409,11 +416,14 @@ TEST(PaletteLibrary, FavouritesElsewhereStartFromTheSeedAndAreMadeWhenFirstNeede
   EXPECT_TRUE(next.LoadPalettes().empty());
   EXPECT_EQ(next.Favourites().Palette()->Count(), 2);
 
-  // Without a seed, Favourites starts empty and is written at exit.
+  // Without a seed, Favourites starts empty and is made at the first change.
   TPaletteLibrary bare(exe.Dir(), Translate);
   bare.Favourites().SetPath(home / "other/Favourites.gpl");
   EXPECT_TRUE(bare.LoadPalettes().empty());
   EXPECT_EQ(bare.Favourites().Palette()->Count(), 0);
+  EXPECT_EQ(bare.Favourites().Save().Kind, TSaveKind::skNotModified);
+  EXPECT_FALSE(fs::exists(home / "other"));
+  bare.Favourites().Add(0x000001, "One");
   EXPECT_EQ(bare.Favourites().Save().Kind, TSaveKind::skSaved);
   EXPECT_TRUE(fs::is_regular_file(home / "other/Favourites.gpl"));
 }
@@ -454,6 +464,8 @@ TEST(PaletteLibrary, SeveralFoldersAreListedTogetherInTheChoosersOrder) {
 
   // Saving writes Favourites only; the palette folders are never written.
   lib.List().Palette(1).AddNamedColor(0x00FF00, "Green");
+  EXPECT_EQ(lib.Favourites().Save().Kind, TSaveKind::skNotModified);
+  lib.Favourites().Add(0x00FF00, "Green");
   EXPECT_EQ(lib.Favourites().Save().Kind, TSaveKind::skSaved);
   EXPECT_EQ(ReadFile(gimp + "Blues.gpl"), PaletteFile("Name: Blues\n", "0 0 128 Navy\n"));
   EXPECT_EQ(std::distance(fs::directory_iterator(gimp), fs::directory_iterator()), 2);

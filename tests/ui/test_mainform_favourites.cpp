@@ -6,8 +6,11 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
+#include <memory>
 
 #include "support/MainFormFixture.h"
+#include "library/FileLock.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/FileSystemWatcher.h"
@@ -118,6 +121,60 @@ class TestMainFormFavourites : public QObject {
     QVERIFY(folder.Read(QStringLiteral("xdg/data/hueglass/Favourites.gpl"))
                 .contains("007 008 009 Installed"));
     QVERIFY(!QFile::exists(folder.Path(QStringLiteral("prefix/bin/Favourites.gpl"))));
+  }
+
+  // Another program holds the file's lock: the change waits in memory and is tried again
+  // from the timer (the window goes on), the status bar says so once it has waited, naming
+  // the file, and the change is saved as soon as the lock is free, merged with what the
+  // other program wrote meanwhile.
+  void aChangeWaitsForAnotherProgramsLockAndIsSavedOnceItIsFree() {
+    TExeFolder folder;
+    folder.Write("Favourites.gpl", PaletteText("Mine", 0, {"9 9 9 Nine"}));
+    auto form = folder.Start();
+    const std::string path = form->Library().Favourites().Path();
+    auto other = std::make_unique<TFileLock>(path + ".lock", std::chrono::milliseconds(0));
+    QVERIFY(other->Held());
+    Add(*form, RGBColor(1, 2, 3), "Waiting");
+    QVERIFY(form->timerSave->isActive());
+    QVERIFY(form->timerSave->interval() < TMainForm::SaveDelay);
+    const QString said = QStringLiteral(
+                             "Your favourites are not saved yet: another program has locked %1. "
+                             "They wait in this window and are saved as soon as it is free.")
+                             .arg(QString::fromStdString(path));
+    QTRY_COMPARE_WITH_TIMEOUT(form->StatusBar->currentMessage(), said,
+                              TMainForm::LockNotice + 5000);
+    Add(*form, RGBColor(4, 5, 6), "Also waiting");  // rides along with the waiting save
+    QVERIFY(!folder.Read("Favourites.gpl").contains("Waiting"));
+    folder.Write("Favourites.gpl", PaletteText("Mine", 0, {"9 9 9 Nine", "7 7 7 Theirs"}));
+    other.reset();
+    QTRY_COMPARE(Names(*form), QStringList({"Nine", "Theirs", "Waiting", "Also waiting"}));
+    QTRY_VERIFY(!form->timerSave->isActive());
+    const QByteArray saved = folder.Read("Favourites.gpl");
+    for (const char* line : {"009 009 009 Nine\n", "007 007 007 Theirs\n", "001 002 003 Waiting\n",
+                             "004 005 006 Also waiting\n"})
+      QVERIFY2(saved.count(line) == 1, line);
+    QCOMPARE(form->StatusBar->currentMessage(),
+             QStringLiteral("Your favourites are saved in %1.").arg(QString::fromStdString(path)));
+  }
+
+  // At exit the wait is bounded: then the favourites go beside the file, and that is said.
+  void theExitSaveGoesBesideAFileLockedTooLong() {
+    TExeFolder folder;
+    folder.Write("Favourites.gpl", PaletteText("Mine", 0, {"9 9 9 Nine"}));
+    const QByteArray before = folder.Read("Favourites.gpl");
+    auto form = folder.Start();
+    const std::string path = form->Library().Favourites().Path();
+    const TFileLock other(path + ".lock", std::chrono::milliseconds(0));
+    Add(*form, RGBColor(1, 2, 3), "Last");
+    form->FormDestroy();
+    QCOMPARE(folder.Read("Favourites.gpl"), before);
+    QVERIFY(folder.Read("Favourites.gpl.new").contains("001 002 003 Last"));
+    QCOMPARE(FReported.size(), 1);
+    QVERIFY2(FReported[0].startsWith(QStringLiteral("Another program kept %1 locked for more than "
+                                                    "5 seconds, so your favourites were saved to")
+                                         .arg(QString::fromStdString(path))),
+             qPrintable(FReported[0]));
+    FReported.clear();
   }
 
   void twoWindowsOnOneFileKeepWhatEachAdded() {

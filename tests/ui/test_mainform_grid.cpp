@@ -401,9 +401,9 @@ class TestMainFormGrid : public QObject {
   void favouritesWithoutAFile() {
     Start({});
     QCOMPARE(FForm->cbbColorPalettes->count(), 1);
-    FForm->FormDestroy();  // an empty Favourites is written
-    const QByteArray file = FFolder->Read("Favourites.gpl");
-    QVERIFY(file.startsWith("GIMP Palette\nName: Favourites\n"));
+    FForm->FormDestroy();  // nothing changed: nothing is written, not even a lock file
+    QVERIFY(!QFile::exists(FFolder->Path(QStringLiteral("Favourites.gpl"))));
+    QVERIFY(!QFile::exists(FFolder->Path(QStringLiteral("Favourites.gpl.lock"))));
   }
 };
 

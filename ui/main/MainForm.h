@@ -71,6 +71,12 @@ class TMainForm : public QWidget {
   static constexpr int DesignLeft = 402;
   static constexpr int DesignTop = 246;
   static constexpr int SaveDelay = 500;  // ms from a change of Favourites to its save
+  // While another program holds the Favourites file's lock, the save is tried this often
+  // (a try never waits); once it has waited LockNotice, the status bar says so. The exit
+  // save waits up to LastLockWait, then saves beside the file.
+  static constexpr int LockRetry = 200;      // ms
+  static constexpr int LockNotice = 3000;    // ms
+  static constexpr int LastLockWait = 5000;  // ms
   // A burst of file changes (a save, an unpacked folder) is read once, when its files have
   // stayed the same this long.
   static constexpr int PaletteReloadDelay = 250;  // ms
@@ -312,6 +318,8 @@ class TMainForm : public QWidget {
   bool TakesUndoFromField(QLineEdit* edit, const QKeyEvent* key);
   void NoteTyping(const QLineEdit* edit);
   void SayLockNotice();
+  void NoteLockWait(const std::string& path);
+  void EndLockWait(const TSaveResult& result);
   QString SaveProblemText(const TSaveResult& result, bool ending) const;
   void ShowFavouritesFile(const std::string& path);
   void ReportSaveResult(const TSaveResult& result);
@@ -335,7 +343,9 @@ class TMainForm : public QWidget {
   bool FPlaceRead = false;
   std::optional<QPoint> FKeptPlace;  // where the window was closed, as read or last kept
   bool FSaving = false;
-  bool FEnding = false;  // in FormDestroy: a save that fails now is the last one
+  QElapsedTimer FLockWait;     // since the first save that found the lock held, until one passes
+  bool FLockWaitSaid = false;  // the status bar said so during this wait
+  bool FEnding = false;        // in FormDestroy: a save that fails now is the last one
 };
 
 }  // namespace hueglass

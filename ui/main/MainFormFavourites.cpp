@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -103,7 +104,7 @@ void TMainForm::FavouritesChanged() {
     SaveFavouritesNow();
     return;
   }
-  timerSave->start();
+  timerSave->start(SaveDelay);
 }
 
 void TMainForm::timerSaveTimer() { SaveFavouritesNow(); }
@@ -114,14 +115,24 @@ void TMainForm::SaveFavouritesNow() {
   if (FSaving && !FEnding) {
     // A message of the save in progress is up: this change is saved after it. (The
     // library is done with that save by then; only a second message is put off.)
-    timerSave->start();
+    timerSave->start(SaveDelay);
     return;
   }
   const auto saving = ScopedFlag(FSaving);
-  const bool due = FLibrary->Favourites().Unsaved();
-  const TSaveResult result = FLibrary->Favourites().Save();
+  TFavourites& favourites = FLibrary->Favourites();
+  const bool due = favourites.Unsaved();
+  // Only the last save may wait for another program's lock, and only so long.
+  const TSaveResult result =
+      FEnding ? favourites.SaveLast(std::chrono::milliseconds(LastLockWait)) : favourites.Save();
+  if (result.Kind == TSaveKind::skWaiting) {
+    // Nothing written: the favourites wait here while the window goes on.
+    NoteLockWait(result.Path);
+    timerSave->start(LockRetry);
+    return;
+  }
   if (due) FLastSave.start();  // the quiet moment is counted from the end of a save
   SayLockNotice();
+  EndLockWait(result);
   ReportSaveResult(result);
   WatchFavourites();
 }
@@ -138,11 +149,31 @@ void TMainForm::SaveFavouritesAtEnd() {
 // favourites not yet written are written then, and a problem goes to standard error.
 void TMainForm::SaveAtProcessExit() {
   if (!FLibrary) return;
-  const TSaveResult result = FLibrary->Favourites().Save();
+  const TSaveResult result =
+      FLibrary->Favourites().SaveLast(std::chrono::milliseconds(LastLockWait));
   const std::string notice = FLibrary->Favourites().TakeLockNotice();
   if (!notice.empty()) SayOnStderr(QString::fromUtf8(notice));
   if (result.Kind == TSaveKind::skDiverted || result.Kind == TSaveKind::skFailed)
     SayOnStderr(SaveProblemText(result, true));
+}
+
+// Said once per wait, when it has lasted LockNotice: a lock held for a moment by another
+// copy's own save is not worth a word.
+void TMainForm::NoteLockWait(const std::string& path) {
+  if (!FLockWait.isValid()) FLockWait.start();
+  if (FLockWaitSaid || !FLockWait.hasExpired(LockNotice)) return;
+  FLockWaitSaid = true;
+  ShowStatus(Tr("Your favourites are not saved yet: another program has locked %1. They wait in "
+                "this window and are saved as soon as it is free.")
+                 .arg(Native(path)));
+}
+
+void TMainForm::EndLockWait(const TSaveResult& result) {
+  const bool said = FLockWaitSaid;
+  FLockWait.invalidate();
+  FLockWaitSaid = false;
+  if (said && result.Kind == TSaveKind::skSaved)
+    ShowStatus(Tr("Your favourites are saved in %1.").arg(Native(result.Path)));
 }
 
 void TMainForm::SayLockNotice() {
@@ -155,6 +186,10 @@ void TMainForm::SayLockNotice() {
 QString TMainForm::SaveProblemText(const TSaveResult& result, bool ending) const {
   const QString favourites = Native(FLibrary->Favourites().Path());
   const QString problem = FileProblemText(result.Problem, result.ProblemMessage);
+  if (result.Kind == TSaveKind::skDiverted && result.Cause == TDivertCause::dcLocked)
+    return Tr("Another program kept %1 locked for more than %2 seconds, so your favourites were "
+              "saved to %3 instead. Hueglass takes them into %1 when it starts next.")
+        .arg(favourites, QString::number(LastLockWait / 1000), Native(result.Path));
   if (result.Kind == TSaveKind::skDiverted) {
     const QString message =
         result.Cause == TDivertCause::dcUnreadable
