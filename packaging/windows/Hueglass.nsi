@@ -121,8 +121,11 @@ deinstallieren Sie erneut."
       Sleep 250
       IntOp $2 $2 + 1
       !insertmacro ProgramRunning
-    ${LoopWhile} $0 == 1
-    ${AndIf} $2 < 40
+      ${If} $0 == 0
+      ${OrIf} $2 >= 40
+        ${ExitDo}
+      ${EndIf}
+    ${Loop}
     ${If} $0 == 1
       MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(Running)" /SD IDCANCEL IDRETRY close_program
       DetailPrint "$(Stopped)"
