@@ -41,7 +41,7 @@ fail() {
   for log in "$work"/*.log; do echo "--- $log"; tail -n 20 "$log"; done
   exit 1
 }
-need Xvfb xdotool import convert wine wineserver
+need Xvfb xdotool import convert wine wineserver script perl
 
 start_xvfb 1024x768 -noreset
 
@@ -204,8 +204,11 @@ german() { env -u LC_ALL LC_CTYPE=C.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de "$@"; }
 german wine "$com" --describe '#00FF00' >"$work/describe-pipe.txt" 2>"$work/describe-pipe.err" ||
   fail "hueglass.com --describe failed"
 # A console (wine's, on a terminal): through WriteConsoleW, whatever its code page.
-german script -qec "wine '$com' --describe '#00FF00'" /dev/null >"$work/describe-console.txt" ||
+# wine's console draws on the terminal with escape sequences: a cursor step is a space.
+german script -qec "wine '$com' --describe '#00FF00'" /dev/null >"$work/console.raw" ||
   fail "hueglass.com --describe in a console failed"
+perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' \
+  "$work/console.raw" >"$work/describe-console.txt"
 # The console finds hueglass.com before Hueglass.exe, and waits for it; "| more" shows it.
 german wine cmd /c 'cd /d "C:\Program Files\Hueglass" & hueglass --describe #00FF00 & echo END' \
   >"$work/describe-cmd.txt" 2>&1 || true
