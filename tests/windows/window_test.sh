@@ -224,8 +224,7 @@ grep -q '^#00FF00' "$work/describe-more.txt" || fail "nothing shows through more
 # As a user sees it: wine's console window.
 (wine wineconsole cmd /k '"C:\Program Files\Hueglass\hueglass" --describe "#00FF00"' \
   >"$work/wineconsole.log" 2>&1 &)
-console_shown() { xdotool search --onlyvisible --class wineconsole >/dev/null 2>&1 ||
-  xdotool search --onlyvisible --name 'cmd' >/dev/null 2>&1; }
+console_shown() { xdotool search --onlyvisible --name 'cmd\.exe$' >/dev/null 2>&1; }
 wait_for 30 console_shown && sleep 3 && shot "$shots/console.png"
 wine taskkill /f /im cmd.exe >/dev/null 2>&1 || true
 
