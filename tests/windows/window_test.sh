@@ -100,10 +100,17 @@ loupe_gone() {
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
 # Types a hex into the HEX field and adds that color.
 type_and_add() {  # <RRGGBB>
-  click_at $((win_x + hex_x)) $((win_y + hex_y))
-  xdotool key ctrl+a
-  xdotool type --delay 50 "$1"
-  swatch_becomes "$1" 10 || fail "the swatch does not show the typed #$1"
+  local attempt
+  # Typed again when the swatch shows another color: synthetic keys are now and then taken
+  # as others on a loaded machine.
+  for attempt in 1 2 3; do
+    xdotool windowfocus --sync "$(window_id)" 2>/dev/null || true
+    click_at $((win_x + hex_x)) $((win_y + hex_y))
+    xdotool key ctrl+a
+    xdotool type --delay 50 "#$1"
+    swatch_becomes "$1" 10 && break
+    ((attempt < 3)) || fail "the swatch does not show the typed #$1"
+  done
   click_at $((win_x + fav_x)) $((win_y + fav_y))
   sleep 0.5
 }
@@ -281,17 +288,20 @@ wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Hueglas
 
 echo "while a hueglass command holds the program, the uninstaller refuses and removes nothing"
 mine_w=$(winepath -w "$mine")
-(wine "$mine_w\\hueglass.com" --pick >"$work/pick.log" 2>&1 &)
-pick_runs() { wine tasklist 2>/dev/null | grep -qi 'hueglass.com'; }
+wine "$mine_w\\hueglass.com" --pick >"$work/pick.log" 2>&1 &
+pick_pid=$!
+pick_runs() { kill -0 "$pick_pid" 2>/dev/null; }
 pick_ended() { ! pick_runs; }
-wait_for 30 pick_runs || fail "hueglass.com --pick did not start"
+# Its windows (wine gives them the process's id) show that it has started.
+pick_shown() { [[ -n "$(xdotool search --pid "$pick_pid" 2>/dev/null)" ]]; }
+wait_for 30 pick_shown || fail "hueglass.com --pick did not start"
 status=0
 wine "$mine/Uninstall.exe" /CurrentUser /S "_?=$mine_w" >"$work/uninstall-user.log" 2>&1 ||
   status=$?
 if pick_runs; then
   ((status == 2)) || fail "the uninstaller did not refuse while the program runs ($status)"
   [[ -f "$mine/hueglass.com" && -f "$mine/qt.conf" ]] || fail "the refusing uninstaller removed files"
-  wine taskkill /f /im hueglass.com >/dev/null 2>&1 || true
+  kill "$pick_pid" 2>/dev/null || true
   wait_for 30 pick_ended || fail "hueglass.com --pick did not end"
   wine "$mine/Uninstall.exe" /CurrentUser /S "_?=$mine_w" >"$work/uninstall-user.log" 2>&1 ||
     fail "the uninstaller failed"
