@@ -57,9 +57,10 @@ wineserver --wait
 fonts=(/usr/share/wine/fonts/*.ttf)
 [[ -f "${fonts[0]}" ]] || fail "wine's own fonts are missing (Debian's package fonts-wine)"
 cp "${fonts[@]}" "$WINEPREFIX/drive_c/windows/Fonts/"
-appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
-appdata_unix=$(winepath -u "$appdata" 2>/dev/null)
-[[ "$appdata_unix" == */users/Jürgen/* ]] || fail "the profile is not Jürgen's: $appdata_unix"
+# (cmd would print the name in the console's code page.)
+profile="$WINEPREFIX/drive_c/users/Jürgen"
+appdata_unix="$profile/AppData/Roaming"
+[[ -d "$appdata_unix" ]] || fail "no profile of Jürgen's: $(ls "$WINEPREFIX/drive_c/users")"
 
 # The known picture on the root window: left half one color, right half another.
 convert -size 512x768 xc:'#3366CC' -size 512x768 xc:'#CC6633' +append "$work/picture.png"
@@ -170,7 +171,8 @@ done
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Hueglass' \
   >"$work/reg.log" 2>&1 || fail "no entry in Add/Remove Programs"
 # The installed size in KiB, which Add/Remove shows.
-size=$(tr -d '\r' <"$work/reg.log" | awk '$1 == "EstimatedSize" { print strtonum($3) }')
+size=$(tr -d '\r' <"$work/reg.log" | awk '$1 == "EstimatedSize" { print $3 }')
+size=$((${size:-0}))  # 0x... as a number
 (( size > $(du -sk "$installed" | cut -f1) / 2 )) || fail "Add/Remove has no size ($size)"
 compgen -G "$(winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Hueglass')/*.lnk" \
   >/dev/null || fail "no Start menu entry"
@@ -280,8 +282,7 @@ holds_colors "$fav" "204 102 051" "048 080 064" "016 032 048"
 echo "installing for this user only: %LOCALAPPDATA%\\Programs, no administrator"
 wine "$setup" /S /CurrentUser >"$work/setup-user.log" 2>&1 || fail "the installer failed"
 wineserver --wait
-local_unix=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")
-mine="$local_unix/Programs/Hueglass"
+mine="$profile/AppData/Local/Programs/Hueglass"
 [[ -f "$mine/Hueglass.exe" && -f "$mine/hueglass.com" ]] || fail "nothing installed in $mine"
 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Hueglass' \
   >/dev/null 2>&1 || fail "no entry in this user's Add/Remove Programs"
