@@ -6,6 +6,7 @@
 #include "color/ShownArgument.h"
 #include "platform/ExeDir.h"
 #include "platform/ProgramFiles.h"
+#include "platform/StandardStreams.h"
 #include "platform/TextDomain.h"
 
 #ifndef HUEGLASS_VERSION
@@ -166,18 +167,16 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
 int AnswerCommandLine(const TCommandLine& line) {
   UseTexts();
   if (line.Command == TCommand::cmVersion) {
-    std::printf("Hueglass %s\n", HUEGLASS_VERSION);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return WriteStandardOutput("Hueglass " HUEGLASS_VERSION "\n") ? 1 : 0;
   }
   if (line.Command == TCommand::cmHelp) {
     const std::string text = Tr(kSynopsis) + "\n" + Tr(kOptions);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return WriteStandardOutput(text) ? 1 : 0;
   }
   const std::string complaint =
       line.Complaint != nullptr ? ArgText(Tr(line.Complaint), ShownArgument(line.Argument)) : "";
   const std::string text = complaint + "\n" + Tr(kSynopsis) + Tr(kSeeHelp) + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  WriteStandardError(text);
   return 2;
 }
 

@@ -14,13 +14,14 @@
 #include "library/PaletteLibrary.h"
 #include "platform/ExeDir.h"
 #include "platform/ProgramFiles.h"
+#include "platform/StandardStreams.h"
 #include "platform/TextDomain.h"
 
 namespace hueglass {
 
 namespace {
 
-void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void Say(const std::string& line) { WriteStandardError(line + "\n"); }
 
 std::string Tr(const char* msgid) { return TranslateText(msgid); }
 
@@ -98,8 +99,7 @@ int RunDescribe(std::string_view colorText, bool json) {
   const TColorDescription d = DescribeColor(parsed.Color, index, namer);
   const std::string out =
       json ? DescriptionJSON(d) : DescriptionText(d, TranslateText, decimalPoint);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return WriteStandardOutput(out) ? 1 : 0;
 }
 
 }  // namespace hueglass

@@ -17,6 +17,7 @@
 #include "platform/KeyLatch.h"
 #include "platform/PickerChoice.h"
 #include "platform/ProgramFiles.h"
+#include "platform/StandardStreams.h"
 #include "platform/SystemColors.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Translation.h"
@@ -31,7 +32,7 @@ namespace {
 int Say(const std::function<QString()>& line, int status) {
   InitExeDir();
   UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
-  std::fprintf(stderr, "%s\n", line().toLocal8Bit().constData());
+  WriteStandardError((line() + u'\n').toStdString());
   return status;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ExeDir.h"
 #include "platform/PickerChoice.h"
 #include "platform/ProgramFiles.h"
+#include "platform/StandardStreams.h"
 #include "platform/Translation.h"
 #include "ui/picking/PickingSession.h"
 
@@ -27,12 +28,11 @@ namespace {
 
 constexpr int kPicked = 0, kCancelled = 1, kImpossible = 2;
 
-void Say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
+void Say(const QString& line) { WriteStandardError((line + u'\n').toStdString()); }
 
 int Print(TColor c) {
   const std::string hex = Notations({RedOf(c), GreenOf(c), BlueOf(c)}).Hex;
-  std::printf("%s\n", hex.c_str());
-  return std::fflush(stdout) == 0 ? kPicked : kImpossible;
+  return WriteStandardOutput(hex + "\n") ? kImpossible : kPicked;
 }
 
 // A 1 x 1 window off the screen holds the session's grabs, so every click and key comes

@@ -5,13 +5,15 @@
 #include "CommandLine.h"
 #include "DescribeCommand.h"
 #include "GuiMain.h"
+#include "platform/ProcessNative.h"
 
 int main(int argc, char** argv) {
   using namespace hueglass;
-  const TCommandLine line = ReadCommandLine(argc, argv);
+  TProgramArguments arguments(argc, argv);  // UTF-8 on every system
+  const TCommandLine line = ReadCommandLine(arguments.Count(), arguments.Values());
   switch (line.Command) {
     case TCommand::cmWindow:
-    case TCommand::cmPick: return RunGui(argc, argv);
+    case TCommand::cmPick: return RunGui(arguments.Count(), arguments.Values());
     case TCommand::cmDescribe: return RunDescribe(line.Color, line.JSON);
     case TCommand::cmHelp:
     case TCommand::cmVersion:

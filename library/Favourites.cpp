@@ -67,7 +67,8 @@ std::unique_ptr<TGIMPPalette> TFavourites::Load(std::vector<TLoadError>& errors)
   const fs::file_status st = fs::status(PathOf(FPath), ec);
   const bool nothing =
       st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory;
-  if (nothing || (st.type() == fs::file_type::regular && fs::file_size(FPath, ec) == 0 && !ec)) {
+  if (nothing ||
+      (st.type() == fs::file_type::regular && fs::file_size(PathOf(FPath), ec) == 0 && !ec)) {
     // Nothing there yet: start from the seed, if any; the file is made when first needed.
     // An emptied file holds nothing either, and is not the first run: no seed then.
     std::error_code seedEc;

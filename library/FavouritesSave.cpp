@@ -182,7 +182,7 @@ TFavourites::TOnDisk TFavourites::ReadOnDisk() const {
     const fs::file_status st = fs::status(PathOf(FPath), ec);
     if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory) return disk;
     disk.Present = true;
-    if (st.type() == fs::file_type::regular && fs::file_size(FPath, ec) == 0 && !ec) {
+    if (st.type() == fs::file_type::regular && fs::file_size(PathOf(FPath), ec) == 0 && !ec) {
       disk.Empty = true;
       return disk;
     }

@@ -19,4 +19,9 @@ void BindCatalogFolder(const std::string& domain, const std::string& dir) {
   bindtextdomain(domain.c_str(), dir.c_str());
 }
 
+TProgramArguments::TProgramArguments(int argc, char** argv) : FTexts(argv, argv + argc) {
+  for (std::string& text : FTexts) FValues.push_back(text.data());
+  FValues.push_back(nullptr);
+}
+
 }  // namespace hueglass

@@ -1,9 +1,11 @@
 // What Windows says about the running process: the module's own path, and catalogs in a
 // folder whose name is not ASCII.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <libintl.h>
 
+#include <cwchar>
 #include <string>
 
 #include "platform/ProcessNative.h"
@@ -52,6 +54,20 @@ std::string NativeExecutablePath() {
 // A narrow folder name means the ANSI code page to libintl: the wide form takes any name.
 void BindCatalogFolder(const std::string& domain, const std::string& dir) {
   wbindtextdomain(domain.c_str(), WideOf(dir).c_str());
+}
+
+TProgramArguments::TProgramArguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide != nullptr && count == argc) {
+    for (int i = 0; i < count; ++i)
+      FTexts.push_back(Utf8Of(wide[i], static_cast<int>(std::wcslen(wide[i]))));
+  } else {  // the system's own reading differs: keep the C runtime's
+    FTexts.assign(argv, argv + argc);
+  }
+  ::LocalFree(wide);
+  for (std::string& text : FTexts) FValues.push_back(text.data());
+  FValues.push_back(nullptr);
 }
 
 }  // namespace hueglass
