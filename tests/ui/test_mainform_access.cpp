@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QPainter>
+#include <QAccessible>
+#include <QLabel>
 #include <QTest>
 #include <cmath>
 
@@ -95,6 +97,25 @@ class TestMainFormAccess : public QObject {
     QTest::qWait(50);  // a removal would be done by now
     QCOMPARE(FForm->Library().List().Palette(1).Count(), 2);
     QCOMPARE(Favourites().Count(), 3);
+  }
+
+  // A screen reader hears the window's messages and the chooser's new palette through the
+  // status bar's notification (tests/accessibility/orca_speech.py hears it from Orca).
+  void messagesAndTheChoosersPaletteAreAnnounced() {
+    Start(ThreeFavourites, PaletteText("P", 0, {"1 2 3 One", "4 5 6 Two"}));
+    auto* announcer = FForm->findChild<QWidget*>(QStringLiteral("Announcer"));
+    QVERIFY(announcer);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+    const auto said = [&] {
+      auto* label = announcer->findChild<QLabel*>();
+      return announcer->isVisible() ? label->text() : QString();
+    };
+    FForm->cbbColorPalettes->setFocus();
+    QTRY_VERIFY(FForm->cbbColorPalettes->hasFocus());
+    QTest::keyClick(FForm->cbbColorPalettes, Qt::Key_Down);
+    QTRY_COMPARE(said(), QStringLiteral("P, 2 colors"));
+    QTest::keyClick(FForm->cbbColorPalettes, Qt::Key_Insert);
+    QTRY_COMPARE(said(), QStringLiteral("Added One (#010203) to Favourites."));
   }
 
   void insertAddsTheCurrentColorFromAnyControl() {

@@ -333,6 +333,7 @@ class TMainForm : public QWidget {
   // MainFormRename.cpp
   int CurrentFavourite();  // the favourite the panel shows, or -1
   void TakeTypedName();    // the name field's text becomes that favourite's name
+  void AnnouncePalette();  // the chooser's new palette, to screen readers
   void NoteRenameUndone(const TRestoration& undone);
   // The text fields typed into since the last removal: their own undo comes first.
   std::set<const QLineEdit*> FEditedSinceRemoval;

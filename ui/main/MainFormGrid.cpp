@@ -13,6 +13,7 @@
 #include "platform/QtColor.h"
 #include "platform/Translation.h"
 #include "ui/main/MainForm.h"
+#include "ui/widgets/StatusBarEx.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
 
@@ -75,6 +76,20 @@ void TMainForm::cbbColorPalettesChange() {
     if (FLoader->ColorsReading() == FShownPalette) FColorsAwaited = FShownPalette;
   }
   ShowPalette(*FShownPalette);
+  AnnouncePalette();
+}
+
+// A screen reader says nothing of a chooser's new entry (Down in it): the window says it, with
+// how many colors it has once they are read. Not while the window is made.
+void TMainForm::AnnouncePalette() {
+  if (!isVisible() || !FShownPalette) return;
+  const QString name = cbbColorPalettes->currentText();
+  const int count = FShownPalette->Count();
+  if (FColorsAwaited == FShownPalette)
+    StatusBar->Announce(name);
+  else
+    StatusBar->Announce(count == 1 ? Tr("%1, 1 color").arg(name)
+                                   : Tr("%1, %2 colors").arg(name).arg(count));
 }
 
 // The palette shown changed: the grid follows, the current cell and the panel stay.

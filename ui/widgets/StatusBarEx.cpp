@@ -1,5 +1,7 @@
 #include "ui/widgets/StatusBarEx.h"
 
+#include "ui/widgets/Announcer.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,6 +15,7 @@ TStatusBarEx::TStatusBarEx(QWidget* parent) : QStatusBar(parent) {
   setSizeGripEnabled(false);
   setFixedHeight(DefaultHeight);
   WatchWindow();
+  FAnnouncer = new TAnnouncer(this);
   connect(this, &QStatusBar::messageChanged, this, &TStatusBarEx::MessageChanged);
 }
 
@@ -64,6 +67,7 @@ void TStatusBarEx::WatchWindow() {
 
 void TStatusBarEx::SetPinned(const QString& text) {
   FPinned = text;
+  Announce(text);
   if (text.isEmpty())
     clearMessage();
   else
@@ -73,7 +77,10 @@ void TStatusBarEx::SetPinned(const QString& text) {
 void TStatusBarEx::ShowHeld(const QString& text, std::chrono::milliseconds hold) {
   FHeldUntil.setRemainingTime(hold);
   showMessage(text);
+  Announce(text);
 }
+
+void TStatusBarEx::Announce(const QString& text) { FAnnouncer->Announce(text); }
 
 bool TStatusBarEx::event(QEvent* event) {
   if (event->type() == QEvent::ParentChange) WatchWindow();

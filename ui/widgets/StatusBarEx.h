@@ -11,6 +11,8 @@
 
 namespace hueglass {
 
+class TAnnouncer;
+
 class TStatusBarEx : public QStatusBar {
   Q_OBJECT
 
@@ -29,6 +31,8 @@ class TStatusBarEx : public QStatusBar {
   // crossing a control, or leaving the window, would otherwise wipe it before it is read.
   static constexpr std::chrono::milliseconds DefaultHold{4000};
   void ShowHeld(const QString& text, std::chrono::milliseconds hold = DefaultHold);
+  // Says `text` to screen readers (every message of the program's own, not the hints).
+  void Announce(const QString& text);
 
   // The text as the bar draws it: whole, or cut to fit with "…".
   QString ShownText() const;
@@ -45,6 +49,7 @@ class TStatusBarEx : public QStatusBar {
 
   QWidget* FWatched = nullptr;
   QString FPinned;
+  TAnnouncer* FAnnouncer = nullptr;
   QDeadlineTimer FHeldUntil;  // expired: tips may replace the message
 };
 
