@@ -62,6 +62,7 @@ TBaseDirs DesktopBaseDirs(const TUserEnvironment& env) {
   dirs.DataHome = UserDir(env, "XDG_DATA_HOME", home, ".local/share/");
   dirs.ConfigHome = UserDir(env, "XDG_CONFIG_HOME", home, ".config/");
   dirs.DataDirs = SystemDirs(env);
+  dirs.ProgramDirs = {"/usr/lib/"};
   if (!dirs.DataHome.empty()) dirs.ProgramData = dirs.DataHome + "hueglass/";
   const std::string cache = UserDir(env, "XDG_CACHE_HOME", home, ".cache/");
   if (!cache.empty()) dirs.ProgramCache = cache + "hueglass/";
