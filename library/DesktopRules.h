@@ -16,7 +16,8 @@ struct TBaseDirs {
   std::string ConfigHome;             // the user's settings
   std::vector<std::string> DataDirs;  // the system's data, most important first
   // Where the system's programs keep files of their own beside their code (LibreOffice's
-  // share folder is under /usr/lib, or under %ProgramFiles%).
+  // share folder is under /usr/lib, or under %ProgramFiles%): lib/ beside each data folder
+  // named share/.
   std::vector<std::string> ProgramDirs;
   std::string ProgramData;   // this program's folder in the user's data
   std::string ProgramCache;  // this program's folder for what it can make again

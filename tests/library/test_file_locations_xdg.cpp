@@ -121,10 +121,8 @@ TEST(FileLocations, PaletteFoldersInTheirOrderAndNoneWithoutABase) {
           "Krita /s1/krita/palettes/ system " + krita, "GIMP /s2/gimp/2.0/palettes/ system .gpl",
           "GIMP /s2/gimp/3.0/palettes/ system .gpl", "Inkscape /s2/inkscape/palettes/ system .gpl",
           "Scribus /s2/scribus/swatches/ system " + scribus,
-          "Krita /s2/krita/palettes/ system " + krita,
-          "LibreOffice /usr/lib/libreoffice/share/palette/ system .soc",
-          "GIMP /c/GIMP/2.10/palettes/ .gpl", "GIMP /c/GIMP/3.0/palettes/ .gpl",
-          "Inkscape /c/inkscape/palettes/ .gpl",
+          "Krita /s2/krita/palettes/ system " + krita, "GIMP /c/GIMP/2.10/palettes/ .gpl",
+          "GIMP /c/GIMP/3.0/palettes/ .gpl", "Inkscape /c/inkscape/palettes/ .gpl",
           "LibreOffice /c/libreoffice/4/user/config/ .soc"}));
   // With a home: the user's Scribus and Krita folders in the data folder.
   system.Variables = {{"HOME", "/h"}};
