@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -55,7 +56,42 @@ struct TFolders {
   // palettes/small.gpl; long-line.gpl: "GIMP Palette" and a second line of 64 MB, hard-
   // linked into palettes/ once the load is done.
   hueglass::bench::TTempExeDir Reload;
+  // Other programs' palettes as LibreOffice and Scribus ship them, each read whole for its
+  // header: 8 color tables of 1,000 colors (larger than LibreOffice's largest, 66 KB) and
+  // 34 Scribus files of 700 CMYK colors (Scribus's largest holds 737), beside 100 GIMP ones.
+  hueglass::bench::TTempExeDir Formats;
   TFolders() {
+    for (int f = 0; f < 8; ++f) {
+      std::string soc =
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ooo:color-table "
+          "xmlns:ooo=\"http://openoffice.org/2004/office\" "
+          "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\">\n";
+      char line[128];
+      for (int i = 0; i < 1000; ++i) {
+        std::snprintf(line, sizeof line,
+                      "  <draw:color draw:name=\"HLC %03d %02d\" draw:color=\"#%06x\"/>\n", i, f,
+                      (i * 2654435761u) & 0xFFFFFF);
+        soc += line;
+      }
+      Formats.WriteFile("palettes/table" + std::to_string(f) + ".soc",
+                        soc + "</ooo:color-table>\n");
+    }
+    for (int f = 0; f < 34; ++f) {
+      std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SCRIBUSCOLORS Name=\"Kit " +
+                        std::to_string(f) + "\">\n";
+      char line[160];
+      for (int i = 0; i < 700; ++i) {
+        std::snprintf(line, sizeof line,
+                      " <COLOR NAME=\"Kit %d %d\" SPACE=\"CMYK\" CMYK=\"#%08x\" C=\"%d\" M=\"%d\" "
+                      "Y=\"%d\" K=\"%d\"/>\n",
+                      f, i, i * 2654435761u, i % 101, (i * 7) % 101, (i * 13) % 101, (i * 3) % 101);
+        xml += line;
+      }
+      Formats.WriteFile("palettes/kit" + std::to_string(f) + ".xml", xml + "</SCRIBUSCOLORS>\n");
+    }
+    for (int f = 0; f < 100; ++f)
+      Formats.WriteFile("palettes/g" + std::to_string(f) + ".gpl",
+                        hueglass::bench::PaletteText(250, 16));
     std::string line = "GIMP Palette";
     line.append((std::size_t{64} << 20) - line.size(), 'B');
     OneLine.WriteFile("palettes/one-line.gpl", line);
@@ -169,6 +205,8 @@ int main(int argc, char** argv) {
   each(benchmark::RegisterBenchmark("LoadStall/Idle", [](benchmark::State& s) { Idle(s); }));
   each(benchmark::RegisterBenchmark("LoadStall/LibraryWithOneLine64MB",
                                     [&](benchmark::State& s) { LoadLibrary(s, folders.OneLine); }));
+  each(benchmark::RegisterBenchmark("LoadStall/LibraryWithOtherFormats",
+                                    [&](benchmark::State& s) { LoadLibrary(s, folders.Formats); }));
   each(benchmark::RegisterBenchmark("LoadStall/Choose53MB",
                                     [&](benchmark::State& s) { ChooseBig(s, folders.Big); }));
   each(benchmark::RegisterBenchmark("LoadStall/ReloadWithLongLine64MB",
@@ -177,6 +215,7 @@ int main(int argc, char** argv) {
                                     [&](benchmark::State& s) { IndexBig(s, folders.Big); }));
   summary.AddAbsolute("LoadStall/LibraryWithOneLine64MB", 50e-3);
   summary.AddAbsolute("LoadStall/Index53MB", 50e-3);
+  summary.AddAbsolute("LoadStall/LibraryWithOtherFormats", 50e-3);
   summary.AddAbsolute("LoadStall/Choose53MB", 50e-3);
   summary.AddAbsolute("LoadStall/ReloadWithLongLine64MB", 50e-3);
   summary.AddRatio("LoadStall/LibraryWithOneLine64MB", "LoadStall/Idle", 0);

@@ -7,11 +7,17 @@ if(NOT EXISTS "${HUEGLASS_PUGIXML_SOURCE}/src/pugixml.cpp" OR
    NOT EXISTS "${HUEGLASS_MINIZIP_SOURCE}/unzip.c")
   message(FATAL_ERROR "the Windows build needs HUEGLASS_PUGIXML_SOURCE and HUEGLASS_MINIZIP_SOURCE")
 endif()
+# Static, as the test programs are linked: no zlib1.dll to find under wine.
+set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
 add_library(hueglass_pugixml STATIC "${HUEGLASS_PUGIXML_SOURCE}/src/pugixml.cpp")
 target_include_directories(hueglass_pugixml SYSTEM PUBLIC "${HUEGLASS_PUGIXML_SOURCE}/src")
 add_library(hueglass_minizip STATIC "${HUEGLASS_MINIZIP_SOURCE}/unzip.c"
                                     "${HUEGLASS_MINIZIP_SOURCE}/ioapi.c")
+# Third-party code: its own warnings are not ours to fix.
+target_compile_options(hueglass_minizip PRIVATE -w)
+set_source_files_properties("${HUEGLASS_PUGIXML_SOURCE}/src/pugixml.cpp" PROPERTIES
+                            COMPILE_OPTIONS -w)
 # Included as <minizip/unzip.h>, as Debian installs it.
 set(minizip_include "${PROJECT_BINARY_DIR}/include/minizip-src")
 file(MAKE_DIRECTORY "${minizip_include}")

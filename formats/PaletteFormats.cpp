@@ -52,10 +52,11 @@ std::string_view FileNameOf(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// The extension with its dot ("" for none); "a.tar.gz" gives ".gz".
+// The extension with its dot ("" for none); "a.tar.gz" gives ".gz", ".gpl" itself ".gpl"
+// (as the wildcard "*.gpl" takes it).
 std::string_view ExtensionOf(std::string_view fileName) {
   const std::size_t dot = fileName.rfind('.');
-  return dot == std::string_view::npos || dot == 0 ? std::string_view() : fileName.substr(dot);
+  return dot == std::string_view::npos ? std::string_view() : fileName.substr(dot);
 }
 
 // Whether the space-separated list holds `ext`, letter case ignored.
@@ -87,7 +88,9 @@ std::vector<const TPaletteReader*> ReadersFor(std::string_view fileName) {
                           path);
 }
 
-// What one step reads before it looks at the clock.
+// What one step reads before it looks at the clock; a file no larger is read (and parsed)
+// in one step whatever the budget, as the GIMP reader does: it takes well under a
+// millisecond.
 constexpr std::size_t kReadBlock = std::size_t{256} << 10;
 
 }  // namespace
@@ -118,8 +121,9 @@ bool IsPaletteFileName(std::string_view fileName, std::string_view extensions) {
 }
 
 std::string_view WithoutPaletteExtension(std::string_view fileName) {
-  return IsPaletteFileName(fileName)
-             ? fileName.substr(0, fileName.size() - ExtensionOf(fileName).size())
+  const std::size_t ext = ExtensionOf(fileName).size();
+  return IsPaletteFileName(fileName) && ext < fileName.size()
+             ? fileName.substr(0, fileName.size() - ext)
              : fileName;
 }
 
@@ -186,6 +190,7 @@ void TPaletteImportRead::ReadHead() {
     throw TPaletteFileError(TPaletteErrc::peTooLarge, "cannot read palette", FPath);
   FFound = true;
   FStamp = st.Stamp;
+  FOneStep = st.Size <= static_cast<std::int64_t>(kReadBlock);
   FBytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(st.Size, 0)) + 1);
   // The first block: enough for every format's test.
   std::size_t got = 0;
@@ -237,37 +242,39 @@ void TPaletteImportRead::Finish() {
 
 bool TPaletteImportRead::Step(std::chrono::steady_clock::duration budget) {
   const auto start = std::chrono::steady_clock::now();
-  auto spent = [&] { return std::chrono::steady_clock::now() - start >= budget; };
-  do {
-    switch (FPhase) {
-      case TPhase::ipHead: ReadHead(); break;
-      case TPhase::ipGpl:
-        if (FGpl->Step(budget - (std::chrono::steady_clock::now() - start))) {
-          FFound = FGpl->Found();
-          FImport.Palette = std::move(FGpl->Palette());
-          FStamp = FGpl->Stamp();
-          FGpl.reset();
-          FPhase = TPhase::ipDone;
-        }
-        break;
-      case TPhase::ipGplHeader:
-        if (FGplHeader->Step(budget - (std::chrono::steady_clock::now() - start))) {
-          FFound = FGplHeader->Found();
-          FImport.Palette.Name = FGplHeader->Header().Name;
-          FStamp = FGplHeader->Header().Stamp;
-          FGplHeader.reset();
-          FPhase = TPhase::ipDone;
-        }
-        break;
-      case TPhase::ipRead:
+  // Opening and the first block are no step of their own: what follows starts at once.
+  if (FPhase == TPhase::ipHead) ReadHead();
+  const auto left = [&] { return budget - (std::chrono::steady_clock::now() - start); };
+  switch (FPhase) {
+    case TPhase::ipGpl:
+      if (FGpl->Step(left())) {
+        FFound = FGpl->Found();
+        FImport.Palette = std::move(FGpl->Palette());
+        FStamp = FGpl->Stamp();
+        FGpl.reset();
+        FPhase = TPhase::ipDone;
+      }
+      break;
+    case TPhase::ipGplHeader:
+      if (FGplHeader->Step(left())) {
+        FFound = FGplHeader->Found();
+        FImport.Palette.Name = FGplHeader->Header().Name;
+        FStamp = FGplHeader->Header().Stamp;
+        FGplHeader.reset();
+        FPhase = TPhase::ipDone;
+      }
+      break;
+    case TPhase::ipRead:
+      do {
         if (ReadBlock()) {
           Finish();
           FPhase = TPhase::ipDone;
         }
-        break;
-      case TPhase::ipDone: break;
-    }
-  } while (FPhase != TPhase::ipDone && !spent());
+      } while (FPhase == TPhase::ipRead && (FOneStep || left() > budget.zero()));
+      break;
+    case TPhase::ipHead:
+    case TPhase::ipDone: break;
+  }
   return FPhase == TPhase::ipDone;
 }
 

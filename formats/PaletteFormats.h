@@ -84,6 +84,7 @@ class TPaletteImportRead {
   bool FHeadersOnly;
   TPhase FPhase = TPhase::ipHead;
   bool FFound = false;
+  bool FOneStep = false;  // a small file: read whole in the step that opens it
   int FFd = -1;
   std::string FBytes;
   TPaletteImport FImport;

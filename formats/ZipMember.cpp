@@ -62,7 +62,8 @@ struct TUnzClose {
 
 bool IsZip(std::string_view head) { return head.substr(0, 4) == std::string_view("PK\x03\x04", 4); }
 
-TZipRead ReadZipMember(std::string_view zip, const char* name, std::string& bytes) {
+TZipRead ReadZipMember(std::string_view zip, const char* name, std::string& bytes,
+                       std::uint64_t limit) {
   bytes.clear();
   TMemory memory{zip, 0};
   zlib_filefunc64_def io{Open, Read, Write, Tell, Seek, Close, Error, &memory};
@@ -74,7 +75,6 @@ TZipRead ReadZipMember(std::string_view zip, const char* name, std::string& byte
   if (unzGetCurrentFileInfo64(f, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
     return TZipRead::zrDamaged;
   // The size it says is checked first; the size it inflates to, as it comes.
-  const auto limit = static_cast<std::uint64_t>(MaxPaletteFileSize);
   if (info.uncompressed_size > limit)
     throw TPaletteFileError(TPaletteErrc::peTooLarge, "cannot read palette", "");
   if (unzOpenCurrentFile(f) != UNZ_OK) return TZipRead::zrDamaged;

@@ -3,8 +3,11 @@
 // is refused rather than held.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "color/PaletteLimits.h"
 
 namespace hueglass {
 
@@ -19,7 +22,9 @@ enum class TZipRead {
 };
 
 // The member `name` (exact, letter case included) of `zip` into `bytes`. A member larger
-// than MaxPaletteFileSize, as said or as it inflates, throws TPaletteFileError(peTooLarge).
-TZipRead ReadZipMember(std::string_view zip, const char* name, std::string& bytes);
+// than `limit` (MaxPaletteFileSize), as its header says or as it inflates, throws
+// TPaletteFileError(peTooLarge) before more than a block past the limit is held.
+TZipRead ReadZipMember(std::string_view zip, const char* name, std::string& bytes,
+                       std::uint64_t limit = static_cast<std::uint64_t>(MaxPaletteFileSize));
 
 }  // namespace hueglass

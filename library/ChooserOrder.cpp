@@ -5,12 +5,11 @@
 
 #include "color/DirectionIsolation.h"
 #include "color/Text.h"
+#include "formats/PaletteFormats.h"
 
 namespace hueglass {
 
 namespace {
-
-constexpr std::string_view kPaletteExtension = ".gpl";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -80,11 +79,7 @@ void NameChooserGroup(const std::vector<TChooserEntry*>& group) {
 
 std::string ShownName(const TChooserEntry& entry) {
   if (!TrimView(entry.Name).empty()) return entry.Name;
-  std::string_view file = entry.FileName;
-  if (file.size() > kPaletteExtension.size() &&
-      SameTextAscii(file.substr(file.size() - kPaletteExtension.size()), kPaletteExtension))
-    file.remove_suffix(kPaletteExtension.size());
-  return std::string(file);
+  return std::string(WithoutPaletteExtension(entry.FileName));
 }
 
 void ArrangeChooserEntries(std::vector<TChooserEntry>& entries) {

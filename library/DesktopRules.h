@@ -15,8 +15,12 @@ struct TBaseDirs {
   std::string DataHome;               // the user's data
   std::string ConfigHome;             // the user's settings
   std::vector<std::string> DataDirs;  // the system's data, most important first
-  std::string ProgramData;            // this program's folder in the user's data
-  std::string ProgramCache;           // this program's folder for what it can make again
+  // Where the system's programs keep files of their own beside their code (LibreOffice's
+  // share folder is under /usr/lib, or under %ProgramFiles%): lib/ beside each data folder
+  // named share/.
+  std::vector<std::string> ProgramDirs;
+  std::string ProgramData;   // this program's folder in the user's data
+  std::string ProgramCache;  // this program's folder for what it can make again
 };
 
 TBaseDirs DesktopBaseDirs(const TUserEnvironment& env);

@@ -62,6 +62,12 @@ TBaseDirs DesktopBaseDirs(const TUserEnvironment& env) {
   dirs.DataHome = UserDir(env, "XDG_DATA_HOME", home, ".local/share/");
   dirs.ConfigHome = UserDir(env, "XDG_CONFIG_HOME", home, ".config/");
   dirs.DataDirs = SystemDirs(env);
+  // A prefix keeps its programs' own files in lib/ beside share/ (/usr/lib/libreoffice).
+  for (const std::string& data : dirs.DataDirs) {
+    constexpr std::string_view share = "/share/";
+    if (data.size() > share.size() && data.ends_with(share))
+      dirs.ProgramDirs.push_back(data.substr(0, data.size() - share.size()) + "/lib/");
+  }
   if (!dirs.DataHome.empty()) dirs.ProgramData = dirs.DataHome + "hueglass/";
   const std::string cache = UserDir(env, "XDG_CACHE_HOME", home, ".cache/");
   if (!cache.empty()) dirs.ProgramCache = cache + "hueglass/";

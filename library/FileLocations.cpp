@@ -15,27 +15,48 @@ namespace {
 constexpr const char* kOwnOrigin = "Hueglass";
 constexpr const char* kFavouritesFile = "Favourites.gpl";
 
-enum class TBaseDir { bdDataDirs, bdConfigHome, bdProgramData };
+enum class TBaseDir { bdDataDirs, bdProgramDirs, bdConfigHome, bdDataHome, bdProgramData };
 
-// A palette folder: `Sub` under each folder of `Base`, its files shown as `Origin`'s.
+// A palette folder: `Sub` under each folder of `Base`, its files shown as `Origin`'s, the
+// files of `Extensions` listed ("" for every palette format's).
 struct TPaletteFolderRule {
   TBaseDir Base;
   const char* Sub;
   const char* Origin;
+  const char* Extensions;
 };
+
+// What each program lists in its folders: GIMP and Inkscape read .gpl only; LibreOffice's
+// user folder holds its other settings too; Scribus and Krita read many formats (and ship
+// README .txt files beside them).
+constexpr const char* kGpl = ".gpl";
+constexpr const char* kSoc = ".soc";
+constexpr const char* kScribus = ".xml .sbz .gpl .soc .ase .aco";
+constexpr const char* kKrita = ".kpl .gpl .sbz .xml .ase .aco .pal";
 
 // The desktop's palette folders on every system, in the order the chooser reads them after
 // the program's own; only the bases differ (DesktopBaseDirs). GIMP and Inkscape keep the
 // same folders under their share folder as under the system's data folders.
 constexpr TPaletteFolderRule kPaletteFolders[] = {
-    {TBaseDir::bdDataDirs, "gimp/2.0/palettes", "GIMP"},
-    {TBaseDir::bdDataDirs, "gimp/3.0/palettes", "GIMP"},
-    {TBaseDir::bdDataDirs, "inkscape/palettes", "Inkscape"},
-    {TBaseDir::bdConfigHome, "GIMP/2.10/palettes", "GIMP"},
-    {TBaseDir::bdConfigHome, "GIMP/3.0/palettes", "GIMP"},
-    {TBaseDir::bdConfigHome, "inkscape/palettes", "Inkscape"},
-    {TBaseDir::bdProgramData, "palettes", kOwnOrigin},
+    {TBaseDir::bdDataDirs, "gimp/2.0/palettes", "GIMP", kGpl},
+    {TBaseDir::bdDataDirs, "gimp/3.0/palettes", "GIMP", kGpl},
+    {TBaseDir::bdDataDirs, "inkscape/palettes", "Inkscape", kGpl},
+    {TBaseDir::bdDataDirs, "scribus/swatches", "Scribus", kScribus},
+    {TBaseDir::bdDataDirs, "krita/palettes", "Krita", kKrita},
+    {TBaseDir::bdProgramDirs, "libreoffice/share/palette", "LibreOffice", kSoc},
+    {TBaseDir::bdConfigHome, "GIMP/2.10/palettes", "GIMP", kGpl},
+    {TBaseDir::bdConfigHome, "GIMP/3.0/palettes", "GIMP", kGpl},
+    {TBaseDir::bdConfigHome, "inkscape/palettes", "Inkscape", kGpl},
+    {TBaseDir::bdConfigHome, "libreoffice/4/user/config", "LibreOffice", kSoc},
+    {TBaseDir::bdDataHome, "scribus/swatches", "Scribus", kScribus},
+    {TBaseDir::bdDataHome, "krita/palettes", "Krita", kKrita},
+    {TBaseDir::bdProgramData, "palettes", kOwnOrigin, ""},
 };
+
+// The system's own folders: their files are other programs' and may be anything.
+bool IsSystemBase(TBaseDir base) {
+  return base == TBaseDir::bdDataDirs || base == TBaseDir::bdProgramDirs;
+}
 
 std::string WithSlash(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
@@ -85,20 +106,28 @@ bool TFileLocations::Installed() const {
 std::vector<TPaletteFolder> TFileLocations::PaletteFolders() const {
   std::vector<TPaletteFolder> folders{TPaletteFolder{PalettesDir(), kOwnOrigin}};
   auto add = [&folders](const std::string& base, const TPaletteFolderRule& rule) {
-    if (!base.empty()) folders.push_back(TPaletteFolder{base + rule.Sub + "/", rule.Origin});
+    if (!base.empty())
+      folders.push_back(TPaletteFolder{base + rule.Sub + "/", rule.Origin, rule.Extensions,
+                                       IsSystemBase(rule.Base)});
   };
-  // A run of rules under the system's folders is taken folder by folder: each folder's
-  // palettes together, the most important folder first.
+  auto bases = [this](TBaseDir base) -> std::vector<std::string> {
+    switch (base) {
+      case TBaseDir::bdDataDirs: return FBase.DataDirs;
+      case TBaseDir::bdProgramDirs: return FBase.ProgramDirs;
+      case TBaseDir::bdConfigHome: return {FBase.ConfigHome};
+      case TBaseDir::bdDataHome: return {FBase.DataHome};
+      case TBaseDir::bdProgramData: return {FBase.ProgramData};
+    }
+    return {};
+  };
+  // A run of rules under one kind of base is taken base folder by base folder: each
+  // folder's palettes together, the most important folder first.
   const std::span<const TPaletteFolderRule> rules = kPaletteFolders;
   for (std::size_t i = 0; i < rules.size();) {
     std::size_t end = i + 1;
-    if (rules[i].Base == TBaseDir::bdDataDirs) {
-      while (end < rules.size() && rules[end].Base == TBaseDir::bdDataDirs) ++end;
-      for (const std::string& dir : FBase.DataDirs)
-        for (std::size_t r = i; r < end; ++r) add(dir, rules[r]);
-    } else {
-      add(rules[i].Base == TBaseDir::bdConfigHome ? FBase.ConfigHome : FBase.ProgramData, rules[i]);
-    }
+    while (end < rules.size() && rules[end].Base == rules[i].Base) ++end;
+    for (const std::string& dir : bases(rules[i].Base))
+      for (std::size_t r = i; r < end; ++r) add(dir, rules[r]);
     i = end;
   }
   return folders;

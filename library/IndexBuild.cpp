@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "color/PaletteFileRead.h"
+#include "formats/PaletteFormats.h"
 #include "library/IndexCache.h"
 
 namespace hueglass {
@@ -45,10 +45,10 @@ std::unique_ptr<TLibraryIndex> TIndexBuild::Take() {
 // palette itself is chosen.
 bool TIndexBuild::ReadFile(const TIndexSource& source, TIndexedPalette& part) {
   try {
-    TPaletteFileRead read(source.Path);
+    TPaletteImportRead read(source.Path, false);
     while (!read.Step(kReadStep))
       if (FCancel) return false;
-    part = TIndexedPalette::Of(read.Palette());
+    part = TIndexedPalette::Of(read.Import().Palette);
     part.Stamp = read.Stamp();
   } catch (const std::exception&) {
     part = TIndexedPalette();

@@ -21,24 +21,39 @@ namespace {
 
 constexpr const char* kFavouritesText = "Favourites";  // message id
 
-// The wildcard "*.gpl", letter case ignored.
-bool MatchesPaletteWildcard(const std::string& name) {
-  constexpr std::string_view ext = ".gpl";
-  return name.size() >= ext.size() &&
-         CompareTextIgnoringCase(std::string_view(name).substr(name.size() - ext.size()), ext) == 0;
-}
-
 TLoadError MakeError(const std::string& path, const std::error_code& ec) {
   return TLoadError{path, path + ": " + ec.message(), ec};
 }
 
+// What an import tells beside its colors.
+TPaletteNotes NotesOf(TPaletteImport& import) {
+  TPaletteNotes notes;
+  notes.Format = import.Format;
+  notes.Approximated = static_cast<int>(import.Approximate.size());
+  notes.Skipped = import.Skipped;
+  notes.Problems = std::move(import.Problems);
+  notes.Approximate = std::move(import.Approximate);
+  notes.Spot = std::move(import.Spot);
+  return notes;
+}
+
+// Another program's file of a palette's name in a folder of the system's: passed over.
+bool Unlisted(const TPaletteFolder& folder, const std::error_code& code) {
+  return folder.System && code == TPaletteErrc::peNotAPalette;
+}
+
 // Loads one file into `palette`; a failure is handed back instead of thrown.
 bool TryLoad(TGIMPPalette& palette, const std::string& path, TFileStamp& stamp,
-             std::vector<TLoadError>& errors) {
+             TPaletteNotes& notes, const TPaletteFolder& folder, std::vector<TLoadError>& errors) {
   try {
-    palette.LoadFromFile(path, stamp);
+    TPaletteImport import;
+    if (ReadPaletteFile(path, import, stamp)) {
+      palette = std::move(import.Palette);
+      notes = NotesOf(import);
+    }
     return true;
   } catch (const std::system_error& e) {
+    if (Unlisted(folder, e.code())) return false;
     errors.push_back(TLoadError{path, e.what(), e.code()});
   } catch (const std::exception& e) {
     errors.push_back(TLoadError{path, e.what(), {}});
@@ -71,6 +86,11 @@ std::string TPaletteLibrary::PalettePath(const TGIMPPalette* palette) const {
 TFileStamp TPaletteLibrary::PaletteStamp(const TGIMPPalette* palette) const {
   const auto it = FSources.find(palette);
   return it == FSources.end() ? TFileStamp() : it->second.Stamp;
+}
+
+const TPaletteNotes* TPaletteLibrary::PaletteNotes(const TGIMPPalette* palette) const {
+  const auto it = FSources.find(palette);
+  return it == FSources.end() ? nullptr : &it->second.Notes;
 }
 
 std::string TPaletteLibrary::FavouritesText() const {
@@ -153,7 +173,7 @@ bool TPaletteLibrary::ReadColors(TGIMPPalette& palette, std::vector<TLoadError>&
   const auto it = FSources.find(&palette);
   if (it == FSources.end() || it->second.ColorsRead) return true;
   it->second.ColorsRead = true;  // once: a file unreadable now is reported once
-  TPaletteFileRead read(it->second.Entry.Path);
+  TPaletteImportRead read(it->second.Entry.Path, false);
   return StepColors(read, palette, std::chrono::steady_clock::duration::max(), errors);
 }
 
@@ -164,7 +184,7 @@ void TPaletteLibrary::BeginReadColors(TGIMPPalette& palette) {
   if (it == FSources.end() || it->second.ColorsRead) return;
   it->second.ColorsRead = true;  // once: a file unreadable now is reported once
   FColorsOf = &palette;
-  FColorsRead = std::make_unique<TPaletteFileRead>(it->second.Entry.Path);
+  FColorsRead = std::make_unique<TPaletteImportRead>(it->second.Entry.Path, false);
 }
 
 bool TPaletteLibrary::ReadColorsSome(std::chrono::steady_clock::duration budget,
@@ -179,15 +199,17 @@ bool TPaletteLibrary::ReadColorsSome(std::chrono::steady_clock::duration budget,
 }
 
 // Reads on; true once `palette` holds the colors. A problem ends the read, in `errors`.
-bool TPaletteLibrary::StepColors(TPaletteFileRead& read, TGIMPPalette& palette,
+bool TPaletteLibrary::StepColors(TPaletteImportRead& read, TGIMPPalette& palette,
                                  std::chrono::steady_clock::duration budget,
                                  std::vector<TLoadError>& errors) {
   try {
     if (!read.Step(budget)) return false;
     // The file is read as it is now: a file gone since its header was read leaves an empty
     // palette, as reading it whole does.
-    palette = std::move(read.Palette());
-    FSources.at(&palette).Stamp = read.Stamp();
+    TSource& source = FSources.at(&palette);
+    palette = std::move(read.Import().Palette);
+    source.Stamp = read.Stamp();
+    if (read.Found()) source.Notes = NotesOf(read.Import());
     return true;
   } catch (const std::system_error& e) {
     errors.push_back(TLoadError{read.Path(), e.what(), e.code()});
@@ -211,7 +233,9 @@ std::vector<TLoadError> TPaletteLibrary::ReloadPaletteFiles() {
 }
 
 void TPaletteLibrary::BeginReload() {
-  // A load under way stops where it is: the reload lists every file again.
+  // A load under way stops where it is: the reload lists every file again, and meets again
+  // what is still wrong with them. Favourites' problems stay: it is not read again.
+  std::erase_if(FErrors, [this](const TLoadError& e) { return e.Path != FFavourites.Path(); });
   FHeaderRead.reset();
   FListed = true;
   FNextFile = FFiles.size();
@@ -230,7 +254,7 @@ bool TPaletteLibrary::ReloadSome(std::chrono::steady_clock::duration budget) {
   }
   auto spent = std::chrono::steady_clock::duration::zero();
   while (reload.Headers.size() < reload.Files.size()) {
-    std::optional<TPaletteHeader> header;
+    std::optional<THead> header;
     if (!StepHeader(reload.Files[reload.Headers.size()], reload.Read, budget - spent, header))
       return false;
     reload.Headers.push_back(std::move(header));
@@ -253,6 +277,7 @@ void TPaletteLibrary::ApplyReload() {
     if (it != FSources.end() && it->second.ColorsRead) {
       TReusable& kept = FReusable[it->second.Entry.Path];
       kept.Stamp = it->second.Stamp;
+      kept.Notes = std::move(it->second.Notes);
       kept.Palette = FList.Take(i);
     } else {
       FList.Delete(i);
@@ -267,8 +292,8 @@ void TPaletteLibrary::ApplyReload() {
   FChanges.clear();
 }
 
-// The files matching "*.gpl" in each palette folder, folder by folder, each folder in the
-// order it lists them.
+// The files of a palette format's name in each palette folder (those the folder lists),
+// folder by folder, each folder in the order it lists them.
 std::vector<TPaletteFile> TPaletteLibrary::ListPaletteFiles(std::vector<TLoadError>& errors) const {
   std::vector<TPaletteFile> files;
   std::set<fs::path> seen;
@@ -285,7 +310,7 @@ std::vector<TPaletteFile> TPaletteLibrary::ListPaletteFiles(std::vector<TLoadErr
     if (!ec && !seen.insert(real).second) continue;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
       std::string name = TextOf(it->path().filename());
-      if (name != "." && name != ".." && MatchesPaletteWildcard(name))
+      if (name != "." && name != ".." && IsPaletteFileName(name, FFolders[folder].Extensions))
         files.push_back(TPaletteFile{dir + name, std::move(name), folder});
     }
     if (ec) errors.push_back(MakeError(dir, ec));
@@ -302,14 +327,15 @@ void TPaletteLibrary::LoadNextFile(std::chrono::steady_clock::duration budget) {
   if (FWhole) {
     ++FNextFile;
     TSource source{
-        TChooserEntry{{}, file.Name, FFolders[file.Folder].Origin, file.Path, 0, {}}, {}, true};
+        TChooserEntry{{}, file.Name, FFolders[file.Folder].Origin, file.Path, 0, {}}, {}, true, {}};
     std::unique_ptr<TGIMPPalette> palette = std::make_unique<TGIMPPalette>();
-    if (!TryLoad(*palette, file.Path, source.Stamp, FErrors)) return;
+    if (!TryLoad(*palette, file.Path, source.Stamp, source.Notes, FFolders[file.Folder], FErrors))
+      return;
     source.Entry.Name = palette->Name;
     Place(std::move(palette), std::move(source));
     return;
   }
-  std::optional<TPaletteHeader> header;
+  std::optional<THead> header;
   if (!StepHeader(file, FHeaderRead, budget, header)) return;
   ++FNextFile;
   if (header) Place(file, *header);
@@ -318,15 +344,24 @@ void TPaletteLibrary::LoadNextFile(std::chrono::steady_clock::duration budget) {
 // Reads on the header of `file` through `read` (made at the first step); true once done:
 // then `header` holds it, or it stays empty and the problem is in FErrors.
 bool TPaletteLibrary::StepHeader(const TPaletteFile& file,
-                                 std::unique_ptr<TPaletteHeaderRead>& read,
+                                 std::unique_ptr<TPaletteImportRead>& read,
                                  std::chrono::steady_clock::duration budget,
-                                 std::optional<TPaletteHeader>& header) {
-  if (!read) read = std::make_unique<TPaletteHeaderRead>(file.Path);
+                                 std::optional<THead>& header) {
+  if (!read) read = std::make_unique<TPaletteImportRead>(file.Path, true);
   try {
     if (!read->Step(budget)) return false;
-    header = read->Header();
+    // A palette file read whole for its header (not a .gpl) gives its notes now; its colors
+    // are read again when the palette is chosen.
+    if (read->Found()) {
+      header = THead{TPaletteHeader{read->Import().Palette.Name, read->Stamp()},
+                     NotesOf(read->Import())};
+      // Indexes name colors that are not kept.
+      header->Notes.Approximate.clear();
+      header->Notes.Spot.clear();
+    }
   } catch (const std::system_error& e) {
-    FErrors.push_back(TLoadError{file.Path, e.what(), e.code()});
+    if (!Unlisted(FFolders[file.Folder], e.code()))
+      FErrors.push_back(TLoadError{file.Path, e.what(), e.code()});
   } catch (const std::exception& e) {
     FErrors.push_back(TLoadError{file.Path, e.what(), {}});
   }
@@ -334,16 +369,18 @@ bool TPaletteLibrary::StepHeader(const TPaletteFile& file,
   return true;
 }
 
-void TPaletteLibrary::Place(const TPaletteFile& file, const TPaletteHeader& header) {
+void TPaletteLibrary::Place(const TPaletteFile& file, const THead& head) {
+  const TPaletteHeader& header = head.Header;
   TSource source{TChooserEntry{{}, file.Name, FFolders[file.Folder].Origin, file.Path, 0, {}},
-                 header.Stamp, false};
+                 header.Stamp, false, head.Notes};
   source.Entry.Name = header.Name;
   std::unique_ptr<TGIMPPalette> palette = std::make_unique<TGIMPPalette>();
   palette->Name = header.Name;
-  // Colors read before a reload stay while the file is the same.
+  // Colors read before a reload stay while the file is the same, with their notes.
   if (const auto kept = FReusable.find(file.Path);
       kept != FReusable.end() && kept->second.Stamp == header.Stamp) {
     palette = std::move(kept->second.Palette);
+    source.Notes = std::move(kept->second.Notes);
     FReusable.erase(kept);
     source.ColorsRead = true;
   }

@@ -1,4 +1,5 @@
-// The set of palettes a user chooses from: Favourites and every .gpl in the palette folders.
+// The set of palettes a user chooses from: Favourites and every palette file in the palette
+// folders, of any format formats/ reads.
 #pragma once
 
 #include <chrono>
@@ -9,11 +10,13 @@
 #include <string>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "color/FileStamp.h"
 #include "color/PaletteFileRead.h"
 #include "color/PaletteHeader.h"
+#include "formats/PaletteFormats.h"
 #include "library/ChooserOrder.h"
 #include "library/Favourites.h"
 #include "library/LoadError.h"
@@ -21,10 +24,34 @@
 
 namespace hueglass {
 
-// A folder whose .gpl files the chooser lists. Palette folders are only read.
+// A folder whose palette files the chooser lists. Palette folders are only read.
 struct TPaletteFolder {
+  TPaletteFolder() = default;
+  TPaletteFolder(std::string dir, std::string origin, std::string extensions = {},
+                 bool system = false)
+      : Dir(std::move(dir)),
+        Origin(std::move(origin)),
+        Extensions(std::move(extensions)),
+        System(system) {}
+
   std::string Dir;     // ends with "/"
   std::string Origin;  // who the folder belongs to ("Inkscape"), shown to tell same names apart
+  // The file names it lists (".soc .xml"); "" for every format's (IsPaletteFileName).
+  std::string Extensions;
+  // The system's: a file in it that is no palette (another program's file of a palette's
+  // name) is passed over without a word; in the user's own folders it is a problem.
+  bool System = false;
+};
+
+// What a palette's file told beside its colors, for the chooser's and the grid's hints.
+struct TPaletteNotes {
+  TPaletteFormat Format = TPaletteFormat::pfGpl;
+  int Approximated = 0;               // colors converted from CMYK or clipped into sRGB
+  int Skipped = 0;                    // entries with no color to show
+  std::vector<std::string> Problems;  // TPaletteImport's, in English
+  // Indexes into the palette, once its colors are read (empty before).
+  std::vector<int> Approximate;
+  std::vector<int> Spot;
 };
 
 // A file found in a palette folder.
@@ -103,12 +130,14 @@ class TPaletteLibrary {
   // under way ends, keeping what it placed until then; a reload under way starts over. The
   // problems come from TakeLoadErrors once complete.
   void BeginReload();
-  // The .gpl files the last load found, the unreadable ones included.
+  // The palette files the last load found, the unreadable ones included.
   const std::vector<TPaletteFile>& PaletteFiles() const { return FFiles; }
   // The file a chooser entry's palette was read from; "" for Favourites.
   std::string PalettePath(const TGIMPPalette* palette) const;
   // The stamp of that file when the library last read it (no file for Favourites).
   TFileStamp PaletteStamp(const TGIMPPalette* palette) const;
+  // What its file told beside the colors; null for Favourites and unknown palettes.
+  const TPaletteNotes* PaletteNotes(const TGIMPPalette* palette) const;
   TPaletteList& List() { return FList; }
   const TPaletteList& List() const { return FList; }
   // Favourites, at entry 0 once loaded (its path defaults to ExeDir + "Favourites.gpl";
@@ -130,6 +159,12 @@ class TPaletteLibrary {
     TChooserEntry Entry;  // Entry.Text is the chooser text
     TFileStamp Stamp;     // of the file when its header (or, once read, its colors) was read
     bool ColorsRead = false;
+    TPaletteNotes Notes;
+  };
+  // What a header read gives: the name and stamp, and the notes of a file read whole.
+  struct THead {
+    TPaletteHeader Header;
+    TPaletteNotes Notes;
   };
   std::unordered_map<const TGIMPPalette*, TSource> FSources;
   // The palettes by shown name, ignoring case: a group of more shows where each comes from.
@@ -143,32 +178,32 @@ class TPaletteLibrary {
   struct TReusable {
     TFileStamp Stamp;
     std::unique_ptr<TGIMPPalette> Palette;
+    TPaletteNotes Notes;
   };
   std::unordered_map<std::string, TReusable> FReusable;
-  std::unique_ptr<TPaletteHeaderRead> FHeaderRead;  // of FFiles[FNextFile], under way
+  std::unique_ptr<TPaletteImportRead> FHeaderRead;  // of FFiles[FNextFile], under way
   // A reload's files and what their headers say (none: not listed), read before any entry
   // is replaced.
   struct TReload {
     bool Listed = false;
     std::vector<TPaletteFile> Files;
-    std::vector<std::optional<TPaletteHeader>> Headers;
-    std::unique_ptr<TPaletteHeaderRead> Read;  // of Files[Headers.size()], under way
+    std::vector<std::optional<THead>> Headers;
+    std::unique_ptr<TPaletteImportRead> Read;  // of Files[Headers.size()], under way
   };
   std::unique_ptr<TReload> FReload;
-  std::unique_ptr<TPaletteFileRead> FColorsRead;  // of FColorsOf's file, under way
+  std::unique_ptr<TPaletteImportRead> FColorsRead;  // of FColorsOf's file, under way
   TGIMPPalette* FColorsOf = nullptr;
 
   void ResetPalettes();
   std::vector<TPaletteFile> ListPaletteFiles(std::vector<TLoadError>& errors) const;
   void LoadNextFile(std::chrono::steady_clock::duration budget);
-  bool StepHeader(const TPaletteFile& file, std::unique_ptr<TPaletteHeaderRead>& read,
-                  std::chrono::steady_clock::duration budget,
-                  std::optional<TPaletteHeader>& header);
+  bool StepHeader(const TPaletteFile& file, std::unique_ptr<TPaletteImportRead>& read,
+                  std::chrono::steady_clock::duration budget, std::optional<THead>& header);
   bool ReloadSome(std::chrono::steady_clock::duration budget);
   void ApplyReload();
-  void Place(const TPaletteFile& file, const TPaletteHeader& header);
+  void Place(const TPaletteFile& file, const THead& header);
   void DropColorsRead();
-  bool StepColors(TPaletteFileRead& read, TGIMPPalette& palette,
+  bool StepColors(TPaletteImportRead& read, TGIMPPalette& palette,
                   std::chrono::steady_clock::duration budget, std::vector<TLoadError>& errors);
   int PlaceOf(const TChooserEntry& entry) const;
   void Place(std::unique_ptr<TGIMPPalette> palette, TSource source);

@@ -106,14 +106,37 @@ TEST(FileLocations, PaletteFoldersInTheirOrderAndNoneWithoutABase) {
   system.PasswordHome = "";
   std::vector<std::string> dirs;
   for (const TPaletteFolder& f : TFileLocations("/p/", system.Environment()).PaletteFolders())
-    dirs.push_back(f.Origin + " " + f.Dir);
-  // No home and no XDG_DATA_HOME: no folder of the program's own in the user's data.
-  EXPECT_EQ(dirs, (std::vector<std::string>{
-                      "Hueglass /p/palettes/", "GIMP /s1/gimp/2.0/palettes/",
-                      "GIMP /s1/gimp/3.0/palettes/", "Inkscape /s1/inkscape/palettes/",
-                      "GIMP /s2/gimp/2.0/palettes/", "GIMP /s2/gimp/3.0/palettes/",
-                      "Inkscape /s2/inkscape/palettes/", "GIMP /c/GIMP/2.10/palettes/",
-                      "GIMP /c/GIMP/3.0/palettes/", "Inkscape /c/inkscape/palettes/"}));
+    dirs.push_back(f.Origin + " " + f.Dir + (f.System ? " system" : "") +
+                   (f.Extensions.empty() ? "" : " " + f.Extensions));
+  // No home and no XDG_DATA_HOME: no folder of the program's own in the user's data, and
+  // none of Scribus's or Krita's there either.
+  const std::string scribus = ".xml .sbz .gpl .soc .ase .aco";
+  const std::string krita = ".kpl .gpl .sbz .xml .ase .aco .pal";
+  EXPECT_EQ(
+      dirs,
+      (std::vector<std::string>{
+          "Hueglass /p/palettes/", "GIMP /s1/gimp/2.0/palettes/ system .gpl",
+          "GIMP /s1/gimp/3.0/palettes/ system .gpl", "Inkscape /s1/inkscape/palettes/ system .gpl",
+          "Scribus /s1/scribus/swatches/ system " + scribus,
+          "Krita /s1/krita/palettes/ system " + krita, "GIMP /s2/gimp/2.0/palettes/ system .gpl",
+          "GIMP /s2/gimp/3.0/palettes/ system .gpl", "Inkscape /s2/inkscape/palettes/ system .gpl",
+          "Scribus /s2/scribus/swatches/ system " + scribus,
+          "Krita /s2/krita/palettes/ system " + krita, "GIMP /c/GIMP/2.10/palettes/ .gpl",
+          "GIMP /c/GIMP/3.0/palettes/ .gpl", "Inkscape /c/inkscape/palettes/ .gpl",
+          "LibreOffice /c/libreoffice/4/user/config/ .soc"}));
+  // With a home: the user's Scribus and Krita folders in the data folder.
+  system.Variables = {{"HOME", "/h"}};
+  dirs.clear();
+  for (const TPaletteFolder& f : TFileLocations("/p/", system.Environment()).PaletteFolders())
+    if (!f.System) dirs.push_back(f.Origin + " " + f.Dir);
+  EXPECT_EQ(
+      dirs,
+      (std::vector<std::string>{
+          "Hueglass /p/palettes/", "GIMP /h/.config/GIMP/2.10/palettes/",
+          "GIMP /h/.config/GIMP/3.0/palettes/", "Inkscape /h/.config/inkscape/palettes/",
+          "LibreOffice /h/.config/libreoffice/4/user/config/",
+          "Scribus /h/.local/share/scribus/swatches/", "Krita /h/.local/share/krita/palettes/",
+          "Hueglass /h/.local/share/hueglass/palettes/"}));
 }
 
 namespace {

@@ -519,3 +519,54 @@ TEST(PaletteLibrary, SavingBeforeLoadingWritesNothing) {
 
 }  // namespace
 }  // namespace hueglass
+
+namespace hueglass {
+namespace {
+
+// Every format reaches the chooser alike, whole or in steps; a file of a palette's name that
+// is none is a problem in the user's own folder and passed over in the system's.
+TEST_F(PaletteLibraryTest, OtherFormatsAreListedAndLookAlikesOnlyReportedInTheUsersFolders) {
+  const std::string soc =
+      R"(<ooo:color-table xmlns:ooo="http://openoffice.org/2004/office" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"><draw:color draw:name="Blue" draw:color="#0000ff"/></ooo:color-table>)";
+  const std::string scribus =
+      R"(<SCRIBUSCOLORS Name="Print"><COLOR NAME="Ink" CMYK="#00000080"/><COLOR NAME="Reg" CMYK="#ffffffff" Register="1"/></SCRIBUSCOLORS>)";
+  const std::string catalog = "PUBLIC \"-//OASIS//DTD DocBook XML V4.5//EN\" \"docbookx.dtd\"\n";
+  WriteFile(FDir / "user/office.soc", soc);
+  WriteFile(FDir / "user/catalog.soc", catalog);
+  WriteFile(FDir / "system/print.xml", scribus);
+  WriteFile(FDir / "system/catalog.soc", catalog);
+  WriteFile(FDir / "system/README.txt", "not listed\n");
+  FLib.SetPaletteFolders({TPaletteFolder{FDir / "user/", "LibreOffice", ".soc"},
+                          TPaletteFolder{FDir / "system/", "Scribus", ".xml .soc", true}});
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "in steps");
+    std::vector<TLoadError> errors;
+    if (whole) {
+      errors = FLib.LoadPalettes();
+    } else {
+      FLib.BeginLoad();
+      while (!FLib.LoadSome(std::chrono::nanoseconds(1))) {
+      }
+      errors = FLib.TakeLoadErrors();
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Path, FDir / "user/catalog.soc");
+    EXPECT_EQ(errors[0].Code, make_error_code(TPaletteErrc::peNotAPalette));
+    EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "office", "Print"}));
+    TGIMPPalette& print = List().Palette(2);
+    std::vector<TLoadError> none;
+    ASSERT_TRUE(FLib.ReadColors(print, none));
+    ASSERT_EQ(print.Count(), 1);
+    EXPECT_EQ(print.Item(0).R, 127);  // 255 * (1 - 128 / 255)
+    const TPaletteNotes* notes = FLib.PaletteNotes(&print);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->Format, TPaletteFormat::pfScribus);
+    EXPECT_EQ(notes->Approximated, 1);
+    EXPECT_EQ(notes->Skipped, 1);
+    EXPECT_EQ(notes->Approximate, std::vector<int>{0});
+    EXPECT_EQ(FLib.PaletteNotes(FLib.Favourites().Palette()), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace hueglass

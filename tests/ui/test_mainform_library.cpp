@@ -111,10 +111,14 @@ class TestMainFormLibrary : public QObject {
         dirs(),
         (QStringList{
             own, "GIMP " + x + "/a/gimp/2.0/palettes/", "GIMP " + x + "/a/gimp/3.0/palettes/",
-            "Inkscape " + x + "/a/inkscape/palettes/", "GIMP " + x + "/c/gimp/2.0/palettes/",
+            "Inkscape " + x + "/a/inkscape/palettes/", "Scribus " + x + "/a/scribus/swatches/",
+            "Krita " + x + "/a/krita/palettes/", "GIMP " + x + "/c/gimp/2.0/palettes/",
             "GIMP " + x + "/c/gimp/3.0/palettes/", "Inkscape " + x + "/c/inkscape/palettes/",
+            "Scribus " + x + "/c/scribus/swatches/", "Krita " + x + "/c/krita/palettes/",
             "GIMP " + x + "/config/GIMP/2.10/palettes/", "GIMP " + x + "/config/GIMP/3.0/palettes/",
             "Inkscape " + x + "/config/inkscape/palettes/",
+            "LibreOffice " + x + "/config/libreoffice/4/user/config/",
+            "Scribus " + x + "/data/scribus/swatches/", "Krita " + x + "/data/krita/palettes/",
             "Hueglass " + x + "/data/hueglass/palettes/"}));
 
     // Unset, the freedesktop defaults.
@@ -126,15 +130,25 @@ class TestMainFormLibrary : public QObject {
     qunsetenv("XDG_DATA_HOME");
     const QStringList defaults = dirs();
     qputenv("HOME", oldHome);
-    QCOMPARE(defaults, (QStringList{own, "GIMP /usr/local/share/gimp/2.0/palettes/",
+    QCOMPARE(defaults, (QStringList{own,
+                                    "GIMP /usr/local/share/gimp/2.0/palettes/",
                                     "GIMP /usr/local/share/gimp/3.0/palettes/",
                                     "Inkscape /usr/local/share/inkscape/palettes/",
+                                    "Scribus /usr/local/share/scribus/swatches/",
+                                    "Krita /usr/local/share/krita/palettes/",
                                     "GIMP /usr/share/gimp/2.0/palettes/",
                                     "GIMP /usr/share/gimp/3.0/palettes/",
                                     "Inkscape /usr/share/inkscape/palettes/",
+                                    "Scribus /usr/share/scribus/swatches/",
+                                    "Krita /usr/share/krita/palettes/",
+                                    "LibreOffice /usr/local/lib/libreoffice/share/palette/",
+                                    "LibreOffice /usr/lib/libreoffice/share/palette/",
                                     "GIMP " + home + "/.config/GIMP/2.10/palettes/",
                                     "GIMP " + home + "/.config/GIMP/3.0/palettes/",
                                     "Inkscape " + home + "/.config/inkscape/palettes/",
+                                    "LibreOffice " + home + "/.config/libreoffice/4/user/config/",
+                                    "Scribus " + home + "/.local/share/scribus/swatches/",
+                                    "Krita " + home + "/.local/share/krita/palettes/",
                                     "Hueglass " + home + "/.local/share/hueglass/palettes/"}));
   }
 

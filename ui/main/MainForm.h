@@ -282,8 +282,11 @@ class TMainForm : public QWidget {
   std::unique_ptr<TPaletteLibrary> FLibrary;
   TLoadProblems FLoadProblems;  // what the dialog of load problems lists, and when
   void FillChooser();           // MainFormLibraryWatch.cpp
-  void ArmPaletteWatch();       // MainFormLibraryWatch.cpp
-  void ReloadApplied();         // MainFormLibraryWatch.cpp
+  // The hint of a chooser entry: another program's palette's format and what it cost.
+  QString ChooserToolTip(int index) const;  // MainFormLibraryWatch.cpp
+  void SetChooserToolTip(int index);
+  void ArmPaletteWatch();  // MainFormLibraryWatch.cpp
+  void ReloadApplied();    // MainFormLibraryWatch.cpp
   // MainFormLoading.cpp: the loader's steps and the events they bring.
   std::unique_ptr<TLibraryLoader> FLoader;
   void RunLoader(std::chrono::steady_clock::duration budget);

@@ -28,13 +28,24 @@ constexpr int CellHeight = 16;
 constexpr int MinCellWidth = 4;
 constexpr int MaxColumns = GridWidth / MinCellWidth;
 
-// Name and hex form of a cell's color. Rich text, so a name that looks like markup is
-// shown as written.
-QString CellToolTip(const TGIMPColor& e) {
+constexpr const char* TextApproximate =
+    N_("Approximate: converted from CMYK or clipped into sRGB; the file holds another color");
+constexpr const char* TextSpot = N_("Spot color (a named printing ink)");
+
+// Name and hex form of a cell's color, and what its file said of it. Rich text, so a name
+// that looks like markup is shown as written.
+QString CellToolTip(const TGIMPColor& e, bool approximate, bool spot) {
   QString tip = QStringLiteral("<p style='white-space:pre'>");
   const QString name = QString::fromUtf8(IsolateDirection(Trim(e.Name)));
   if (!name.isEmpty()) tip += name.toHtmlEscaped() + QStringLiteral("<br>");
-  return tip + HexQText(e.ToColor()) + QStringLiteral("</p>");
+  tip += HexQText(e.ToColor());
+  if (spot) tip += QStringLiteral("<br>") + Tr(TextSpot).toHtmlEscaped();
+  if (approximate) tip += QStringLiteral("<br>") + Tr(TextApproximate).toHtmlEscaped();
+  return tip + QStringLiteral("</p>");
+}
+
+bool Holds(const std::vector<int>& sorted, int i) {
+  return std::binary_search(sorted.begin(), sorted.end(), i);
 }
 
 // Where to begin, over the cells of an empty Favourites.
@@ -186,7 +197,13 @@ void TMainForm::gridColorsMouseMove(int x, int y) {
   gridColors->viewport()->setCursor(onColor ? Qt::CrossCursor : Qt::ArrowCursor);
   // Off the colors the viewport has no tooltip, so the grid's own hint shows; the status
   // bar keeps the grid's hint throughout.
-  const QString tip = onColor ? CellToolTip(p->Item(static_cast<int>(i))) : QString();
+  QString tip;
+  if (onColor) {
+    const int at = static_cast<int>(i);
+    const TPaletteNotes* notes = FLibrary->PaletteNotes(p);
+    tip = CellToolTip(p->Item(at), notes && Holds(notes->Approximate, at),
+                      notes && Holds(notes->Spot, at));
+  }
   if (gridColors->viewport()->toolTip() != tip) gridColors->viewport()->setToolTip(tip);
 }
 

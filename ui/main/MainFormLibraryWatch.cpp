@@ -4,11 +4,65 @@
 #include <QStringList>
 #include <string>
 
+#include "color/DirectionIsolation.h"
 #include "platform/FileSystemWatcher.h"
+#include "platform/Translation.h"
 #include "ui/main/MainForm.h"
 #include "ui/widgets/DrawGrid.h"
 
 namespace hueglass {
+
+namespace {
+
+const char* FormatText(TPaletteFormat format) {
+  switch (format) {
+    case TPaletteFormat::pfGpl: return N_("GIMP palette");
+    case TPaletteFormat::pfSoc: return N_("LibreOffice color table");
+    case TPaletteFormat::pfScribus: return N_("Scribus swatches");
+    case TPaletteFormat::pfSwatchBooker: return N_("SwatchBooker swatch book");
+    case TPaletteFormat::pfKrita: return N_("Krita palette");
+    case TPaletteFormat::pfAse: return N_("Adobe Swatch Exchange");
+    case TPaletteFormat::pfAco: return N_("Photoshop swatches");
+    case TPaletteFormat::pfPaintNet: return N_("Paint.NET palette");
+    case TPaletteFormat::pfJasc: return N_("JASC palette");
+    case TPaletteFormat::pfCss: return N_("CSS custom properties");
+    case TPaletteFormat::pfTokens: return N_("Design tokens");
+  }
+  return "";
+}
+
+}  // namespace
+
+// Another program's palette says what it is and what showing it in sRGB cost: the colors
+// approximated, the entries left out, the problems met. A GIMP palette read cleanly needs
+// no hint.
+QString TMainForm::ChooserToolTip(int index) const {
+  const TPaletteList& list = FLibrary->List();
+  const TPaletteNotes* notes = FLibrary->PaletteNotes(&list.Palette(index));
+  if (!notes || (notes->Format == TPaletteFormat::pfGpl && notes->Approximated == 0 &&
+                 notes->Skipped == 0 && notes->Problems.empty()))
+    return QString();
+  QStringList lines{
+      Tr(FormatText(notes->Format)),
+      QString::fromUtf8(IsolateDirection(FLibrary->PalettePath(&list.Palette(index))))};
+  if (notes->Approximated > 0)
+    lines << Tr("Colors approximated (converted from CMYK or clipped into sRGB): %1")
+                 .arg(notes->Approximated);
+  if (notes->Skipped > 0) lines << Tr("Entries skipped (no color to show): %1").arg(notes->Skipped);
+  constexpr std::size_t kShownProblems = 5;
+  for (std::size_t i = 0; i < notes->Problems.size() && i < kShownProblems; ++i)
+    lines << QString::fromUtf8(IsolateDirection(notes->Problems[i]));
+  if (notes->Problems.size() > kShownProblems)
+    lines << Tr("Further problems: %1").arg(notes->Problems.size() - kShownProblems);
+  return lines.join(QLatin1Char('\n'));
+}
+
+void TMainForm::SetChooserToolTip(int index) {
+  const QString tip = ChooserToolTip(index);
+  if (!tip.isEmpty() || !cbbColorPalettes->itemData(index, Qt::ToolTipRole).isNull())
+    cbbColorPalettes->setItemData(index, tip.isEmpty() ? QVariant() : QVariant(tip),
+                                  Qt::ToolTipRole);
+}
 
 void TMainForm::FillChooser() {
   cbbColorPalettes->clear();
@@ -17,6 +71,7 @@ void TMainForm::FillChooser() {
   texts.reserve(list.Count());
   for (int i = 0; i < list.Count(); ++i) texts << QString::fromUtf8(list.Text(i));
   cbbColorPalettes->addItems(texts);
+  for (int i = 1; i < list.Count(); ++i) SetChooserToolTip(i);
 }
 
 // The folders only: a file written, added or removed in one is found by its stamp, so a
@@ -45,6 +100,8 @@ void TMainForm::ReloadApplied() {
   for (int i = 0; textsSame && i < list.Count(); ++i)
     textsSame = cbbColorPalettes->itemText(i) == QString::fromUtf8(list.Text(i));
   if (!textsSame) FillChooser();
+  // The same names may come from changed files: their hints are made again.
+  for (int i = 1; textsSame && i < list.Count(); ++i) SetChooserToolTip(i);
 
   const bool favouritesShown = FShownPalette == FLibrary->Favourites().Palette();
   int index = 0;

@@ -93,10 +93,12 @@ void TMainForm::ApplyChooserChanges(const std::vector<TChooserChange>& changes) 
     FillChooser();
   } else {
     for (const TChooserChange& change : changes) {
-      if (change.Kind == TChooserChange::ccRemove)
+      if (change.Kind == TChooserChange::ccRemove) {
         cbbColorPalettes->removeItem(change.Index);
-      else
+      } else {
         cbbColorPalettes->insertItem(change.Index, QString::fromUtf8(change.Text));
+        SetChooserToolTip(change.Index);
+      }
     }
   }
   const int shown = FShownPalette ? FLibrary->List().IndexOfPalette(FShownPalette) : -1;
