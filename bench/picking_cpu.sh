@@ -4,7 +4,8 @@
 # root window's _ICC_PROFILE, so that every tick averages and converts) while the pointer
 # moves a few pixels every 50 ms and the details window follows each new color.
 #   bench/picking_cpu.sh [build-dir]        (default: build)
-# Environment: SECONDS_EACH (default 10). The target: under 5 % of one core.
+# Environment: SECONDS_EACH (default 10); SHOT=file.png keeps a screenshot of the last run.
+# The target: under 5 % of one core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -31,7 +32,6 @@ export DISPLAY
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE HUEGLASS_PICKER
 export XDG_CACHE_HOME="$tmp/cache" XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config"
 xsetroot -solid '#40A040'
-"$helper" "$profile"
 mkdir -p "$tmp/app"
 cp "$build/hueglass" "$tmp/app/"
 cp -r "$build/palettes" "$build/locale" "$tmp/app/"
@@ -45,7 +45,6 @@ xdotool windowfocus --sync "$window" key ctrl+i
 for _ in $(seq 100); do xdotool search --onlyvisible --name '^Color Details$' >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool mousemove --window "$window" 278 34 click 1  # the pick button, as bench/startup.sh
 sleep 0.5
-for _ in 1 2 3 4; do xdotool key plus; sleep 0.2; done  # 3, 5, 11, 31
 
 cpu_ns() {
   local ns=0 t v
@@ -63,8 +62,6 @@ measure() {  # label
   awk -v dn=$((n1 - n0)) -v s="$seconds" -v l="$1" \
     'BEGIN {printf "%-44s %.1f ms CPU in %g s = %.2f %% of a core\n", l, dn / 1e6, s, dn / 1e7 / s}'
 }
-xdotool mousemove 900 600
-measure "picking 31 x 31, Adobe RGB, details, at rest:"
 wiggle() {
   local end=$((SECONDS + seconds + 1)) dx=3
   while ((SECONDS < end)); do
@@ -73,7 +70,20 @@ wiggle() {
     sleep 0.05
   done
 }
-wiggle &
-pids+=($!)
-measure "picking 31 x 31, Adobe RGB, details, moving:"
+moving() {  # label: the pointer moving meanwhile
+  wiggle &
+  local wiggler=$!
+  measure "$1"
+  wait "$wiggler"
+}
+xdotool mousemove 900 600
+# The baseline: one pixel as it always was read, no profile; the details window open.
+measure "picking 1 pixel, no profile, at rest:"
+moving "picking 1 pixel, no profile, moving:"
+# The most a tick does: the largest square, averaged and converted.
+"$helper" "$profile"
+for _ in 1 2 3 4; do xdotool key plus; sleep 0.2; done  # 3, 5, 11, 31
+measure "picking 31 x 31, Adobe RGB, at rest:"
+moving "picking 31 x 31, Adobe RGB, moving:"
+if [[ -n "${SHOT:-}" ]]; then import -window root "$SHOT"; fi
 xdotool key Escape

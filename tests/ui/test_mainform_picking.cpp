@@ -429,19 +429,26 @@ class TestMainFormPicking : public QObject {
     FScreen->Paint = TFakeScreen::CheckerAt;
     FScreen->Pos = QPoint(100, 100);
     FForm->btnGetScreenColorClick();
-    QVERIFY(FForm->StatusBar->currentMessage().contains(QStringLiteral("(1 pixel)")));
+    QVERIFY(
+        FForm->StatusBar->currentMessage().contains(QStringLiteral("Area: 1 pixel (+ and -).")));
     QCOMPARE(FForm->shpColor->Color(), clWhite);
     Key(Qt::Key_Plus);
     Key(Qt::Key_Equal);  // + without Shift
-    QVERIFY(FForm->StatusBar->currentMessage().contains(QStringLiteral("(5 × 5 pixels)")));
+    QVERIFY(FForm->StatusBar->currentMessage().contains(
+        QStringLiteral("Area: 5 × 5 pixels (+ and -).")));
+    // The bar is too narrow for the whole help: the area's sentence is the one kept whole.
+    QVERIFY(
+        FForm->StatusBar->ShownText().endsWith(QStringLiteral("Area: 5 × 5 pixels (+ and -).")));
     QCOMPARE(FForm->shpColor->Color(), RGBColor(191, 191, 191));
     QCOMPARE(FForm->Loupe->ViewSize(), 5);
     Key(Qt::Key_Minus);
     QCOMPARE(FForm->shpColor->Color(), RGBColor(197, 197, 197));
-    QVERIFY(FForm->StatusBar->currentMessage().contains(QStringLiteral("(3 × 3 pixels)")));
+    QVERIFY(FForm->StatusBar->currentMessage().contains(
+        QStringLiteral("Area: 3 × 3 pixels (+ and -).")));
     Key(Qt::Key_Escape);
     FForm->btnGetScreenColorClick();
-    QVERIFY(FForm->StatusBar->currentMessage().contains(QStringLiteral("(3 × 3 pixels)")));
+    QVERIFY(FForm->StatusBar->currentMessage().contains(
+        QStringLiteral("Area: 3 × 3 pixels (+ and -).")));
     Key(Qt::Key_Return);
     QCOMPARE(FForm->shpColor->Color(), RGBColor(197, 197, 197));
   }

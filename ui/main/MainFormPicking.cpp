@@ -21,9 +21,10 @@ namespace hueglass {
 
 namespace {
 
+// The area in a sentence of its own, the last: a status bar too narrow for the whole text
+// keeps the last sentence whole.
 constexpr const char* PickingHelp =
-    N_("Click or Enter takes the color, Esc cancels, arrows move, + and - change the area (%1), "
-       "F12 stops.");
+    N_("Click or Enter takes the color, Esc cancels, arrows move, F12 stops. Area: %1 (+ and -).");
 constexpr const char* TextProfileUnreadable =
     N_("The screen's color profile cannot be used (%1): its numbers are taken as sRGB.");
 
