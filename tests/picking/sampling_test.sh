@@ -15,7 +15,7 @@ adobe=$profiles/AdobeRGB1998.icc
 [[ -f "$adobe" ]] || fail "no $adobe (Debian's colord-data)"
 mkdir -p "$work/app" "$work/run"
 chmod 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run"  # where the one-pick lock lives
+export XDG_RUNTIME_DIR="$work/run"  # the one-pick lock: this test's own
 cp "$exe" "$work/app/hueglass"
 
 # -noreset: the root's background and properties survive the clients that set them.
