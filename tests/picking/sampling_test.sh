@@ -2,15 +2,16 @@
 # hueglass --pick beyond one pixel, under Xvfb: a square averaged in linear light on a black
 # and white checkerboard (--size, and + while picking, the loupe's square in a screenshot),
 # the root window's screen profile (_ICC_PROFILE, Adobe RGB from colord-data) applied and
-# followed while picking, a profile that cannot be used, and one --pick at a time: a second
-# one ends at once, and Esc and SIGTERM leave no window behind.
+# followed while picking, a second monitor's own (_ICC_PROFILE_1), a profile that cannot be
+# used, and one --pick at a time: a second one ends at once, and Esc and SIGTERM leave no
+# window behind.
 #   sampling_test.sh <hueglass executable> <set_icc_profile helper> <profiles folder>
 # With SHOT_DIR set, the loupe's screenshots are left there.
 set -uo pipefail
 exe=$1 set_profile=$2 profiles=$3
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-need Xvfb xdotool xsetroot import convert python3
+need Xvfb xdotool xsetroot xrandr import convert python3
 adobe=$profiles/AdobeRGB1998.icc
 [[ -f "$adobe" ]] || fail "no $adobe (Debian's colord-data)"
 mkdir -p "$work/app" "$work/run"
@@ -187,5 +188,20 @@ pick
 send_until_finished xdotool key Return
 [[ $(status) == 0 ]] || fail "a --pick after SIGTERM: status $(status): $(cat "$work/pick.log")"
 echo "ok: SIGTERM ends a --pick with no window left, and the next one picks"
+
+# Two monitors (RandR 1.5 monitors on the one screen): _ICC_PROFILE_1 is the right one's,
+# and the left one, without a profile of its own or on the root, keeps its numbers.
+xrandr --setmonitor left 320/80x480/120+0+0 screen >/dev/null || fail "no first monitor"
+xrandr --setmonitor right 320/80x480/120+320+0 none >/dev/null || fail "no second monitor"
+"$set_profile" "$adobe" 1 || fail "could not set _ICC_PROFILE_1"
+xdotool mousemove 500 200
+pick --json
+send_until_finished xdotool key Return
+profiled
+xdotool mousemove 100 200
+pick --json
+send_until_finished xdotool key Return
+json_is '{"hex": "#40A040", "screen": "#40A040", "profile": null, "size": 1}'
+echo "ok: _ICC_PROFILE_1 is the second monitor's profile, and only its"
 
 echo "sampling: every check passed"
