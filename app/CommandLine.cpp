@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "color/AreaAverage.h"
 #include "color/ShownArgument.h"
 #include "platform/ExeDir.h"
 #include "platform/ProgramFiles.h"
@@ -22,7 +23,7 @@ std::string Tr(const char* msgid) { return TranslateText(msgid); }
 constexpr const char* kSynopsis =
     N_("Usage: hueglass [--picker=portal|screen]\n"
        "       hueglass --describe COLOR [--json]\n"
-       "       hueglass --pick [--picker=portal|screen]\n"
+       "       hueglass --pick [--size N] [--json] [--picker=portal|screen]\n"
        "       hueglass --help | --version\n");
 
 constexpr const char* kOptions =
@@ -32,10 +33,13 @@ constexpr const char* kOptions =
        "  --describe COLOR  print every notation of COLOR, its nearest named colors\n"
        "                    and its contrast with white and black, and exit; no\n"
        "                    window is opened and no display is needed\n"
-       "  --json            with --describe: print one JSON object instead\n"
+       "  --json            with --describe or --pick: print one JSON object instead\n"
        "  --pick            pick one color from the screen, print it as #RRGGBB\n"
        "                    and exit (exit status 0 picked, 1 cancelled,\n"
-       "                    2 impossible)\n"
+       "                    2 impossible or another --pick running); while picking\n"
+       "                    + and - change the area averaged\n"
+       "  --size N          with --pick: average a square of N x N screen pixels\n"
+       "                    (1, 3, 5, 11 or 31; 1 by default)\n"
        "  --picker=portal|screen\n"
        "                    pick through the desktop portal or by reading the\n"
        "                    screen (by default the portal in a Wayland session,\n"
@@ -104,6 +108,9 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
   bool help = false, version = false, describe = false, pick = false;
   // The first argument that --describe does not take, and the first one unknown.
   std::string_view notForDescribe, unknown;
+  // --size's value, and the first one that is no size.
+  bool haveSize = false;
+  std::string_view badSize;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -122,6 +129,16 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
       line.HaveColor = true;
     } else if (arg == "--json") {
       line.JSON = true;
+    } else if (arg == "--size" || arg.starts_with("--size=")) {
+      if (notForDescribe.empty()) notForDescribe = arg;
+      haveSize = true;
+      std::string_view value;
+      if (arg != "--size")
+        value = arg.substr(std::string_view("--size=").size());
+      else if (i + 1 < argc)
+        value = argv[++i];
+      int size = 0;
+      if (!ParseAreaSize(value, size) && !badSize.data()) badSize = value.data() ? value : "";
     } else if (arg == "--pick" || arg == "--picker" || arg.starts_with("--picker=")) {
       pick = pick || arg == "--pick";
       if (notForDescribe.empty()) notForDescribe = arg;
@@ -159,7 +176,11 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
     line.Command = TCommand::cmDescribe;
     return line;
   }
-  if (line.JSON) return refuse(N_("hueglass: --json goes with --describe only"), {});
+  if (line.JSON && !pick)
+    return refuse(N_("hueglass: --json goes with --describe or --pick only"), {});
+  if (haveSize && !pick) return refuse(N_("hueglass: --size goes with --pick only"), {});
+  if (badSize.data() != nullptr)
+    return refuse(N_("hueglass: --size takes 1, 3, 5, 11 or 31, not \"%1\""), badSize);
   line.Command = pick ? TCommand::cmPick : TCommand::cmWindow;
   return line;
 }

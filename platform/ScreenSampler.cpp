@@ -24,6 +24,8 @@ QImage IScreenSampler::GrabArea(const QRect& area) {
 
 bool IScreenSampler::MovePointer(const QPoint&) { return false; }
 
+std::vector<unsigned char> IScreenSampler::ScreenProfile(const QPoint&) { return {}; }
+
 namespace {
 
 // Through Qt's screen grab, where no X server can be asked (offscreen, Wayland). Qt grabs in

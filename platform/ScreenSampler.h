@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <memory>
+#include <vector>
 
 #include "color/GIMPColor.h"
 
@@ -24,6 +25,10 @@ class IScreenSampler {
   virtual QImage GrabArea(const QRect& area);
   // Moves the pointer's hot spot to a position; false where the pointer cannot be moved.
   virtual bool MovePointer(const QPoint& devicePos);
+  // The ICC profile of the monitor that shows `devicePos`, as the system has it now (read
+  // again at each call, so that a change is followed); empty where it has none. This
+  // default knows of none.
+  virtual std::vector<unsigned char> ScreenProfile(const QPoint& devicePos);
 };
 
 IScreenSampler& ScreenSampler();

@@ -3,6 +3,10 @@
 // pixels on every monitor.
 #include <windows.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "platform/NativeServices.h"
 
 namespace hueglass {
@@ -74,6 +78,40 @@ class TWindowsScreenSampler : public IScreenSampler {
   bool MovePointer(const QPoint& devicePos) override {
     return ::SetCursorPos(devicePos.x(), devicePos.y()) != 0;
   }
+
+  // The profile the system's color management gives the monitor under the point. The file
+  // is read again only when the monitor's profile is another file.
+  std::vector<unsigned char> ScreenProfile(const QPoint& devicePos) override {
+    const HMONITOR monitor =
+        ::MonitorFromPoint(POINT{devicePos.x(), devicePos.y()}, MONITOR_DEFAULTTONEAREST);
+    MONITORINFOEXW info{};
+    info.cbSize = sizeof info;
+    if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info)) return {};
+    const HDC dc = ::CreateDCW(L"DISPLAY", info.szDevice, nullptr, nullptr);
+    if (dc == nullptr) return {};
+    wchar_t path[MAX_PATH + 1] = {};
+    DWORD size = MAX_PATH;
+    const BOOL found = ::GetICMProfileW(dc, &size, path);
+    ::DeleteDC(dc);
+    if (!found) return {};
+    if (FPath == path) return FBytes;
+    FPath = path;
+    FBytes.clear();
+    if (FILE* file = ::_wfopen(path, L"rb")) {
+      unsigned char buffer[65536];
+      std::size_t n = 0;
+      while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && FBytes.size() < (64u << 20))
+        FBytes.insert(FBytes.end(), buffer, buffer + n);
+      std::fclose(file);
+    }
+    // A file that cannot be read stays an unreadable profile, not an absent one.
+    if (FBytes.empty()) FBytes.push_back(0);
+    return FBytes;
+  }
+
+ private:
+  std::wstring FPath;
+  std::vector<unsigned char> FBytes;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -156,7 +158,63 @@ class TX11ScreenSampler : public IScreenSampler {
     return xcb_flush(FConnection) > 0;
   }
 
+  // The freedesktop "ICC Profiles in X" convention: `_ICC_PROFILE` on the root window for
+  // the first monitor (and any without a profile of its own), `_ICC_PROFILE_<n>` for the
+  // n-th; the bytes of the profile, format 8. Monitors are counted as Qt lists them, the
+  // primary first, as Xinerama numbers them.
+  std::vector<unsigned char> ScreenProfile(const QPoint& devicePos) override {
+    int monitor = 0;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (int i = 0; i < screens.size(); ++i)
+      if (DeviceGeometry(screens[i]->geometry(), screens[i]->devicePixelRatio())
+              .contains(devicePos)) {
+        monitor = i;
+        break;
+      }
+    if (monitor > 0) {
+      std::vector<unsigned char> own = RootProperty(ProfileAtom(monitor));
+      if (!own.empty()) return own;
+    }
+    return RootProperty(ProfileAtom(0));
+  }
+
  private:
+  // A profile is a few kilobytes; one with large tables a few megabytes.
+  static constexpr std::uint32_t MaxProfileBytes = 64u << 20;
+
+  xcb_atom_t ProfileAtom(int monitor) {
+    if (static_cast<std::size_t>(monitor) >= FProfileAtoms.size())
+      FProfileAtoms.resize(static_cast<std::size_t>(monitor) + 1, XCB_ATOM_NONE);
+    xcb_atom_t& atom = FProfileAtoms[static_cast<std::size_t>(monitor)];
+    if (atom != XCB_ATOM_NONE) return atom;
+    const std::string name =
+        monitor == 0 ? std::string("_ICC_PROFILE") : "_ICC_PROFILE_" + std::to_string(monitor);
+    xcb_generic_error_t* error = nullptr;
+    TReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        FConnection,
+        xcb_intern_atom(FConnection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        &error));
+    std::free(error);
+    if (reply) atom = reply->atom;
+    return atom;
+  }
+
+  std::vector<unsigned char> RootProperty(xcb_atom_t atom) {
+    if (atom == XCB_ATOM_NONE) return {};
+    xcb_generic_error_t* error = nullptr;
+    TReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(FConnection,
+                               xcb_get_property(FConnection, 0, FRoot, atom,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, MaxProfileBytes / 4),
+                               &error));
+    std::free(error);
+    if (!reply || reply->format != 8) return {};
+    const auto* data = static_cast<const unsigned char*>(xcb_get_property_value(reply.get()));
+    const int length = xcb_get_property_value_length(reply.get());
+    if (length <= 0) return {};
+    return {data, data + length};
+  }
+
   // The root window grows and shrinks with the monitors (RandR); Qt follows that, the
   // connection's setup data does not.
   QRect RootRect() const {
@@ -172,6 +230,7 @@ class TX11ScreenSampler : public IScreenSampler {
   int FHeight = 0;
   TXPixelFormat FFormat;
   QPoint FLastPos;
+  std::vector<xcb_atom_t> FProfileAtoms;  // by monitor, interned when first asked
 };
 
 }  // namespace

@@ -46,8 +46,12 @@ done <<TABLE
 -;2;err;hueglass: unknown option "-";-
 --describe=red --verbose;2;err;hueglass: unknown option "--verbose";-
 --helpme;2;err;hueglass: unknown option "--helpme";-
---json;2;err;hueglass: --json goes with --describe only;       hueglass --describe COLOR [--json]
---pick --json;2;err;hueglass: --json goes with --describe only;-
+--json;2;err;hueglass: --json goes with --describe or --pick only;       hueglass --describe COLOR [--json]
+--size 5;2;err;hueglass: --size goes with --pick only;       hueglass --pick [--size N] [--json] [--picker=portal|screen]
+--pick --size 4;2;err;hueglass: --size takes 1, 3, 5, 11 or 31, not "4";-
+--pick --size=0x1F --json;2;err;hueglass: --size takes 1, 3, 5, 11 or 31, not "0x1F";-
+--pick --json --size;2;err;hueglass: --size takes 1, 3, 5, 11 or 31, not "";-
+--describe red --size 5;2;err;hueglass: "--size" does not go with --describe;-
 --describe red --pick;2;err;hueglass: "--pick" does not go with --describe;-
 --describe red -platform offscreen;2;err;hueglass: "-platform" does not go with --describe;-
 --describe red blue;2;err;hueglass: "blue" does not go with --describe;-

@@ -8,8 +8,12 @@ exe=$1 tests=$2
 # shellcheck source=../support/harness.sh
 source "$tests/support/harness.sh"
 need Xvfb xdotool xsetroot dbus-daemon dbus-send python3
-mkdir "$work/app"
+mkdir "$work/app" "$work/run"
 cp "$exe" "$work/app/hueglass"
+# The one-pick lock: this test's own, so that a program another test left behind (a portal
+# pick waits a minute for its answer) stands in no way here.
+chmod 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run"
 
 # -noreset: the root color set here survives its client.
 start_xvfb 640x480 -noreset
@@ -93,6 +97,14 @@ pick --picker=portal
 wait_for 20 finished || fail "--pick through the portal did not end"
 expect 0 "#FF8000"
 echo "ok: the portal's color"
+
+# The portal gives one pixel: --size is not used there, and standard error says so.
+preset 0 1 0.5 0
+pick --picker=portal --size 5 --json
+wait_for 20 finished || fail "--pick --size 5 through the portal did not end"
+expect 0 '{"hex": "#FF8000", "screen": "#FF8000", "profile": null, "size": 1}'
+grep -q -- "--size 5 is not used" "$work/pick.log" || fail "--size through the portal: $(cat "$work/pick.log")"
+echo "ok: the portal's one pixel: $(cat "$work/pick.log")"
 
 preset 1 0 0 0
 pick --picker=portal

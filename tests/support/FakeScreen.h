@@ -7,6 +7,7 @@
 #include <QRect>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "color/ColorTypes.h"
 #include "platform/KeyLatch.h"
@@ -16,14 +17,20 @@ namespace hueglass::test {
 
 struct TFakeScreen : IScreenSampler {
   QPoint Pos{500, 400};
-  TColor Pixel = 0;                    // every pixel, unless Pattern is set
-  bool Pattern = false;                // each pixel its own color, see PatternAt
-  QPoint AskedAt{-1, -1};              // where PixelAt read last
-  std::function<void(QPoint)> OnRead;  // runs at each PixelAt, before it answers
+  TColor Pixel = 0;                     // every pixel, unless Pattern is set
+  bool Pattern = false;                 // each pixel its own color, see PatternAt
+  QPoint AskedAt{-1, -1};               // where PixelAt read last
+  std::function<void(QPoint)> OnRead;   // runs at each PixelAt, before it answers
+  std::function<TColor(QPoint)> Paint;  // each pixel's color, before Pattern and Pixel
+  QRect Bounds;                         // where set: pixels outside lie on no screen
+  std::vector<unsigned char> Profile;   // the screen's ICC profile; empty: none
+  int ProfileAsks = 0;
 
   // Red is x and green is y (modulo 256), blue 77.
   static TColor PatternAt(QPoint p) { return RGBColor(p.x() & 255, p.y() & 255, 77); }
-  TColor ColorAt(QPoint p) const { return Pattern ? PatternAt(p) : Pixel; }
+  // White where x + y is even, black elsewhere.
+  static TColor CheckerAt(QPoint p) { return (p.x() + p.y()) % 2 == 0 ? clWhite : clBlack; }
+  TColor ColorAt(QPoint p) const { return Paint ? Paint(p) : Pattern ? PatternAt(p) : Pixel; }
 
   QPoint CursorPos() override { return Pos; }
   TColor PixelAt(const QPoint& p) override {
@@ -35,14 +42,20 @@ struct TFakeScreen : IScreenSampler {
     QImage image(area.size(), QImage::Format_ARGB32);
     for (int y = 0; y < area.height(); ++y)
       for (int x = 0; x < area.width(); ++x) {
-        const TColor c = ColorAt(area.topLeft() + QPoint(x, y));
-        image.setPixel(x, y, qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
+        const QPoint p = area.topLeft() + QPoint(x, y);
+        const TColor c = ColorAt(p);
+        const bool on = Bounds.isNull() || Bounds.contains(p);
+        image.setPixel(x, y, on ? qRgb(RedOf(c), GreenOf(c), BlueOf(c)) : qRgba(0, 0, 0, 0));
       }
     return image;
   }
   bool MovePointer(const QPoint& p) override {
     Pos = p;
     return true;
+  }
+  std::vector<unsigned char> ScreenProfile(const QPoint&) override {
+    ++ProfileAsks;
+    return Profile;
   }
 };
 

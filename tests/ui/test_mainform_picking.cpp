@@ -1,7 +1,9 @@
 // Screen picking with a fake screen and F12 latch: the toggle, the ticks, F12, the keys and
 // clicks while the window holds the grabs, the stop by the pick button, and the loupe.
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -9,8 +11,10 @@
 #include <QToolButton>
 #include <chrono>
 
+#include "color/ScreenProfile.h"
 #include "support/FakeScreen.h"
 #include "support/MainFormFixture.h"
+#include "ui/details/DetailsForm.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
 #include "ui/widgets/Loupe.h"
@@ -415,6 +419,84 @@ class TestMainFormPicking : public QObject {
     QCOMPARE(favourites.Item(0).ToColor(), RGBColor(77, 77, 77));
     QCOMPARE(favourites.Item(0).Name, std::string());  // picked: no name
     QCOMPARE(FForm->shpColor->Color(), RGBColor(77, 77, 77));
+  }
+
+  // --- the area averaged and the screen's numbers ----------------------------------------
+
+  // + and - step through the sizes while picking; the help says the size, the reading and
+  // the loupe follow at once, and the size stays for the next picking.
+  void plusAndMinusChangeTheArea() {
+    FScreen->Paint = TFakeScreen::CheckerAt;
+    FScreen->Pos = QPoint(100, 100);
+    FForm->btnGetScreenColorClick();
+    QVERIFY(
+        FForm->StatusBar->currentMessage().contains(QStringLiteral("Area: 1 pixel (+ and -).")));
+    QCOMPARE(FForm->shpColor->Color(), clWhite);
+    Key(Qt::Key_Plus);
+    Key(Qt::Key_Equal);  // + without Shift
+    QVERIFY(FForm->StatusBar->currentMessage().contains(
+        QStringLiteral("Area: 5 × 5 pixels (+ and -).")));
+    // The bar is too narrow for the whole help: the area's sentence is the one kept whole.
+    QVERIFY(
+        FForm->StatusBar->ShownText().endsWith(QStringLiteral("Area: 5 × 5 pixels (+ and -).")));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(191, 191, 191));
+    QCOMPARE(FForm->Loupe->ViewSize(), 5);
+    Key(Qt::Key_Minus);
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(197, 197, 197));
+    QVERIFY(FForm->StatusBar->currentMessage().contains(
+        QStringLiteral("Area: 3 × 3 pixels (+ and -).")));
+    Key(Qt::Key_Escape);
+    FForm->btnGetScreenColorClick();
+    QVERIFY(FForm->StatusBar->currentMessage().contains(
+        QStringLiteral("Area: 3 × 3 pixels (+ and -).")));
+    Key(Qt::Key_Return);
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(197, 197, 197));
+  }
+
+  // The details window shows the screen's own numbers and profile beside the sRGB ones, for
+  // the color picked; a profile that cannot be used is said once in the status bar.
+  void theDetailsWindowShowsTheScreensNumbers() {
+    FForm->btnColorDetailsClick();
+    QLabel* screen = FForm->DetailsForm->lblScreenValue;
+    QCOMPARE(screen->text(), QStringLiteral("not read from the screen"));
+    FScreen->Pixel = RGBColor(0x40, 0xA0, 0x40);
+    FForm->btnGetScreenColorClick();
+    FForm->timerTimer();
+    QCOMPARE(screen->text(), QStringLiteral("#40A040; no screen profile: the screen's numbers are "
+                                            "taken as sRGB"));
+    FScreen->Profile = SRGBProfileBytes();
+    FForm->timerTimer();
+    QCOMPARE(screen->text(), QStringLiteral("#40A040; no screen profile: the screen's numbers are "
+                                            "taken as sRGB"));
+    QVERIFY(!screen->toolTip().isEmpty());  // the sRGB profile's name
+    // A profile that is not sRGB: the screen's numbers and the profile's name.
+    const std::vector<unsigned char> bytes = [] {
+      QFile f(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
+      if (!f.open(QIODevice::ReadOnly)) return std::vector<unsigned char>();
+      const QByteArray all = f.readAll();
+      return std::vector<unsigned char>(all.begin(), all.end());
+    }();
+    QVERIFY2(!bytes.empty(), "Debian's colord-data is not installed");
+    FScreen->Profile = bytes;
+    Key(Qt::Key_Plus);
+    QCOMPARE(screen->text(), QStringLiteral("#40A040 in the screen's profile \"Compatible with "
+                                            "Adobe RGB (1998)\" · average of 3 × 3 pixels"));
+    QVERIFY(FForm->DetailsForm->Color() != RGBColor(0x40, 0xA0, 0x40));
+    // Unusable: said once, the numbers as they are.
+    FScreen->Profile = {'j', 'u', 'n', 'k'};
+    FForm->timerTimer();
+    QCOMPARE(FForm->StatusBar->currentMessage(),
+             QStringLiteral("The screen's color profile cannot be used (not an ICC profile): its "
+                            "numbers are taken as sRGB."));
+    QCOMPARE(FForm->shpColor->Color(), RGBColor(0x40, 0xA0, 0x40));
+    QVERIFY(screen->text().contains(QStringLiteral("cannot be used")));
+    FForm->ShowStatus(QString());
+    FForm->timerTimer();
+    QCOMPARE(FForm->StatusBar->currentMessage(), QString());
+    Key(Qt::Key_Return);
+    // Another color chosen: no longer the one read from the screen.
+    ShowEntry(0);
+    QCOMPARE(screen->text(), QStringLiteral("not read from the screen"));
   }
 };
 

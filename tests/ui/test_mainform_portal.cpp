@@ -39,7 +39,8 @@ class TFakePortal : public IColorPortal {
   }
 };
 
-const char* const TextAsking = "The desktop is asking for a color: pick one on the screen.";
+const char* const TextAsking =
+    "The desktop is asking for a color: pick one on the screen (one pixel, not an area).";
 const char* const TextCancelled = "Picking was cancelled; the color is unchanged.";
 const char* const TextFailed = "The desktop ended picking without a color; the color is unchanged.";
 const char* const TextNoPortal =

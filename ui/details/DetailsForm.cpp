@@ -24,6 +24,7 @@
 #include "library/ColorDescription.h"
 #include "platform/QtColor.h"
 #include "platform/Translation.h"
+#include "ui/picking/PickingSession.h"
 
 namespace hueglass {
 
@@ -97,6 +98,7 @@ void TDetailsForm::CreateControls() {
     connect(btnCopy[i], &QToolButton::clicked, this, [this, i] { btnCopyClick(i); });
   }
   layout->addLayout(notations);
+  CreateScreenRow(layout);
 
   auto* nameRow = new QHBoxLayout;
   auto* nameLabel = new QLabel(Tr("Name:"), this);
@@ -214,6 +216,7 @@ void TDetailsForm::showEvent(QShowEvent* event) {
 void TDetailsForm::SetColor(TColor c) {
   FColor = c;
   ShowNotations();
+  ShowScreenReading();
   ShowContrast();
   if (isVisible()) ShowNearest();
 }
@@ -355,6 +358,56 @@ void TDetailsForm::cbbSecondFavouriteChange() {
 void TDetailsForm::edSecondColorChange() {
   const TColorParse parsed = ParseColorText(edSecondColor->text().toStdString(), nullptr);
   if (parsed.Ok) SetSecond(parsed.Color);
+}
+
+// ---- The screen's side of a picked color ----
+
+void TDetailsForm::CreateScreenRow(QVBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel(Tr("Screen:"), this);
+  lblScreenValue = new QLabel(this);
+  lblScreenValue->setObjectName(QStringLiteral("lblScreenValue"));
+  lblScreenValue->setWordWrap(true);
+  lblScreenValue->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  lblScreenValue->setAccessibleDescription(Tr("The screen's own numbers and its color profile"));
+  row->addWidget(label);
+  row->addWidget(lblScreenValue, 1);
+  layout->addLayout(row);
+  ShowScreenReading();
+}
+
+void TDetailsForm::SetScreenReading(const TPickReading& reading) {
+  FScreenReading = reading;
+  ShowScreenReading();
+}
+
+void TDetailsForm::ShowScreenReading() {
+  if (lblScreenValue == nullptr) return;
+  const TPickReading& r = FScreenReading;
+  QString text;
+  if (!r.Valid || r.Color != FColor) {
+    text = Tr("not read from the screen");
+  } else {
+    const QString screen = U(Notations(RGBOf(r.Screen)).Hex);
+    switch (r.Profile) {
+      case TProfileState::psNone:
+      case TProfileState::psSRGB:
+        text = Tr("%1; no screen profile: the screen's numbers are taken as sRGB").arg(screen);
+        break;
+      case TProfileState::psConverted:
+        text = Tr("%1 in the screen's profile \"%2\"").arg(screen, r.ProfileName);
+        break;
+      case TProfileState::psUnreadable:
+        text = Tr("%1; the screen's profile cannot be used (%2): its numbers are taken as sRGB")
+                   .arg(screen, r.Problem);
+        break;
+    }
+    if (r.Size > 1)
+      text += QStringLiteral(" \u00b7 ") + Tr("average of %1").arg(AreaSizeText(r.Size));
+  }
+  if (lblScreenValue->text() != text) lblScreenValue->setText(text);
+  lblScreenValue->setToolTip(r.Valid && r.Profile == TProfileState::psSRGB ? r.ProfileName
+                                                                           : QString());
 }
 
 }  // namespace hueglass

@@ -1,6 +1,7 @@
 // The details window: the current color in every CSS notation (each copied with a click or
 // Ctrl+1 ... Ctrl+8), its nearest name, the nearest entries of the whole library, finding
-// entries by name or hex, and its contrast with white, black and a second color.
+// entries by name or hex, and its contrast with white, black and a second color. For a
+// color picked from the screen, the screen's own numbers and its profile.
 #pragma once
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 #include "color/GIMPColor.h"
 #include "library/LibraryIndex.h"
+#include "ui/picking/PickReading.h"
 
 class QComboBox;
 class QLabel;
@@ -17,6 +19,7 @@ class QListWidget;
 class QListWidgetItem;
 class QTableWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace hueglass {
 
@@ -63,6 +66,11 @@ class TDetailsForm : public QWidget {
   QToolButton* btnSecondCurrent = nullptr;
   QComboBox* cbbSecondFavourite = nullptr;
 
+  // ---- the screen's side of a picked color ----
+  // The last reading of the screen; shown while its color is the current color.
+  void SetScreenReading(const TPickReading& reading);
+  QLabel* lblScreenValue = nullptr;
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +88,10 @@ class TDetailsForm : public QWidget {
   void FillFavourites();
   void SetSecond(const TRGB8& c);
   QListWidgetItem* EntryItem(const TLibraryHit& hit, bool withDistance) const;
+
+  TPickReading FScreenReading;
+  void CreateScreenRow(QVBoxLayout* layout);
+  void ShowScreenReading();
 };
 
 // How the details window names a hit: "tomato (CSS Named Colors, #FF6347, exact)".

@@ -257,6 +257,9 @@ class TMainForm : public QWidget {
   // Live picking (MainFormPicking.cpp).
   void StartPicking();
   void StopPicking();
+  void ShowPickingHelp();  // the pinned help, with the area's size
+  void StepPickingSize(int step);
+  void ShowReading();
   void StopByButton();
   void TakeColor();
   void ReadAndShow();

@@ -12,6 +12,7 @@
 #include "platform/Translation.h"
 #include "ui/details/DetailsForm.h"
 #include "ui/main/MainForm.h"
+#include "ui/picking/PickingSession.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
 
@@ -57,6 +58,7 @@ void TMainForm::btnColorDetailsClick() {
       ShowLibraryEntry(palette, entry);
     };
     DetailsForm->SetSource(std::move(source));
+    DetailsForm->SetScreenReading(FPickingSession->LastReading());
     connect(shpColor, &TColorSwatch::ColorChanged, DetailsForm, &TDetailsForm::SetColor);
     DetailsForm->adjustSize();
     PlaceDetailsForm();

@@ -1,7 +1,8 @@
 // Live screen picking in the main window: the session (ui/picking) grabs, ticks, reads and
 // keeps the loupe beside the pointer; here the color under the pointer is shown every tick.
-// Arrow keys move the pointer by a pixel; a click, Enter or Space takes the color; Esc
-// brings back the color shown before; the pick button or F12 ends it.
+// Arrow keys move the pointer by a pixel; + and - change the square averaged; a click, Enter
+// or Space takes the color; Esc brings back the color shown before; the pick button or F12
+// ends it.
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include "platform/DevicePixels.h"
 #include "platform/KeyLatch.h"
 #include "platform/Translation.h"
+#include "ui/details/DetailsForm.h"
 #include "ui/main/MainForm.h"
 #include "ui/picking/PickingSession.h"
 #include "ui/widgets/ColorSwatch.h"
@@ -19,8 +21,12 @@ namespace hueglass {
 
 namespace {
 
+// The area in a sentence of its own, the last: a status bar too narrow for the whole text
+// keeps the last sentence whole.
 constexpr const char* PickingHelp =
-    N_("Click or Enter takes the color, Esc cancels, arrows move, F12 stops.");
+    N_("Click or Enter takes the color, Esc cancels, arrows move, F12 stops. Area: %1 (+ and -).");
+constexpr const char* TextProfileUnreadable =
+    N_("The screen's color profile cannot be used (%1): its numbers are taken as sRGB.");
 
 constexpr int ShiftStep = 10;  // pixels an arrow key moves with Shift
 
@@ -45,7 +51,17 @@ void TMainForm::StartPicking() {
   // window is active.
   FPickingSession->Start();
   btnGetScreenColor->setChecked(true);
-  ShowStatus(Tr(PickingHelp), TStatusKind::skPinned);
+  ShowPickingHelp();
+}
+
+void TMainForm::ShowPickingHelp() {
+  ShowStatus(Tr(PickingHelp).arg(AreaSizeText(FPickingSession->Size())), TStatusKind::skPinned);
+}
+
+void TMainForm::StepPickingSize(int step) {
+  if (!FPickingSession->StepSize(step)) return;
+  ShowPickingHelp();
+  ReadAndShow();  // the new area's color at once
 }
 
 void TMainForm::StopPicking() {
@@ -72,6 +88,7 @@ void TMainForm::StopByButton() {
 void TMainForm::TakeColor() {
   TGIMPColor scratch;
   scratch.AssignColor(ReadScreenColor());
+  ShowReading();
   ShowColor(scratch);
   StopPicking();
 }
@@ -79,9 +96,18 @@ void TMainForm::TakeColor() {
 void TMainForm::ReadAndShow() {
   TGIMPColor scratch;
   const TColor color = FPickingSession->Sample();
+  ShowReading();
   scratch.AssignColor(color);
   ShowColor(scratch);
   if (!PointerOverPickButton()) FOffButton = color;
+}
+
+// The screen's side of the reading: its numbers and profile in the details window, and a
+// profile that cannot be used said once.
+void TMainForm::ShowReading() {
+  const TPickReading& reading = FPickingSession->LastReading();
+  if (DetailsForm != nullptr) DetailsForm->SetScreenReading(reading);
+  if (reading.FirstProblem) ShowStatus(Tr(TextProfileUnreadable).arg(reading.Problem));
 }
 
 void TMainForm::timerTimer() {
@@ -160,6 +186,9 @@ void TMainForm::FormKeyDown(QKeyEvent* event) {
     case Qt::Key_Right: MovePointerBy(step, 0); break;
     case Qt::Key_Up: MovePointerBy(0, -step); break;
     case Qt::Key_Down: MovePointerBy(0, step); break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: StepPickingSize(1); break;  // + unshifted on many keyboards
+    case Qt::Key_Minus: StepPickingSize(-1); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:

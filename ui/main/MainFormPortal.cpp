@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* HintPortalPick =
     N_("Pick the screen color|Asks the desktop for the color of a point on the screen.");
-constexpr const char* TextAsking = N_("The desktop is asking for a color: pick one on the screen.");
+// The desktop gives the color of one pixel: no area is averaged.
+constexpr const char* TextAsking =
+    N_("The desktop is asking for a color: pick one on the screen (one pixel, not an area).");
 constexpr const char* TextCancelled = N_("Picking was cancelled; the color is unchanged.");
 constexpr const char* TextFailed =
     N_("The desktop ended picking without a color; the color is unchanged.");

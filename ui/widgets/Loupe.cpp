@@ -18,16 +18,29 @@ TLoupe::TLoupe(QWidget* owner)
   setFixedSize(ClientWidth, ClientHeight);
 }
 
-QRect TLoupe::Area(QPoint devicePos) {
-  return {devicePos - QPoint(Radius, Radius), QSize(Span, Span)};
+QRect TLoupe::Area(QPoint devicePos, int size) {
+  const int span = SpanFor(size);
+  return {devicePos - QPoint(span / 2, span / 2), QSize(span, span)};
 }
 
-QRect TLoupe::CellRect(int col, int row) { return {1 + col * Zoom, 1 + row * Zoom, Zoom, Zoom}; }
+QRect TLoupe::CellRect(int col, int row, int size) {
+  const int zoom = ZoomFor(size);
+  return {1 + col * zoom, 1 + row * zoom, zoom, zoom};
+}
 
-void TLoupe::SetView(const QImage& pixels, QPoint devicePos) {
-  if (devicePos == FPos && pixels == FPixels) return;  // the pointer rests: nothing to draw
+QRect TLoupe::SquareRect(int size) {
+  const int first = SpanFor(size) / 2 - size / 2;
+  const QRect topLeft = CellRect(first, first, size);
+  return {topLeft.topLeft(), topLeft.size() * size};
+}
+
+void TLoupe::SetView(const QImage& pixels, QPoint devicePos, int size, TColor color) {
+  // The pointer rests: nothing to draw.
+  if (devicePos == FPos && size == FSize && color == FColor && pixels == FPixels) return;
   FPixels = pixels;
   FPos = devicePos;
+  FSize = size;
+  FColor = color;
   update();
 }
 
@@ -36,25 +49,26 @@ void TLoupe::paintEvent(QPaintEvent*) {
   const QColor face = palette().color(QPalette::Window);
   painter.fillRect(rect(), face);
 
-  const bool valid = FPixels.width() == Span && FPixels.height() == Span;
+  const int span = SpanFor(FSize);
+  const bool valid = FPixels.width() == span && FPixels.height() == span;
   if (valid) {
     // Beyond the screen's edge a pixel is transparent: the face shows, struck through.
     painter.setPen(palette().color(QPalette::Mid));
-    for (int row = 0; row < Span; ++row)
-      for (int col = 0; col < Span; ++col)
+    for (int row = 0; row < span; ++row)
+      for (int col = 0; col < span; ++col)
         if (qAlpha(FPixels.pixel(col, row)) == 0) {
-          const QRect cell = CellRect(col, row);
+          const QRect cell = CellRect(col, row, FSize);
           painter.drawLine(cell.bottomLeft(), cell.topRight());
         }
     // One scaled image, without smoothing: each pixel a sharp cell.
     painter.drawImage(QRect(1, 1, Span * Zoom, Span * Zoom), FPixels);
   }
 
-  // The centre pixel keeps its whole cell; the frame lies around it, black then white, so
+  // The square read keeps its whole cells; the frame lies around it, black then white, so
   // it shows on any color.
-  const QRect centre = CellRect(Radius, Radius);
-  const int l = centre.left(), t = centre.top();
-  const int r = l + centre.width(), b = t + centre.height();
+  const QRect square = SquareRect(FSize);
+  const int l = square.left(), t = square.top();
+  const int r = l + square.width(), b = t + square.height();
   FrameRect(painter, l - 1, t - 1, r + 1, b + 1, Qt::black);
   FrameRect(painter, l - 2, t - 2, r + 2, b + 2, Qt::white);
 
@@ -67,10 +81,17 @@ void TLoupe::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   painter.drawText(QRect(1, textTop, width() - 2, lineHeight), Qt::AlignCenter,
                    QStringLiteral("%1, %2").arg(FPos.x()).arg(FPos.y()));
-  const QRgb centrePixel = FPixels.pixel(Radius, Radius);
-  if (qAlpha(centrePixel) != 0)
+  const QRgb centrePixel = FPixels.pixel(span / 2, span / 2);
+  QString read;
+  if (FColor != clNone)
+    read = HexQText(FColor);
+  else if (qAlpha(centrePixel) != 0)
+    read = HexQText(FromQColor(QColor::fromRgb(centrePixel)));
+  // The side of the area averaged; "×" needs no translation.
+  if (!read.isEmpty() && FSize > 1) read += QStringLiteral("  %1×%1").arg(FSize);
+  if (!read.isEmpty())
     painter.drawText(QRect(1, textTop + lineHeight, width() - 2, lineHeight), Qt::AlignCenter,
-                     HexQText(FromQColor(QColor::fromRgb(centrePixel))));
+                     read);
 }
 
 }  // namespace hueglass
