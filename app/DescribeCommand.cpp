@@ -1,7 +1,9 @@
 #include "DescribeCommand.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,16 @@ namespace hueglass {
 namespace {
 
 void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+// Writes `text` to standard output and flushes it; false with errno set when it could not.
+bool WriteAll(const std::string& text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return false;
+  if (std::fflush(stdout) != 0) return false;
+  if (!std::ferror(stdout)) return true;
+  if (errno == 0) errno = EIO;
+  return false;
+}
 
 std::string Tr(const char* msgid) { return TranslateText(msgid); }
 
@@ -98,8 +110,10 @@ int RunDescribe(std::string_view colorText, bool json) {
   const TColorDescription d = DescribeColor(parsed.Color, index, namer);
   const std::string out =
       json ? DescriptionJSON(d) : DescriptionText(d, TranslateText, decimalPoint);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  if (WriteAll(out)) return 0;
+  // TRANSLATORS: %1 is the system's reason, such as "No space left on device".
+  Say(ArgText(Tr("hueglass: --describe: cannot write the description: %1"), std::strerror(errno)));
+  return 1;
 }
 
 }  // namespace hueglass

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,10 +30,19 @@ constexpr int kPicked = 0, kCancelled = 1, kImpossible = 2;
 
 void Say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
 
+// A color picked but not delivered is no pick: status 2, as for any other failure, with
+// the reason (1 says the user cancelled).
 int Print(TColor c) {
-  const std::string hex = Notations({RedOf(c), GreenOf(c), BlueOf(c)}).Hex;
-  std::printf("%s\n", hex.c_str());
-  return std::fflush(stdout) == 0 ? kPicked : kImpossible;
+  const std::string line = Notations({RedOf(c), GreenOf(c), BlueOf(c)}).Hex + "\n";
+  errno = 0;
+  if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size() && std::fflush(stdout) == 0 &&
+      !std::ferror(stdout))
+    return kPicked;
+  const int err = errno != 0 ? errno : EIO;
+  // TRANSLATORS: %1 is the system's reason, such as "No space left on device".
+  Say(Tr("hueglass: --pick: cannot write the picked color: %1")
+          .arg(QString::fromLocal8Bit(std::strerror(err))));
+  return kImpossible;
 }
 
 // A 1 x 1 window off the screen holds the session's grabs, so every click and key comes

@@ -5,9 +5,11 @@
 #include "CommandLine.h"
 #include "DescribeCommand.h"
 #include "GuiMain.h"
+#include "platform/ProcessNative.h"
 
 int main(int argc, char** argv) {
   using namespace hueglass;
+  GuardStandardStreams();
   const TCommandLine line = ReadCommandLine(argc, argv);
   switch (line.Command) {
     case TCommand::cmWindow:

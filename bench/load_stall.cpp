@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 
 #include "Fixtures.h"
 #include "Summary.h"
+#include "color/PaletteLimits.h"
 #include "platform/ExeDir.h"
 #include "ui/main/MainForm.h"
 
@@ -55,6 +58,11 @@ struct TFolders {
   // palettes/small.gpl; long-line.gpl: "GIMP Palette" and a second line of 64 MB, hard-
   // linked into palettes/ once the load is done.
   hueglass::bench::TTempExeDir Reload;
+  // palettes/second-line.gpl: "GIMP Palette" and a color line of 64 MB (black, its name the
+  // rest of the line); palettes/long-names.gpl: 64 MB of black colors whose names are as
+  // long as a line may be.
+  hueglass::bench::TTempExeDir SecondLine;
+  hueglass::bench::TTempExeDir LongNames;
   TFolders() {
     std::string line = "GIMP Palette";
     line.append((std::size_t{64} << 20) - line.size(), 'B');
@@ -63,6 +71,11 @@ struct TFolders {
     Reload.WriteFile("palettes/small.gpl", hueglass::bench::PaletteText(100, 16));
     line[12] = '\n';
     Reload.WriteFile("long-line.gpl", line);
+    SecondLine.WriteFile("palettes/second-line.gpl", line);
+    std::string names = "GIMP Palette\n";
+    const std::string color = "0 0 0 " + std::string(hueglass::MaxPaletteLineBytes - 6, 'B') + "\n";
+    while (names.size() < (std::size_t{64} << 20)) names += color;
+    LongNames.WriteFile("palettes/long-names.gpl", names);
   }
 };
 
@@ -71,7 +84,7 @@ std::unique_ptr<TMainForm> StartIn(const hueglass::bench::TTempExeDir& dir) {
   hueglass::ExeFileName = "hueglass";
   hueglass::ExeBaseName = "hueglass";
   // Only this folder's palettes: none of the machine's or the user's.
-  for (const char* name : {"XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+  for (const char* name : {"XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
     qputenv(name, QByteArray::fromStdString(dir.Path() + "xdg/" + name));
   auto form = std::make_unique<TMainForm>();
   form->FormCreate();
@@ -144,6 +157,33 @@ void IndexBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) 
   }
 }
 
+// From the end of the load until the index is built, and then a hex typed whose nearest
+// name is the file's long one: the keys and the paint that shows the color, in one turn of
+// the loop.
+void IndexAndType(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = StartIn(dir);
+    form->FinishLoading();
+    TMainForm* f = form.get();
+    const double indexGap = LongestGap([f] { return f->LibraryIndex() != nullptr; });
+    QLineEdit* hex = f->edColorHex;
+    hex->setFocus();
+    QTest::keyClicks(hex, "#123456");
+    f->repaint();
+    state.ResumeTiming();
+    QElapsedTimer typed;
+    typed.start();
+    hex->selectAll();
+    QTest::keyClicks(hex, "#000000");
+    f->repaint();
+    const double typeSeconds = typed.nsecsElapsed() * 1e-9;
+    state.SetIterationTime(std::max(indexGap, typeSeconds));
+    state.counters["index_ms"] = indexGap * 1e3;
+    state.counters["typed_ms"] = typeSeconds * 1e3;
+  }
+}
+
 // The idle loop, for as long as the others take.
 void Idle(benchmark::State& state) {
   for (auto _ : state) {
@@ -175,6 +215,14 @@ int main(int argc, char** argv) {
                                     [&](benchmark::State& s) { ReloadWithLongLine(s, folders); }));
   each(benchmark::RegisterBenchmark("LoadStall/Index53MB",
                                     [&](benchmark::State& s) { IndexBig(s, folders.Big); }));
+  each(benchmark::RegisterBenchmark(
+      "LoadStall/IndexAndTypeSecondLine64MB",
+      [&](benchmark::State& s) { IndexAndType(s, folders.SecondLine); }));
+  each(benchmark::RegisterBenchmark(
+      "LoadStall/IndexAndTypeLongNames64MB",
+      [&](benchmark::State& s) { IndexAndType(s, folders.LongNames); }));
+  summary.AddAbsolute("LoadStall/IndexAndTypeSecondLine64MB", 50e-3);
+  summary.AddAbsolute("LoadStall/IndexAndTypeLongNames64MB", 50e-3);
   summary.AddAbsolute("LoadStall/LibraryWithOneLine64MB", 50e-3);
   summary.AddAbsolute("LoadStall/Index53MB", 50e-3);
   summary.AddAbsolute("LoadStall/Choose53MB", 50e-3);

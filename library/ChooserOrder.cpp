@@ -4,6 +4,7 @@
 #include <map>
 
 #include "color/DirectionIsolation.h"
+#include "color/ShownArgument.h"
 #include "color/Text.h"
 
 namespace hueglass {
@@ -79,7 +80,7 @@ void NameChooserGroup(const std::vector<TChooserEntry*>& group) {
 }
 
 std::string ShownName(const TChooserEntry& entry) {
-  if (!TrimView(entry.Name).empty()) return entry.Name;
+  if (!TrimView(entry.Name).empty()) return CutName(entry.Name);
   std::string_view file = entry.FileName;
   if (file.size() > kPaletteExtension.size() &&
       SameTextAscii(file.substr(file.size() - kPaletteExtension.size()), kPaletteExtension))

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <libintl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -17,6 +19,15 @@ std::string NativeExecutablePath() {
 
 void BindCatalogFolder(const std::string& domain, const std::string& dir) {
   bindtextdomain(domain.c_str(), dir.c_str());
+}
+
+void GuardStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0) continue;
+    // The lowest free number is this one: the ones below are open by now.
+    const int guard = ::open("/dev/null", O_RDONLY);
+    if (guard >= 0 && guard != fd) ::close(guard);
+  }
 }
 
 }  // namespace hueglass

@@ -54,4 +54,7 @@ void BindCatalogFolder(const std::string& domain, const std::string& dir) {
   wbindtextdomain(domain.c_str(), WideOf(dir).c_str());
 }
 
+// A closed standard handle gives no descriptor number for a file to take here.
+void GuardStandardStreams() {}
+
 }  // namespace hueglass

@@ -14,6 +14,7 @@
 #include <QListWidget>
 
 #include "ui/main/LoadErrorsDialog.h"
+#include "color/ColorTypes.h"
 #include "ui/widgets/StatusBarEx.h"
 #include "platform/ProgramFiles.h"
 #include "support/TempDir.h"
@@ -284,6 +285,48 @@ class TestMainFormLibrary : public QObject {
     FForm->ShowLoadErrors();
     QTest::qWait(20);
     QCOMPARE(Reported().size(), 1);
+  }
+
+  // Names cost what a name should: the chooser, the name field, the grid's cell names, the
+  // "≈ name" and the status bar show at most 256 characters of one, cut with "…"; the name
+  // field's cut text stands for the whole name, which a favourite added from it keeps. A file
+  // with a line past 64 KB is no palette: it is reported, named with the reason.
+  void longNamesAreCutWhereShownAndKeptWhole() {
+    const QByteArray paletteName(2000, 'P');
+    QByteArray colorName;
+    while (colorName.size() < 5000) colorName += "lorem ipsum ";
+    FFolder->WritePalette(
+        "long.gpl", "GIMP Palette\nName: " + paletteName + "\n#\n18 52 86 " + colorName + "\n");
+    FFolder->WritePalette("over.gpl", "GIMP Palette\n1 2 3 " + QByteArray(70000, 'X') + "\n");
+    FFolder->WritePalette("one-line.gpl", "GIMP Palette" + QByteArray(1 << 20, 'B'));
+    FForm = FFolder->Start();
+    QTRY_VERIFY_WITH_TIMEOUT(FForm->LibraryIndex() != nullptr, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Reported().size(), 1, kWaitMs);
+    const QString tooLong = QStringLiteral("a line longer than 65,536 bytes");
+    for (const char* file : {"over.gpl", "one-line.gpl"})
+      QVERIFY2(Reported()[0].contains(QStringLiteral("%1: %2").arg(file, tooLong)),
+               qPrintable(Reported()[0]));
+    QCOMPARE(FForm->cbbColorPalettes->count(), 2);  // Favourites and the long one
+
+    const QString cutPalette = QString(256, 'P') + QStringLiteral("…");
+    Choose(cutPalette);
+    QVERIFY(FForm->gridColorsSelectCell(0, 0));
+    const QString cutName = QString::fromUtf8(colorName.left(256)) + QStringLiteral("…");
+    QCOMPARE(FForm->edColorName->text(), cutName);
+    QCOMPARE(FForm->gridColorsCellName(0, 0), cutName + QStringLiteral(", #123456"));
+    FForm->btnColorFavoritesClick();
+    const TGIMPPalette& favourites = *FForm->Library().Favourites().Palette();
+    QCOMPARE(favourites.Count(), 1);
+    QCOMPARE(QByteArray::fromStdString(favourites.Item(0).Name), colorName.trimmed());
+    QVERIFY2(FForm->StatusBar->currentMessage().size() < 400,
+             qPrintable(FForm->StatusBar->currentMessage()));
+    FForm->SaveFavouritesNow();
+    QVERIFY(FFolder->Read("Favourites.gpl").contains(colorName.trimmed()));
+
+    // Another color typed: the name goes, and the nearest name is the cut one.
+    FForm->shpColor->SetColor(RGBColor(18, 52, 87));
+    FForm->edColorName->clear();
+    QCOMPARE(FForm->edColorName->placeholderText(), QStringLiteral("≈ ") + cutName);
   }
 
   void paletteAddedWhileRunningAppears() {

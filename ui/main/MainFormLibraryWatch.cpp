@@ -2,9 +2,11 @@
 // program runs is shown without a restart. Favourites is never reloaded here.
 #include <QComboBox>
 #include <QStringList>
+#include <cstdio>
 #include <string>
 
 #include "platform/FileSystemWatcher.h"
+#include "platform/Translation.h"
 #include "ui/main/MainForm.h"
 #include "ui/widgets/DrawGrid.h"
 
@@ -25,6 +27,30 @@ void TMainForm::ArmPaletteWatch() {
   std::vector<std::string> dirs;
   for (const TPaletteFolder& folder : FLibrary->PaletteFolders()) dirs.push_back(folder.Dir);
   watchPaletteFolders->SetPaths(dirs);
+}
+
+void TMainForm::watchPollingBegun(const std::string& problem) {
+  if (FPollingNotice != TNotice::nnNone) return;
+  FPollingNotice = TNotice::nnDue;
+  const QByteArray line =
+      Tr("hueglass: changes by other programs to Favourites and the palette folders are seen "
+         "every %1 s, not at once: %2")
+          .arg(TFileSystemWatcher::DefaultPollInterval / 1000)
+          .arg(QString::fromLocal8Bit(problem))
+          .toLocal8Bit() +
+      "\n";
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+  std::fflush(stderr);
+  ShowPollingNotice();
+}
+
+// After the load's progress, which would hide it at once.
+void TMainForm::ShowPollingNotice() {
+  if (FPollingNotice != TNotice::nnDue || LibraryLoading()) return;
+  FPollingNotice = TNotice::nnShown;
+  ShowStatus(
+      Tr("Changes by other programs are seen with a delay of a few seconds: the "
+         "system has no file watches left for this program."));
 }
 
 // Read in steps as the load is: a large file in a palette folder holds nothing up. The
