@@ -185,11 +185,11 @@ echo "ok: the index cache"
   >"$work/xdg/hueglass/palettes/over.gpl"
 cut_name="$(head -c 256 /dev/zero | tr '\0' L)…"
 describe 0 --describe '#090909'
-grep -qxF "Name: $cut_name (Long, #090909, ΔE exact)" "$work/out" ||
+grep -qxF "  $cut_name (Long, #090909, ΔE exact)" "$work/out" ||
   fail "the long name is not cut to 256 characters: $(head -c 600 "$work/out")"
 (($(wc -c <"$work/out") < 3000)) || fail "--describe printed $(wc -c <"$work/out") bytes"
 describe 0 --describe '#090909' --json
-python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); assert d["name"]["name"] == sys.argv[2], d["name"]' \
+python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); assert sys.argv[2] in [e["name"] for e in d["nearest"]]' \
   "$work/out" "$cut_name" || fail "the JSON name is not the cut one: $(head -c 600 "$work/out")"
 describe 0 --describe '#010101'
 grep -q XXX "$work/out" && fail "a line past the limit was read as a color: $(head -c 600 "$work/out")"

@@ -11,7 +11,7 @@ locale_dir=${2:?locale dir}
 
 # shellcheck source=../support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-need Xvfb xdotool import convert python3 setpriv
+need Xvfb xdotool import convert /usr/bin/python3 setpriv
 load_layout
 read -r hex_x hex_y < <(centre_of edColorHex)
 read -r fav_x fav_y < <(centre_of btnColorFavorites)
@@ -39,11 +39,11 @@ helper_pid=""
 use_up() {  # use_up instances|watches
   mkdir -p "$work/helper-$1"
   owned "$work/helper-$1"
-  "${user[@]}" python3 "$(dirname "${BASH_SOURCE[0]}")/use_up_inotify.py" "$1" "$work/helper-$1" \
-    "$work/helper-$1.ready" >"$work/helper-$1.log" 2>&1 &
+  "${user[@]}" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/use_up_inotify.py" "$1" "$work/helper-$1" \
+    "$work/helper-$1/ready" >"$work/helper-$1.log" 2>&1 &
   helper_pid=$!
-  wait_started test -s "$work/helper-$1.ready" || fail "the helper did not use up the $1"
-  echo "the helper holds $(cat "$work/helper-$1.ready") inotify instances"
+  wait_started test -s "$work/helper-$1/ready" || fail "the helper did not use up the $1"
+  echo "the helper holds $(cat "$work/helper-$1/ready") inotify instances"
 }
 
 start_app() {  # start_app NAME: sets app_pid, app_window

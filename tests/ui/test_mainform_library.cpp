@@ -290,23 +290,31 @@ class TestMainFormLibrary : public QObject {
   // Names cost what a name should: the chooser, the name field, the grid's cell names, the
   // "≈ name" and the status bar show at most 256 characters of one, cut with "…"; the name
   // field's cut text stands for the whole name, which a favourite added from it keeps. A file
-  // with a line past 64 KB is no palette: it is reported, named with the reason.
+  // with a line past 64 KB is no palette: it is reported, named with the reason, when the
+  // load reads that line (a line after the name and the first color when it is chosen).
   void longNamesAreCutWhereShownAndKeptWhole() {
     const QByteArray paletteName(2000, 'P');
     QByteArray colorName;
     while (colorName.size() < 5000) colorName += "lorem ipsum ";
     FFolder->WritePalette(
         "long.gpl", "GIMP Palette\nName: " + paletteName + "\n#\n18 52 86 " + colorName + "\n");
-    FFolder->WritePalette("over.gpl", "GIMP Palette\n1 2 3 " + QByteArray(70000, 'X') + "\n");
+    FFolder->WritePalette("second-line.gpl", "GIMP Palette\n" + QByteArray(70000, 'X') + "\n");
     FFolder->WritePalette("one-line.gpl", "GIMP Palette" + QByteArray(1 << 20, 'B'));
+    // Listed by its header, which comes before the long line; refused once chosen.
+    FFolder->WritePalette("late.gpl", "GIMP Palette\nName: Late\n1 2 3 " + QByteArray(70000, 'X'));
     FForm = FFolder->Start();
     QTRY_VERIFY_WITH_TIMEOUT(FForm->LibraryIndex() != nullptr, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(Reported().size(), 1, kWaitMs);
     const QString tooLong = QStringLiteral("a line longer than 65,536 bytes");
-    for (const char* file : {"over.gpl", "one-line.gpl"})
+    for (const char* file : {"second-line.gpl", "one-line.gpl"})
       QVERIFY2(Reported()[0].contains(QStringLiteral("%1: %2").arg(file, tooLong)),
                qPrintable(Reported()[0]));
-    QCOMPARE(FForm->cbbColorPalettes->count(), 2);  // Favourites and the long one
+    QCOMPARE(FForm->cbbColorPalettes->count(), 3);  // Favourites, Late and the long one
+    Choose(QStringLiteral("Late"));
+    QTRY_COMPARE_WITH_TIMEOUT(Reported().size(), 2, kWaitMs);
+    QVERIFY2(Reported()[1].contains(QStringLiteral("late.gpl: ") + tooLong),
+             qPrintable(Reported()[1]));
+    QCOMPARE(Shown().Count(), 0);
 
     const QString cutPalette = QString(256, 'P') + QStringLiteral("…");
     Choose(cutPalette);
