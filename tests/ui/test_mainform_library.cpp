@@ -337,6 +337,22 @@ class TestMainFormLibrary : public QObject {
     QCOMPARE(FForm->edColorName->placeholderText(), QStringLiteral("≈ ") + cutName);
   }
 
+  // A watcher that gets no watch from the system says so while the library loads: the
+  // status bar tells it once the load's progress is gone, and only once.
+  void pollingIsToldOnceTheLibraryIsLoaded() {
+    Palette("palettes/a.gpl", "A");
+    FForm = FFolder->StartLoading(std::chrono::nanoseconds(0));
+    QVERIFY(FForm->LibraryLoading());
+    FForm->watchPollingBegun("no watches left");
+    const QString told = QStringLiteral("Changes by other programs show with a delay.");
+    QVERIFY(FForm->StatusBar->currentMessage() != told);
+    FForm->FinishLoading();
+    QCOMPARE(FForm->StatusBar->currentMessage(), told);
+    FForm->ShowStatus(QString());
+    FForm->watchPollingBegun("no watches left");  // the other watcher
+    QCOMPARE(FForm->StatusBar->currentMessage(), QString());
+  }
+
   void paletteAddedWhileRunningAppears() {
     Palette("palettes/b.gpl", "Bee");
     FForm = FFolder->Start();

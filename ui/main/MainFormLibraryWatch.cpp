@@ -48,9 +48,8 @@ void TMainForm::watchPollingBegun(const std::string& problem) {
 void TMainForm::ShowPollingNotice() {
   if (FPollingNotice != TNotice::nnDue || LibraryLoading()) return;
   FPollingNotice = TNotice::nnShown;
-  ShowStatus(
-      Tr("Changes by other programs are seen with a delay of a few seconds: the "
-         "system has no file watches left for this program."));
+  // As much as the window's width holds; standard error has the reason.
+  ShowStatus(Tr("Changes by other programs show with a delay."));
 }
 
 // Read in steps as the load is: a large file in a palette folder holds nothing up. The
