@@ -1,10 +1,12 @@
 // The longest the event loop goes without turning while long palette files are read: the
 // library's load with a 64 MB one-line file in the palette folder, the colors of a chosen
-// 53 MB palette (2,100,000 colors), and a reload of the palette folder once a 64 MB file
-// has appeared in it whose header scan reads it all (its second line, 64 MB long, is kept as
-// it may still turn out a "Name:" line or a color). Measured from inside the loop: a 1 ms timer
-// notes the longest gap between its ticks. The baseline is the same probe over an idle loop for as
-// long, in the same run. Reported as the iteration's (manual) time; the goal is 50 ms.
+// 53 MB palette (2,100,000 colors), a reload of the palette folder once a 64 MB file has
+// appeared in it ("GIMP Palette" and a second line of 64 MB, which the header scan refuses
+// at the line limit), the index built beside such files, and a hex typed whose nearest
+// name is as long as a line may be. Measured from inside the loop: a 1 ms timer notes the
+// longest gap between its ticks; the typing as the time its keys and the paint take. The
+// baseline is the same probe over an idle loop for as long, in the same run. Reported as
+// the iteration's (manual) time; the goal is 50 ms.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -139,9 +141,13 @@ void ReloadWithLongLine(benchmark::State& state, const TFolders& folders) {
     QApplication::processEvents();
     state.ResumeTiming();
     TMainForm* f = form.get();
-    QTimer::singleShot(0, f, [f] { f->watchPaletteFoldersChange(); });
-    state.SetIterationTime(
-        LongestGap([f] { return f->cbbColorPalettes->count() == 3 && !f->LibraryLoading(); }));
+    bool begun = false;
+    QTimer::singleShot(0, f, [f, &begun] {
+      f->watchPaletteFoldersChange();
+      begun = true;
+    });
+    // Complete once its headers are read; the long-line file is then a load problem.
+    state.SetIterationTime(LongestGap([f, &begun] { return begun && !f->LibraryLoading(); }));
   }
   fs::remove(to);
 }
