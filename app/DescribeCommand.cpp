@@ -1,7 +1,9 @@
 #include "DescribeCommand.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -99,7 +101,11 @@ int RunDescribe(std::string_view colorText, bool json) {
   const TColorDescription d = DescribeColor(parsed.Color, index, namer);
   const std::string out =
       json ? DescriptionJSON(d) : DescriptionText(d, TranslateText, decimalPoint);
-  return WriteStandardOutput(out) ? 1 : 0;
+  const std::error_code problem = WriteStandardOutput(out);
+  if (!problem) return 0;
+  // TRANSLATORS: %1 is the system's reason, such as "No space left on device".
+  Say(ArgText(Tr("hueglass: --describe: cannot write the description: %1"), problem.message()));
+  return 1;
 }
 
 }  // namespace hueglass

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,7 +73,14 @@ int Print(const TPickReading& reading, const TPickOptions& options) {
     text = "{\"hex\": \"" + Hex(reading.Color) + "\", \"screen\": \"" + Hex(reading.Screen) +
            "\", \"profile\": " + profile + ", \"size\": " + std::to_string(reading.Size) + "}\n";
   }
-  return WriteStandardOutput(text) ? kImpossible : kPicked;
+  // A color picked but not delivered is no pick: status 2, as for any other failure, with
+  // the reason (1 says the user cancelled).
+  const std::error_code problem = WriteStandardOutput(text);
+  if (!problem) return kPicked;
+  // TRANSLATORS: %1 is the system's reason, such as "No space left on device".
+  Say(Tr("hueglass: --pick: cannot write the picked color: %1")
+          .arg(QString::fromStdString(problem.message())));
+  return kImpossible;
 }
 
 // Two --pick at once (a desktop's key pressed twice) would fight over the pointer grab: the

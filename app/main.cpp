@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
   using namespace hueglass;
+  GuardStandardStreams();
   TProgramArguments arguments(argc, argv);  // UTF-8 on every system
   const TCommandLine line = ReadCommandLine(arguments.Count(), arguments.Values());
   switch (line.Command) {

@@ -1,13 +1,17 @@
 // The longest the event loop goes without turning while long palette files are read: the
 // library's load with a 64 MB one-line file in the palette folder, the colors of a chosen
-// 53 MB palette (2,100,000 colors), and a reload of the palette folder once a 64 MB file
-// has appeared in it whose header scan reads it all (its second line, 64 MB long, is kept as
-// it may still turn out a "Name:" line or a color). Measured from inside the loop: a 1 ms timer
-// notes the longest gap between its ticks. The baseline is the same probe over an idle loop for as
-// long, in the same run. Reported as the iteration's (manual) time; the goal is 50 ms.
+// 53 MB palette (2,100,000 colors), a reload of the palette folder once a 64 MB file has
+// appeared in it ("GIMP Palette" and a second line of 64 MB, which the header scan refuses
+// at the line limit), the index built beside such files, and a hex typed whose nearest
+// name is as long as a line may be. Measured from inside the loop: a 1 ms timer notes the
+// longest gap between its ticks; the typing as the time its keys and the paint take. The
+// baseline is the same probe over an idle loop for as long, in the same run. Reported as
+// the iteration's (manual) time; the goal is 50 ms.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +22,7 @@
 
 #include "Fixtures.h"
 #include "Summary.h"
+#include "color/PaletteLimits.h"
 #include "platform/ExeDir.h"
 #include "ui/main/MainForm.h"
 
@@ -60,6 +65,11 @@ struct TFolders {
   // header: 8 color tables of 1,000 colors (larger than LibreOffice's largest, 66 KB) and
   // 34 Scribus files of 700 CMYK colors (Scribus's largest holds 737), beside 100 GIMP ones.
   hueglass::bench::TTempExeDir Formats;
+  // palettes/second-line.gpl: "GIMP Palette" and a color line of 64 MB (black, its name the
+  // rest of the line); palettes/long-names.gpl: 64 MB of black colors whose names are as
+  // long as a line may be.
+  hueglass::bench::TTempExeDir SecondLine;
+  hueglass::bench::TTempExeDir LongNames;
   TFolders() {
     for (int f = 0; f < 8; ++f) {
       std::string soc =
@@ -99,6 +109,11 @@ struct TFolders {
     Reload.WriteFile("palettes/small.gpl", hueglass::bench::PaletteText(100, 16));
     line[12] = '\n';
     Reload.WriteFile("long-line.gpl", line);
+    SecondLine.WriteFile("palettes/second-line.gpl", line);
+    std::string names = "GIMP Palette\n";
+    const std::string color = "0 0 0 " + std::string(hueglass::MaxPaletteLineBytes - 6, 'B') + "\n";
+    while (names.size() < (std::size_t{64} << 20)) names += color;
+    LongNames.WriteFile("palettes/long-names.gpl", names);
   }
 };
 
@@ -107,7 +122,7 @@ std::unique_ptr<TMainForm> StartIn(const hueglass::bench::TTempExeDir& dir) {
   hueglass::ExeFileName = "hueglass";
   hueglass::ExeBaseName = "hueglass";
   // Only this folder's palettes: none of the machine's or the user's.
-  for (const char* name : {"XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+  for (const char* name : {"XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
     qputenv(name, QByteArray::fromStdString(dir.Path() + "xdg/" + name));
   auto form = std::make_unique<TMainForm>();
   form->FormCreate();
@@ -162,9 +177,13 @@ void ReloadWithLongLine(benchmark::State& state, const TFolders& folders) {
     QApplication::processEvents();
     state.ResumeTiming();
     TMainForm* f = form.get();
-    QTimer::singleShot(0, f, [f] { f->watchPaletteFoldersChange(); });
-    state.SetIterationTime(
-        LongestGap([f] { return f->cbbColorPalettes->count() == 3 && !f->LibraryLoading(); }));
+    bool begun = false;
+    QTimer::singleShot(0, f, [f, &begun] {
+      f->watchPaletteFoldersChange();
+      begun = true;
+    });
+    // Complete once its headers are read; the long-line file is then a load problem.
+    state.SetIterationTime(LongestGap([f, &begun] { return begun && !f->LibraryLoading(); }));
   }
   fs::remove(to);
 }
@@ -177,6 +196,33 @@ void IndexBig(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) 
     form->FinishLoading();
     TMainForm* f = form.get();
     state.SetIterationTime(LongestGap([f] { return f->LibraryIndex() != nullptr; }));
+  }
+}
+
+// From the end of the load until the index is built, and then a hex typed whose nearest
+// name is the file's long one: the keys and the paint that shows the color, in one turn of
+// the loop.
+void IndexAndType(benchmark::State& state, const hueglass::bench::TTempExeDir& dir) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = StartIn(dir);
+    form->FinishLoading();
+    TMainForm* f = form.get();
+    const double indexGap = LongestGap([f] { return f->LibraryIndex() != nullptr; });
+    QLineEdit* hex = f->edColorHex;
+    hex->setFocus();
+    QTest::keyClicks(hex, "#123456");
+    f->repaint();
+    state.ResumeTiming();
+    QElapsedTimer typed;
+    typed.start();
+    hex->selectAll();
+    QTest::keyClicks(hex, "#000000");
+    f->repaint();
+    const double typeSeconds = typed.nsecsElapsed() * 1e-9;
+    state.SetIterationTime(std::max(indexGap, typeSeconds));
+    state.counters["index_ms"] = indexGap * 1e3;
+    state.counters["typed_ms"] = typeSeconds * 1e3;
   }
 }
 
@@ -213,6 +259,14 @@ int main(int argc, char** argv) {
                                     [&](benchmark::State& s) { ReloadWithLongLine(s, folders); }));
   each(benchmark::RegisterBenchmark("LoadStall/Index53MB",
                                     [&](benchmark::State& s) { IndexBig(s, folders.Big); }));
+  each(benchmark::RegisterBenchmark(
+      "LoadStall/IndexAndTypeSecondLine64MB",
+      [&](benchmark::State& s) { IndexAndType(s, folders.SecondLine); }));
+  each(benchmark::RegisterBenchmark(
+      "LoadStall/IndexAndTypeLongNames64MB",
+      [&](benchmark::State& s) { IndexAndType(s, folders.LongNames); }));
+  summary.AddAbsolute("LoadStall/IndexAndTypeSecondLine64MB", 50e-3);
+  summary.AddAbsolute("LoadStall/IndexAndTypeLongNames64MB", 50e-3);
   summary.AddAbsolute("LoadStall/LibraryWithOneLine64MB", 50e-3);
   summary.AddAbsolute("LoadStall/Index53MB", 50e-3);
   summary.AddAbsolute("LoadStall/LibraryWithOtherFormats", 50e-3);

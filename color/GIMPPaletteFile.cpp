@@ -276,6 +276,8 @@ void TPaletteHeaderRead::Finish() {
   // Held to the same rule as LoadFromFile, so the chooser never lists what cannot be read.
   if (!HasPaletteTag(FHead))
     throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", FPath);
+  if (FScan.TooLong())
+    throw TPaletteFileError(TPaletteErrc::peLineTooLong, "cannot read palette", FPath);
   FHeader.Name = FScan.Name();
 }
 

@@ -174,6 +174,9 @@ bool TPaletteTextParse::Step(std::size_t lines) {
       continue;
     }
     --lines;
+    // Whichever pass meets a line past the limit first ends the read.
+    if (line.size() > MaxPaletteLineBytes)
+      throw TPaletteFileError(TPaletteErrc::peLineTooLong, "cannot read palette", FPath);
     switch (FPhase) {
       case TPhase::ppName:
         if (gpl::HeaderValue(line, "Name", value)) {

@@ -6,13 +6,20 @@
 #include <string_view>
 
 #include "color/GIMPPalette.h"
+#include "color/PaletteLimits.h"
 
 namespace hueglass {
 
 namespace {
 
-// A line break or NUL in a name would split the line or end the text for the reader.
+// A line break or NUL in a name would split the line or end the text for the reader, and
+// a line past the reader's limit would make the file unreadable (cut at a character).
 void AppendName(std::string& out, std::string_view name) {
+  if (name.size() > MaxWrittenNameBytes) {
+    std::size_t end = MaxWrittenNameBytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    name = name.substr(0, end);
+  }
   for (const char c : name) out += (c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
 }
 

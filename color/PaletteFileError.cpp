@@ -18,6 +18,8 @@ class TPaletteCategory : public std::error_category {
       case TPaletteErrc::peTooLarge: return "larger than 256 MB, too large to be a palette";
       case TPaletteErrc::peTooManyColors:
         return "more than 16,777,216 colors, too many to be a palette";
+      case TPaletteErrc::peLineTooLong:
+        return "a line longer than 65,536 bytes, too long to be a palette's";
     }
     return "unknown palette error";
   }

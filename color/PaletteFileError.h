@@ -14,6 +14,7 @@ enum class TPaletteErrc {
   peWriteProtected,  // the user took the file's write bit away: it is not replaced
   peTooLarge,        // larger than MaxPaletteFileSize: not read at all
   peTooManyColors,   // more than MaxPaletteColors colors
+  peLineTooLong,     // a line longer than MaxPaletteLineBytes
 };
 
 const std::error_category& PaletteCategory();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "color/GIMPPaletteLines.h"
+#include "color/PaletteLimits.h"
 #include "color/Text.h"
 
 namespace hueglass {
@@ -39,6 +40,7 @@ bool TPaletteHeaderScan::Feed(std::string_view bytes) {
   // name nor a color, and the format line is always the first.
   while (!bytes.empty()) {
     const std::size_t end = LineEndIn(bytes);
+    if (!Counted(end)) return FDone = true;
     if (end == bytes.size()) {
       if (!FSkipLine) Keep(bytes);
       break;
@@ -71,6 +73,16 @@ bool TPaletteHeaderScan::Feed(std::string_view bytes) {
   return false;
 }
 
+// Adds `bytes` to the line's length; false once it is past the limit.
+bool TPaletteHeaderScan::Counted(std::size_t bytes) {
+  FLineBytes += bytes;
+  if (FLineBytes <= MaxPaletteLineBytes) return true;
+  FTooLong = true;
+  FPending.clear();
+  FPending.shrink_to_fit();
+  return false;
+}
+
 // Past a megabyte a kept line takes the room the whole text could need at once: a string
 // doubling its room copies all it holds each time, tens of megabytes in one block's step.
 // Room never written to costs address space only. Without a size (or past it) the room
@@ -91,6 +103,7 @@ void TPaletteHeaderScan::Finish() {
 }
 
 void TPaletteHeaderScan::NextLine() {
+  FLineBytes = 0;
   FPending.clear();
   FSkipLine = false;
   FWordStart = FWordEnd = 0;

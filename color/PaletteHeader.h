@@ -35,6 +35,8 @@ class TPaletteHeaderScan {
   // gets its room once instead of growing by copies of all it holds.
   void SizeHint(std::size_t bytes) { FSizeHint = bytes; }
   bool Done() const { return FDone; }
+  // Done early: a line read went past MaxPaletteLineBytes, so the file is no palette.
+  bool TooLong() const { return FTooLong; }
   const std::string& Name() const { return FName; }
 
  private:
@@ -42,6 +44,8 @@ class TPaletteHeaderScan {
   std::size_t FSizeHint = 0;
   std::size_t FLines = 0;
   bool FDone = false;
+  bool FTooLong = false;
+  std::size_t FLineBytes = 0;  // of the line read so far, kept or not
   std::string FName;
   // The format line once it cannot be a "Name:" line: the rest of it is passed over.
   bool FSkipLine = false;
@@ -53,6 +57,7 @@ class TPaletteHeaderScan {
   bool FWordJudged = false;
 
   void Keep(std::string_view bytes);
+  bool Counted(std::size_t bytes);
   bool Line(std::string_view line);
   void NextLine();
   bool PendingIsColor();

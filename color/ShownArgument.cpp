@@ -36,6 +36,17 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
   return n;
 }
 
+std::string CutName(std::string_view name) {
+  std::size_t i = 0;
+  for (std::size_t chars = 0; i < name.size() && chars < kShownNameChars; ++chars) {
+    std::uint32_t cp = 0;
+    const std::size_t n = DecodeUtf8(name, i, cp);
+    i += n == 0 ? 1 : n;
+  }
+  if (i >= name.size()) return std::string(name);
+  return std::string(name.substr(0, i)) + "\u2026";
+}
+
 namespace {
 
 // Characters that would end the line or change the order a terminal shows it in.

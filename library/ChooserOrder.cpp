@@ -4,6 +4,7 @@
 #include <map>
 
 #include "color/DirectionIsolation.h"
+#include "color/ShownArgument.h"
 #include "color/Text.h"
 #include "formats/PaletteFormats.h"
 
@@ -78,7 +79,7 @@ void NameChooserGroup(const std::vector<TChooserEntry*>& group) {
 }
 
 std::string ShownName(const TChooserEntry& entry) {
-  if (!TrimView(entry.Name).empty()) return entry.Name;
+  if (!TrimView(entry.Name).empty()) return CutName(entry.Name);
   return std::string(WithoutPaletteExtension(entry.FileName));
 }
 

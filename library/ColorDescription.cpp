@@ -54,7 +54,7 @@ std::string Pad(std::string text, std::size_t width) {
 }  // namespace
 
 TDescribedEntry DescribeHit(const TLibraryHit& hit, const TPaletteNamer& paletteName) {
-  return {HasOwnName(hit.Name) ? std::string(hit.Name) : std::string(), paletteName(hit.Palette),
+  return {HasOwnName(hit.Name) ? CutName(hit.Name) : std::string(), paletteName(hit.Palette),
           Hex(hit.Color), hit.DeltaE};
 }
 

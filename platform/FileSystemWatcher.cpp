@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/FileWatchBackend.h"
 
@@ -64,21 +65,49 @@ bool SameObject(const TFileStamp& a, const TFileStamp& b) {
 
 }  // namespace
 
-TFileSystemWatcher::TFileSystemWatcher(QObject* parent)
-    : QObject(parent), FBackend(MakeFileWatchBackend(this)), FSettle(new QTimer(this)) {
+TFileSystemWatcher::TFileSystemWatcher(QObject* parent) : TFileSystemWatcher(nullptr, parent) {}
+
+TFileSystemWatcher::TFileSystemWatcher(std::unique_ptr<IFileWatchBackend> backend, QObject* parent)
+    : QObject(parent),
+      FBackend(backend ? std::move(backend) : MakeFileWatchBackend(this)),
+      FSettle(new QTimer(this)),
+      FPoll(new QTimer(this)) {
   FSettle->setObjectName(QStringLiteral("timerSettle"));
+  FPoll->setObjectName(QStringLiteral("timerPoll"));
   FSettle->setSingleShot(true);
   FSettle->setTimerType(Qt::PreciseTimer);  // a file is stable after the interval, not before
   FBackend->OnEvent = [this](const std::string& path, const std::string& name) {
     OnEvent(path, name);
   };
   connect(FSettle, &QTimer::timeout, this, &TFileSystemWatcher::Settle);
+  connect(FPoll, &QTimer::timeout, this, &TFileSystemWatcher::Poll);
 }
 
 TFileSystemWatcher::~TFileSystemWatcher() { FBackend->OnEvent = nullptr; }
 
 void TFileSystemWatcher::SetSettleInterval(int ms) { FInterval = std::max(ms, 1); }
 int TFileSystemWatcher::SettleInterval() const { return FInterval; }
+
+void TFileSystemWatcher::SetPollInterval(int ms) {
+  FPollInterval = std::max(ms, 1);
+  if (FPoll->isActive()) FPoll->start(FPollInterval);
+}
+
+void TFileSystemWatcher::Watch(const std::string& watch) {
+  if (FBackend->Add(watch)) return;
+  struct stat st {};
+  if (FPolling || ::stat(watch.c_str(), &st) != 0) return;  // gone meanwhile: Arm sees to it
+  FPolling = true;
+  FPoll->start(FPollInterval);
+  emit PollingBegun(FBackend->Problem());
+}
+
+// Every path is looked at as after an event the system could not name: a folder's entries
+// by their stamps, a file by its own.
+void TFileSystemWatcher::Poll() {
+  for (const auto& [path, target] : FTargets) FDirty.insert(path);
+  if (!FDirty.empty()) Touch();
+}
 
 void TFileSystemWatcher::SetPaths(const std::vector<std::string>& paths) {
   std::set<std::string> wanted;
@@ -151,7 +180,7 @@ bool TFileSystemWatcher::Arm(const std::string& path, TTarget& target) {
     // over it, or a folder made afresh, needs a new one.
     const TFileStamp now = FileStampOf(watch);
     if (!FBackend->Has(watch) || !SameObject(now, FWatchedAs[watch])) {
-      FBackend->Add(watch);
+      Watch(watch);
       FWatchedAs[watch] = now;
     }
   }
@@ -167,7 +196,7 @@ void TFileSystemWatcher::Acquire(TTarget& target, const std::string& watch) {
   target.Watches.insert(watch);
   // Held already, unless the system dropped it (its folder went) and no one noticed yet.
   if (FUsers[watch]++ > 0 && FBackend->Has(watch)) return;
-  FBackend->Add(watch);
+  Watch(watch);
   FWatchedAs[watch] = FileStampOf(watch);
 }
 

@@ -4,6 +4,8 @@
 // is seen; a folder costs one watch of the system whatever the number of its files (the
 // file that changed is found by its stamp). A file is reported only once it is stable: its
 // stamp the same over the settle interval, so a file being written is not read half-way.
+// Where the system gives no watch (its watches or instances used up), the watcher looks
+// at its paths' stamps every PollInterval instead, from then on.
 #pragma once
 
 #include <QObject>
@@ -28,8 +30,11 @@ class TFileSystemWatcher : public QObject {
 
  public:
   static constexpr int DefaultSettleInterval = 100;  // ms
+  static constexpr int DefaultPollInterval = 2000;   // ms
 
   explicit TFileSystemWatcher(QObject* parent = nullptr);
+  // With `backend` in place of the system's watch (a test's, which may refuse).
+  TFileSystemWatcher(std::unique_ptr<IFileWatchBackend> backend, QObject* parent);
   ~TFileSystemWatcher() override;
 
   // The files and folders to watch, as the system's bytes; a path already watched keeps
@@ -46,11 +51,18 @@ class TFileSystemWatcher : public QObject {
   // How long a changed file must stay the same before it is reported.
   void SetSettleInterval(int ms);
   int SettleInterval() const;
+  // How often the paths are looked at once the system's watches failed.
+  void SetPollInterval(int ms);
+  int PollInterval() const { return FPollInterval; }
+  bool Polling() const { return FPolling; }
 
  signals:
   // The files that came, went or were written (each stable), and the watched paths that
   // came into being or went away; sorted, each once. One signal for a burst.
   void PathsChanged(const std::vector<std::string>& paths);
+  // The system refused a watch (`problem` says why, for a person): changes are seen by
+  // looking from now on. Once per watcher.
+  void PollingBegun(const std::string& problem);
 
  private:
   using TClock = std::chrono::steady_clock;
@@ -76,6 +88,9 @@ class TFileSystemWatcher : public QObject {
   TClock::time_point FReportsSince;
   QTimer* FSettle;
   int FInterval = DefaultSettleInterval;
+  QTimer* FPoll;
+  int FPollInterval = DefaultPollInterval;
+  bool FPolling = false;
 
   void OnEvent(const std::string& path, const std::string& name);
   void Settle();
@@ -84,6 +99,9 @@ class TFileSystemWatcher : public QObject {
   // into being, went away or turned from file to folder or back.
   bool Arm(const std::string& path, TTarget& target);
   void Acquire(TTarget& target, const std::string& watch);
+  // Asks the system for `watch`; a refusal for a path that is there begins polling.
+  void Watch(const std::string& watch);
+  void Poll();
   void Release(TTarget& target, const std::string& watch);
   void ReleaseAll(TTarget& target);
   // Puts every entry whose stamp differs from the one known into FPending.

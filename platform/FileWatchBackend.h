@@ -17,6 +17,8 @@ class IFileWatchBackend {
   // Watches the file or folder `path` (the system's bytes); false when the system refuses.
   // A path watched already is watched afresh (it may name another file by now).
   virtual bool Add(const std::string& path) = 0;
+  // Why the last Add was refused, for a person ("" when it was not).
+  virtual std::string Problem() const = 0;
   virtual void Remove(const std::string& path) = 0;
   // The paths the system watches now.
   virtual std::vector<std::string> Watched() const = 0;

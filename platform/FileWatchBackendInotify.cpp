@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string>
 
 #include "platform/FileWatchBackend.h"
 
@@ -21,12 +22,22 @@ namespace {
 constexpr std::uint32_t kMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
                                 IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 
+// The limits a user meets are named with the setting that raises them: ENOSPC from
+// inotify_add_watch means the watches are used up, not a full disk.
+std::string ProblemText(const char* call, int err) {
+  std::string text = std::string("inotify: ") + call + ": " + std::strerror(err);
+  if (err == EMFILE)
+    text += " (the user's inotify instances are used up: fs.inotify.max_user_instances)";
+  if (err == ENOSPC)
+    text += " (the user's inotify watches are used up: fs.inotify.max_user_watches)";
+  return text;
+}
+
 class TInotifyWatchBackend final : public IFileWatchBackend {
  public:
   explicit TInotifyWatchBackend(QObject* owner) : FFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     if (FFd < 0) {
-      std::fprintf(stderr, "hueglass: files are not watched for changes: inotify: %s\n",
-                   std::strerror(errno));
+      FInitError = errno;  // the watcher says so, and looks instead
       return;
     }
     FNotifier = new QSocketNotifier(FFd, QSocketNotifier::Read, owner);
@@ -38,10 +49,17 @@ class TInotifyWatchBackend final : public IFileWatchBackend {
   }
 
   bool Add(const std::string& path) override {
-    if (FFd < 0) return false;
+    if (FFd < 0) {
+      FProblem = ProblemText("inotify_init1", FInitError);
+      return false;
+    }
     Remove(path);
     const int wd = ::inotify_add_watch(FFd, path.c_str(), kMask);
-    if (wd < 0) return false;
+    if (wd < 0) {
+      FProblem = ProblemText("inotify_add_watch", errno);
+      return false;
+    }
+    FProblem.clear();
     // Two paths to one file or folder share its watch.
     FPaths[wd].insert(path);
     FWatches[path] = wd;
@@ -60,6 +78,8 @@ class TInotifyWatchBackend final : public IFileWatchBackend {
     ::inotify_rm_watch(FFd, wd);
   }
 
+  std::string Problem() const override { return FProblem; }
+
   std::vector<std::string> Watched() const override {
     std::vector<std::string> paths;
     for (const auto& [path, wd] : FWatches) paths.push_back(path);
@@ -69,6 +89,8 @@ class TInotifyWatchBackend final : public IFileWatchBackend {
 
  private:
   int FFd = -1;
+  int FInitError = 0;
+  std::string FProblem;
   QSocketNotifier* FNotifier = nullptr;
   std::map<std::string, int> FWatches;
   std::map<int, std::set<std::string>> FPaths;

@@ -26,10 +26,15 @@ class TQtWatchBackend final : public IFileWatchBackend {
   bool Add(const std::string& path) override {
     Remove(path);
     const QString name = QString::fromUtf8(path);
-    if (!FWatcher->addPath(name)) return false;
+    if (!FWatcher->addPath(name)) {
+      FProblem = "the system refused to watch " + path;
+      return false;
+    }
+    FProblem.clear();
     FPaths.insert(name, path);
     return true;
   }
+  std::string Problem() const override { return FProblem; }
   void Remove(const std::string& path) override {
     const QString name = QString::fromUtf8(path);
     if (FPaths.remove(name) > 0) FWatcher->removePath(name);
@@ -47,6 +52,7 @@ class TQtWatchBackend final : public IFileWatchBackend {
  private:
   QFileSystemWatcher* FWatcher;
   QHash<QString, std::string> FPaths;
+  std::string FProblem;
 };
 
 }  // namespace

@@ -11,6 +11,10 @@ namespace hueglass {
 std::string NativeExecutablePath();
 // Binds the text domain's catalogs to `dir` (UTF-8).
 void BindCatalogFolder(const std::string& domain, const std::string& dir);
+// Standard input, output or error closed by the caller (">&-") gets a descriptor of its
+// own that reads nothing and takes no writes, so that no file the program opens takes its
+// number and receives what is written there; a write then fails as it would have.
+void GuardStandardStreams();
 
 // The program's arguments as UTF-8, in main()'s form. On Windows they are read from the
 // system's wide command line: main()'s own are in the ANSI code page there, which may not

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <libintl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -22,6 +24,15 @@ void BindCatalogFolder(const std::string& domain, const std::string& dir) {
 TProgramArguments::TProgramArguments(int argc, char** argv) : FTexts(argv, argv + argc) {
   for (std::string& text : FTexts) FValues.push_back(text.data());
   FValues.push_back(nullptr);
+}
+
+void GuardStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0) continue;
+    // The lowest free number is this one: the ones below are open by now.
+    const int guard = ::open("/dev/null", O_RDONLY);
+    if (guard >= 0 && guard != fd) ::close(guard);
+  }
 }
 
 }  // namespace hueglass

@@ -70,4 +70,7 @@ TProgramArguments::TProgramArguments(int argc, char** argv) {
   FValues.push_back(nullptr);
 }
 
+// A closed standard handle gives no descriptor number for a file to take here.
+void GuardStandardStreams() {}
+
 }  // namespace hueglass

@@ -176,3 +176,38 @@ rm -rf "$cache"
 describe 0 --describe '#0C2238' --json
 cmp -s "$work/out" "$work/with-cache" || fail "without a cache: $(cat "$work/out")"
 echo "ok: the index cache"
+
+# A name is at most 256 characters here, cut with "…", whatever its line holds; a line past
+# the reader's limit (64 KB) makes no color at all.
+{ printf 'GIMP Palette\nName: Long\n#\n9 9 9 '; head -c 5000 /dev/zero | tr '\0' L; echo; } \
+  >"$work/xdg/hueglass/palettes/long.gpl"
+{ printf 'GIMP Palette\nName: Over\n#\n1 1 1 '; head -c 70000 /dev/zero | tr '\0' X; echo; } \
+  >"$work/xdg/hueglass/palettes/over.gpl"
+cut_name="$(head -c 256 /dev/zero | tr '\0' L)…"
+describe 0 --describe '#090909'
+grep -qxF "  $cut_name (Long, #090909, ΔE exact)" "$work/out" ||
+  fail "the long name is not cut to 256 characters: $(head -c 600 "$work/out")"
+(($(wc -c <"$work/out") < 3000)) || fail "--describe printed $(wc -c <"$work/out") bytes"
+describe 0 --describe '#090909' --json
+python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); assert sys.argv[2] in [e["name"] for e in d["nearest"]]' \
+  "$work/out" "$cut_name" || fail "the JSON name is not the cut one: $(head -c 600 "$work/out")"
+describe 0 --describe '#010101'
+grep -q XXX "$work/out" && fail "a line past the limit was read as a color: $(head -c 600 "$work/out")"
+rm "$work/xdg/hueglass/palettes/long.gpl" "$work/xdg/hueglass/palettes/over.gpl"
+echo "ok: long names cut, an over-long line no color"
+
+# Standard output closed or full: exit 1 with the reason on standard error.
+run=(env "${locale[@]}" XDG_DATA_DIRS="$work/none" XDG_CONFIG_HOME="$work/none"
+  XDG_DATA_HOME="$work/xdg" "$work/app/hueglass" --describe '#FFF')
+for out in closed /dev/full; do
+  if [[ $out == closed ]]; then
+    "${run[@]}" >&- 2>"$work/err"
+  else
+    "${run[@]}" >"$out" 2>"$work/err"
+  fi
+  status=$?
+  [[ $status == 1 ]] || fail "stdout $out: status $status, expected 1: $(cat "$work/err")"
+  grep -qxE 'hueglass: --describe: cannot write the description: (Bad file descriptor|No space left on device)' \
+    "$work/err" || fail "stdout $out: no reason on stderr: '$(cat "$work/err")'"
+  echo "ok: stdout $out: $(cat "$work/err")"
+done

@@ -56,6 +56,22 @@ send_until_finished xdotool click 1
 expect 0 "#123456"
 echo "ok: a click takes it"
 
+# A color picked that cannot be written out is no pick: status 2 and the reason on stderr.
+for out in closed /dev/full; do
+  rm -f "$work/pick.status"
+  if [[ $out == closed ]]; then
+    ( "$work/app/hueglass" --pick >&- 2>"$work/pick.log"; echo $? >"$work/pick.status" ) &
+  else
+    ( "$work/app/hueglass" --pick >"$out" 2>"$work/pick.log"; echo $? >"$work/pick.status" ) &
+  fi
+  send_until_finished xdotool key Return
+  [[ $(cat "$work/pick.status") == 2 ]] ||
+    fail "stdout $out: status $(cat "$work/pick.status"), expected 2: $(cat "$work/pick.log")"
+  grep -qxE 'hueglass: --pick: cannot write the picked color: (Bad file descriptor|No space left on device)' \
+    "$work/pick.log" || fail "stdout $out: no reason on stderr: '$(cat "$work/pick.log")'"
+  echo "ok: stdout $out: $(cat "$work/pick.log")"
+done
+
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "$work/app/hueglass" --pick \
   >"$work/pick.out" 2>"$work/pick.log"
 status=$?

@@ -283,4 +283,35 @@ TEST(ShownArgument, OneShortLineWhateverTheArgumentHolds) {
   EXPECT_LE(ShownArgument(huge).size(), 2 * kShownArgumentChars + 3);
 }
 
+TEST(CutName, AtMostAFewHundredCharactersOfAName) {
+  const auto times = [](const std::string& piece, std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += piece;
+    return s;
+  };
+  constexpr std::size_t kMax = kShownNameChars;
+  const std::string ellipsis = "\xE2\x80\xA6";
+  struct {
+    const char* Name;
+    std::string Text, Want;
+  } rows[] = {
+      {"short", "Tomato", "Tomato"},
+      {"empty", "", ""},
+      {"at the limit", std::string(kMax, 'x'), std::string(kMax, 'x')},
+      {"one more", std::string(kMax + 1, 'x'), std::string(kMax, 'x') + ellipsis},
+      {"megabytes", std::string(16 << 20, 'B'), std::string(kMax, 'B') + ellipsis},
+      {"characters, not bytes", times("\xC3\xBC", kMax + 1), times("\xC3\xBC", kMax) + ellipsis},
+      {"four-byte characters whole", times("\xF0\x9F\x8E\xA8", kMax),
+       times("\xF0\x9F\x8E\xA8", kMax)},
+      {"bytes that are no UTF-8 count one each, kept", std::string(kMax + 5, '\xFF'),
+       std::string(kMax, '\xFF') + ellipsis},
+      {"a character cut short at the end", std::string(kMax - 1, 'a') + "\xE2\x80",
+       std::string(kMax - 1, 'a') + "\xE2" + ellipsis},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Name);
+    EXPECT_EQ(CutName(r.Text), r.Want);
+  }
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "support/ColorSupport.h"
 #include "color/GIMPColor.h"
+#include "color/PaletteFileError.h"
+#include "color/PaletteLimits.h"
 
 namespace hueglass {
 namespace {
@@ -210,55 +212,67 @@ TEST(GIMPPaletteReader, ModifiedIsFalseAlsoWhenReadingFails) {
   EXPECT_FALSE(p.Modified);
 }
 
-// These take hours when a long line is cut from its front again and again.
-TEST(GIMPPaletteReader, MegabyteLinesParseInOnePass) {
-  constexpr std::size_t kSize = 8u << 20;
-  {
-    SCOPED_TRACE("long name");
-    const std::string name(kSize, 'n');
-    const TGIMPPalette p = PaletteFromText("GIMP Palette\n1 2 3 " + name + " z\n");
-    ASSERT_EQ(p.Count(), 1);
-    EXPECT_EQ(p.Item(0).Name.size(), kSize + 2);
+// Every kind of line is read up to the line limit, in one pass (these took hours when a
+// long line was cut from its front again and again); one byte more and the file is refused
+// as no palette, not read as a color named with megabytes.
+TEST(GIMPPaletteReader, LinesUpToTheLimitAreReadAndLongerOnesRefused) {
+  constexpr std::size_t kMax = MaxPaletteLineBytes;
+  struct TRow {
+    const char* name;
+    std::string (*text)(std::size_t lineBytes);  // a palette whose longest line is that long
+  };
+  const TRow rows[] = {
+      {"long name",
+       [](std::size_t n) { return "GIMP Palette\n1 2 3 " + std::string(n - 6, 'n') + "\n"; }},
+      {"many blank-separated fields",
+       [](std::size_t n) {
+         std::string line;
+         while (line.size() + 4 <= n) line += "7 \t ";
+         return "GIMP Palette\n" + line + std::string(n - line.size(), 'x') + "\n";
+       }},
+      {"digits only", [](std::size_t n) { return "GIMP Palette\n" + std::string(n, '9') + "\n"; }},
+      {"blanks and a colon",
+       [](std::size_t n) {
+         return "GIMP Palette\nName: big\n" + std::string(n - 2, ' ') + "x:\n1 2 3 a\n";
+       }},
+      {"system-color line",
+       [](std::size_t n) { return "GIMP Palette\n#CZ Red " + std::string(n - 8, 'r') + "\n"; }},
+      {"comment",
+       [](std::size_t n) { return "GIMP Palette\n#" + std::string(n - 1, 'c') + "\n1 2 3 a\n"; }},
+      {"name line",
+       [](std::size_t n) { return "GIMP Palette\nName: " + std::string(n - 6, 'p') + "\n"; }},
+      {"format line", [](std::size_t n) { return "GIMP Palette" + std::string(n - 12, 'B'); }},
+      {"last line, CR ends",
+       [](std::size_t n) { return "GIMP Palette\r1 2 3 " + std::string(n - 6, 'n'); }},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    TGIMPPalette at;
+    EXPECT_NO_THROW(at.LoadFromText(row.text(kMax)));
+    for (std::size_t over : {kMax + 1, std::size_t{8} << 20}) {
+      SCOPED_TRACE(over);
+      TGIMPPalette p;
+      try {
+        p.LoadFromText(row.text(over));
+        ADD_FAILURE() << "read as " << p.Count() << " colors";
+      } catch (const TPaletteFileError& e) {
+        EXPECT_EQ(e.code(), TPaletteErrc::peLineTooLong);
+      }
+    }
   }
-  {
-    SCOPED_TRACE("many blank-separated fields");
-    std::string line;
-    line.reserve(kSize);
-    while (line.size() < kSize) line += "7 \t ";
-    const TGIMPPalette p = PaletteFromText("GIMP Palette\n" + line + "\n");
-    ASSERT_EQ(p.Count(), 1);
-    EXPECT_EQ(p.Item(0).B, 7);
-    EXPECT_EQ(p.Item(0).Name.substr(0, 4), "7   ");
-  }
-  {
-    SCOPED_TRACE("digits only");
-    const TGIMPPalette p = PaletteFromText("GIMP Palette\n" + std::string(kSize, '9') + "\n");
-    ASSERT_EQ(p.Count(), 1);
-    ExpectEntry(p.Item(0), {0, 0, 0, std::string(kSize, '9')});
-  }
-  {
-    SCOPED_TRACE("leading blanks and a colon at the end");
-    const TGIMPPalette p =
-        PaletteFromText("GIMP Palette\nName: big\n" + std::string(kSize, ' ') + "x:\n1 2 3 a\n");
-    EXPECT_EQ(p.Name, "big");
-    EXPECT_EQ(p.Count(), 1);
-  }
-  {
-    SCOPED_TRACE("system-color line");
-    const TGIMPPalette p =
-        PaletteFromText("GIMP Palette\n#CZ Red " + std::string(kSize, 'r') + "\n");
-    ASSERT_EQ(p.Count(), 1);
-    EXPECT_EQ(p.Item(0).Name.size(), kSize);
-  }
-  {
-    SCOPED_TRACE("many lines");
-    std::string text = "GIMP Palette\n";
-    for (int i = 0; i < 100000; ++i) text += "1 2 3 x\n\n";
-    text += "Name: last\n";
-    const TGIMPPalette p = PaletteFromText(text);
-    EXPECT_EQ(p.Count(), 100000);
-    EXPECT_EQ(p.Name, "last");
-  }
+  const TGIMPPalette p =
+      PaletteFromText("GIMP Palette\n1 2 3 " + std::string(kMax - 6, 'n') + "\n");
+  ASSERT_EQ(p.Count(), 1);
+  EXPECT_EQ(p.Item(0).Name.size(), kMax - 6);  // kept whole
+}
+
+TEST(GIMPPaletteReader, ManyLinesParseInOnePass) {
+  std::string text = "GIMP Palette\n";
+  for (int i = 0; i < 100000; ++i) text += "1 2 3 x\n\n";
+  text += "Name: last\n";
+  const TGIMPPalette p = PaletteFromText(text);
+  EXPECT_EQ(p.Count(), 100000);
+  EXPECT_EQ(p.Name, "last");
 }
 
 }  // namespace

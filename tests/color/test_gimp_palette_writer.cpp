@@ -11,6 +11,7 @@
 #include "support/ColorSupport.h"
 #include "support/TempDir.h"
 #include "color/GIMPColor.h"
+#include "color/PaletteLimits.h"
 
 namespace hueglass {
 namespace {
@@ -130,6 +131,28 @@ TEST(GIMPPaletteWriter, WhatItWritesReadsBackTheSame) {
     EXPECT_EQ(back.Item(i).B, std::clamp(p.Item(i).B, 0, 255));
     EXPECT_EQ(back.Item(i).Name, p.Item(i).Name);
   }
+}
+
+// Every file written reads back: a name whose line would pass the reader's limit is cut at
+// a character, never inside one; a name up to MaxWrittenNameBytes is written whole.
+TEST(GIMPPaletteWriter, NoLinePastTheReadersLimit) {
+  const std::string whole(MaxWrittenNameBytes, 'w');
+  // "ä" is two bytes: the cut would fall between them.
+  const std::string straddling = std::string(MaxWrittenNameBytes - 1, 's') + "\xC3\xA4tail";
+  const std::string huge(MaxPaletteLineBytes * 2, 'h');
+  TGIMPPalette p;
+  p.Name = std::string(MaxPaletteLineBytes, 'p');
+  Append(p, INT_MIN, INT_MIN, INT_MIN, whole);
+  Append(p, 1, 2, 3, straddling);
+  Append(p, 4, 5, 6, huge);
+  const std::string text = Saved(p);
+  TGIMPPalette back;
+  ASSERT_NO_THROW(back.LoadFromText(text));
+  ASSERT_EQ(back.Count(), 3);
+  EXPECT_EQ(back.Item(0).Name.View(), whole);
+  EXPECT_EQ(back.Item(1).Name.View(), straddling.substr(0, MaxWrittenNameBytes - 1));
+  EXPECT_EQ(back.Item(2).Name.View(), huge.substr(0, MaxWrittenNameBytes));
+  EXPECT_EQ(back.Name, p.Name.substr(0, MaxWrittenNameBytes));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "color/GIMPColor.h"
+#include "color/PaletteFileError.h"
+#include "color/PaletteLimits.h"
 #include "support/ColorSupport.h"
 #include "support/TempDir.h"
 
@@ -127,18 +129,41 @@ TEST(PaletteHeader, ReadsTheHeadNotTheColors) {
   }
 }
 
-// Read in steps of no time at all, a block a step, the header is the one read at once.
+// Read in steps of no time at all, a block a step, the header is the one read at once; a
+// line past the limit is refused by both, as the reader refuses it.
 TEST(PaletteHeader, AReadInStepsGivesWhatAReadAtOnceGives) {
   TTempDir dir;
-  WriteFile(dir / "one-line.gpl", "GIMP Palette" + std::string(1 << 20, 'B'));
+  const std::size_t kMax = MaxPaletteLineBytes;
+  WriteFile(dir / "one-line.gpl", "GIMP Palette" + std::string(kMax - 12, 'B'));
   WriteFile(dir / "late-name.gpl",
-            "GIMP Palette\n# " + std::string(300000, 'c') + "\nName: Late\n");
-  for (const char* file : {"one-line.gpl", "late-name.gpl", "missing.gpl"}) {
+            "GIMP Palette\n#" + std::string(kMax - 1, 'c') + "\nName: Late\n");
+  WriteFile(dir / "one-line-over.gpl", "GIMP Palette" + std::string(64 << 20, 'B'));
+  WriteFile(dir / "second-line-over.gpl", "GIMP Palette\n" + std::string(kMax + 1, 'B') + "\n");
+  WriteFile(dir / "name-over.gpl", "GIMP Palette\nName: " + std::string(kMax, 'n') + "\n");
+  for (const char* file : {"one-line.gpl", "late-name.gpl", "missing.gpl", "one-line-over.gpl",
+                           "second-line-over.gpl", "name-over.gpl"}) {
     SCOPED_TRACE(file);
+    const bool over = std::string(file).find("over") != std::string::npos;
     TPaletteHeader whole;
-    const bool found = ReadPaletteHeader(dir / file, whole);
     TPaletteHeaderRead read(dir / file);
     int steps = 1;
+    if (over) {
+      try {
+        ReadPaletteHeader(dir / file, whole);
+        ADD_FAILURE() << "read at once";
+      } catch (const TPaletteFileError& e) {
+        EXPECT_EQ(e.code(), TPaletteErrc::peLineTooLong);
+      }
+      try {
+        while (!read.Step(std::chrono::steady_clock::duration::zero())) ++steps;
+        ADD_FAILURE() << "read in steps";
+      } catch (const TPaletteFileError& e) {
+        EXPECT_EQ(e.code(), TPaletteErrc::peLineTooLong);
+      }
+      EXPECT_LT(steps, 10);  // refused near the limit, not read on to the end
+      continue;
+    }
+    const bool found = ReadPaletteHeader(dir / file, whole);
     while (!read.Step(std::chrono::steady_clock::duration::zero())) ++steps;
     EXPECT_EQ(read.Found(), found);
     EXPECT_EQ(read.Header().Name, whole.Name);

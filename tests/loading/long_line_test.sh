@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# A palette folder holding a 16 MB palette of one line ("GIMP Palette" and then 16 M bytes
-# of "B"): the window takes input while the library is read. A hex typed into the window a
-# second after it appears shows in the swatch at once (reading that file once kept the
-# window from all input for a minute). Then a 53 MB palette of the same folder (2,100,000
-# colors) is chosen: its first colors show in the grid, and typing still reaches the window.
-# (How long the event loop is held meanwhile is bench/load_stall's to measure.)
+# A palette folder holding long lines: "GIMP Palette" and 16 M bytes of "B" on one line, the
+# same on a second line, a palette whose color #123456 has a name of 60,000 characters (a
+# line within the reader's 64 KB), and a 53 MB palette (2,100,000 colors). The two files of
+# one 16 MB line are no palettes: the dialog of load problems names them (each once reading
+# that file kept the window from all input for a minute, then showed a color named with the
+# whole line). Once it is closed, a hex typed whose nearest name is the 60,000-character one
+# shows in the swatch at once, the name field showing at most 256 characters of it; then the
+# 53 MB palette is chosen: its first colors show in the grid, and typing still reaches the
+# window. (How long the event loop is held meanwhile is bench/load_stall's to measure.)
 #   long_line_test.sh <hueglass executable> <locale dir> [<seconds the typed hex may take> (5)]
 set -euo pipefail
 
@@ -28,6 +31,12 @@ mkdir -p "$app/palettes"
 cp "$exe" "$app/hueglass"
 cp -r "$locale_dir" "$app/locale"
 { printf 'GIMP Palette'; head -c $((16 << 20)) /dev/zero | tr '\0' B; } >"$app/palettes/one-line.gpl"
+{ printf 'GIMP Palette\n'; head -c $((16 << 20)) /dev/zero | tr '\0' B; } >"$app/palettes/second-line.gpl"
+awk 'BEGIN {
+  print "GIMP Palette"; print "Name: Long names"; print "#"
+  name = ""; while (length(name) < 60000) name = name "lorem ipsum dolor "
+  print "18 52 86 " name
+}' >"$app/palettes/long-names.gpl"
 # Color i is ((7 i + 18) % 256, (13 i + 171) % 256, (29 i + 52) % 256): #12AB34, #19B851, ...
 awk 'BEGIN {
   print "GIMP Palette"; print "Name: Big"; print "Columns: 16"; print "#"
@@ -38,6 +47,7 @@ awk 'BEGIN {
 (cd / && exec env LC_ALL=C.UTF-8 LANGUAGE= XDG_DATA_DIRS="$work/xdg/data" \
   XDG_CONFIG_HOME="$work/xdg/config" XDG_DATA_HOME="$work/xdg/home" "$app/hueglass") \
   >"$work/app.log" 2>&1 &
+app_pid=$!
 wait_for 20 xdotool search --onlyvisible --name '^Hueglass$' || fail "the main window did not appear"
 window=$(xdotool search --onlyvisible --name '^Hueglass$' | head -n1)
 read -r win_x win_y _ < <(window_geometry "$window")
@@ -49,11 +59,22 @@ swatch_is() {
   [[ $got == "$1" ]] || { echo "the swatch is #$got"; return 1; }
 }
 
-# The library is being read now; a user starts typing a second after the window appears.
-sleep 1
+windows() { xdotool search --all --onlyvisible --pid "$app_pid" --name '^Hueglass$'; }
+two_windows() { (($(windows | wc -l) >= 2)); }
+wait_for 20 two_windows || fail "no dialog named the files that are no palettes"
+dialog=$(windows | grep -vx "$window" | head -n1)
+shot
+cp "$work/shot.png" "$work/dialog.png"
+xdotool windowfocus --sync "$dialog" key Return
+one_window() { (($(windows | wc -l) == 1)); }
+wait_for 10 one_window || fail "the dialog did not close"
+
 xdotool mousemove $((win_x + hex_x)) $((win_y + hex_y)) click --repeat 3 1 \
-  key --clearmodifiers ctrl+a type '#12AB34'
-echo "the typed hex shows while the library is read"
+  key --clearmodifiers ctrl+a type '#123456'
+echo "a hex whose nearest name is 60,000 characters long shows at once"
+wait_for "$deadline" swatch_is 123456 ||
+  fail "the typed #123456 did not show in the swatch within $deadline s"
+xdotool key --clearmodifiers ctrl+a type '#12AB34'
 wait_for "$deadline" swatch_is 12AB34 ||
   fail "the typed #12AB34 did not show in the swatch within $deadline s"
 
@@ -63,7 +84,7 @@ cell_is() {
   got=$(pixel $((win_x + cell_x)) $((win_y + cell_y)))
   [[ $got == "$1" ]] || { echo "the second cell is #$got"; return 1; }
 }
-# The chooser lists Favourites, Big, one-line: the wheel over it chooses the next one.
+# The chooser lists Favourites, Big, Long names: the wheel over it chooses the next one.
 xdotool mousemove $((win_x + chooser_x)) $((win_y + chooser_y)) click 5
 echo "the 53 MB palette is chosen"
 # A deadline for a sanitizer build on a loaded machine, where the read takes half a minute.

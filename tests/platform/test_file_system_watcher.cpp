@@ -6,10 +6,12 @@
 
 #include <QTest>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/FileSystemWatcher.h"
+#include "platform/FileWatchBackend.h"
 #include "support/TempDir.h"
 
 using namespace hueglass;
@@ -48,6 +50,17 @@ void AppendInPlace(const std::string& path, const std::string& text) {
   QCOMPARE(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   ::close(fd);
 }
+
+// A system that gives no watch at all, as when the user's inotify instances or watches are
+// used up by other programs.
+class TRefusingBackend final : public IFileWatchBackend {
+ public:
+  bool Add(const std::string&) override { return false; }
+  std::string Problem() const override { return "no watches left"; }
+  void Remove(const std::string&) override {}
+  std::vector<std::string> Watched() const override { return {}; }
+  bool Has(const std::string&) const override { return false; }
+};
 
 // Every signal of `watcher`, in turn.
 struct TRecorder {
@@ -215,6 +228,40 @@ class TestFileSystemWatcher : public QObject {
     QCOMPARE(::pwrite(fd, "1 2 3", 5, 13), 5);  // same size, other colors
     ::close(fd);
     QCOMPARE(recorder.Next(), TPaths{changed});
+  }
+
+  // Without the system's watch every path is looked at each poll interval, by its stamps:
+  // the same changes are reported (a file renamed over, a folder's new, written and removed
+  // files, a missing folder made), and the switch is said once.
+  void withoutWatchesItPolls() {
+    TTempDir dir;
+    const std::string file = dir / "Favourites.gpl";
+    const std::string folder = dir / "palettes";
+    const std::string missing = dir / "later";
+    WriteFile(file, "one\n");
+    WriteFile(folder + "/old.gpl", "old\n");
+    TFileSystemWatcher watcher(std::make_unique<TRefusingBackend>(), nullptr);
+    watcher.SetPollInterval(200);
+    std::vector<std::string> problems;
+    QObject::connect(&watcher, &TFileSystemWatcher::PollingBegun, &watcher,
+                     [&](const std::string& problem) { problems.push_back(problem); });
+    TRecorder recorder(watcher);
+    watcher.SetPaths({file, folder, missing});
+    QVERIFY(watcher.Polling());
+    QCOMPARE(problems, TPaths{"no watches left"});
+    QVERIFY(recorder.Quiet(watcher));  // what is there at the start is no change
+
+    ReplaceByRename(file, "two\n");
+    QCOMPARE(recorder.Next(), TPaths{file});
+    WriteFile(folder + "/new.gpl", "new\n");
+    QVERIFY(::unlink((folder + "/old.gpl").c_str()) == 0);
+    QCOMPARE(recorder.Next(), (TPaths{folder + "/new.gpl", folder + "/old.gpl"}));
+    AppendInPlace(folder + "/new.gpl", "more\n");
+    QCOMPARE(recorder.Next(), TPaths{folder + "/new.gpl"});
+    std::filesystem::create_directories(missing);
+    QCOMPARE(recorder.Next(), TPaths{missing});
+    QVERIFY(recorder.Quiet(watcher));
+    QCOMPARE(problems.size(), 1u);
   }
 };
 

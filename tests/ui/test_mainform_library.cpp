@@ -14,6 +14,7 @@
 #include <QListWidget>
 
 #include "ui/main/LoadErrorsDialog.h"
+#include "color/ColorTypes.h"
 #include "ui/widgets/StatusBarEx.h"
 #include "platform/ProgramFiles.h"
 #include "support/TempDir.h"
@@ -298,6 +299,72 @@ class TestMainFormLibrary : public QObject {
     FForm->ShowLoadErrors();
     QTest::qWait(20);
     QCOMPARE(Reported().size(), 1);
+  }
+
+  // Names cost what a name should: the chooser, the name field, the grid's cell names, the
+  // "≈ name" and the status bar show at most 256 characters of one, cut with "…"; the name
+  // field's cut text stands for the whole name, which a favourite added from it keeps. A file
+  // with a line past 64 KB is no palette: it is reported, named with the reason, when the
+  // load reads that line (a line after the name and the first color when it is chosen).
+  void longNamesAreCutWhereShownAndKeptWhole() {
+    const QByteArray paletteName(2000, 'P');
+    QByteArray colorName;
+    while (colorName.size() < 5000) colorName += "lorem ipsum ";
+    FFolder->WritePalette(
+        "long.gpl", "GIMP Palette\nName: " + paletteName + "\n#\n18 52 86 " + colorName + "\n");
+    FFolder->WritePalette("second-line.gpl", "GIMP Palette\n" + QByteArray(70000, 'X') + "\n");
+    FFolder->WritePalette("one-line.gpl", "GIMP Palette" + QByteArray(1 << 20, 'B'));
+    // Listed by its header, which comes before the long line; refused once chosen.
+    FFolder->WritePalette("late.gpl", "GIMP Palette\nName: Late\n1 2 3 " + QByteArray(70000, 'X'));
+    FForm = FFolder->Start();
+    QTRY_VERIFY_WITH_TIMEOUT(FForm->LibraryIndex() != nullptr, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Reported().size(), 1, kWaitMs);
+    const QString tooLong = QStringLiteral("a line longer than 65,536 bytes");
+    for (const char* file : {"second-line.gpl", "one-line.gpl"})
+      QVERIFY2(Reported()[0].contains(QStringLiteral("%1: %2").arg(file, tooLong)),
+               qPrintable(Reported()[0]));
+    QCOMPARE(FForm->cbbColorPalettes->count(), 3);  // Favourites, Late and the long one
+    Choose(QStringLiteral("Late"));
+    QTRY_COMPARE_WITH_TIMEOUT(Reported().size(), 2, kWaitMs);
+    QVERIFY2(Reported()[1].contains(QStringLiteral("late.gpl: ") + tooLong),
+             qPrintable(Reported()[1]));
+    QCOMPARE(Shown().Count(), 0);
+
+    const QString cutPalette = QString(256, 'P') + QStringLiteral("…");
+    Choose(cutPalette);
+    QVERIFY(FForm->gridColorsSelectCell(0, 0));
+    const QString cutName = QString::fromUtf8(colorName.left(256)) + QStringLiteral("…");
+    QCOMPARE(FForm->edColorName->text(), cutName);
+    QCOMPARE(FForm->gridColorsCellName(0, 0), cutName + QStringLiteral(", #123456"));
+    FForm->btnColorFavoritesClick();
+    const TGIMPPalette& favourites = *FForm->Library().Favourites().Palette();
+    QCOMPARE(favourites.Count(), 1);
+    QCOMPARE(QByteArray::fromStdString(favourites.Item(0).Name), colorName.trimmed());
+    QVERIFY2(FForm->StatusBar->currentMessage().size() < 400,
+             qPrintable(FForm->StatusBar->currentMessage()));
+    FForm->SaveFavouritesNow();
+    QVERIFY(FFolder->Read("Favourites.gpl").contains(colorName.trimmed()));
+
+    // Another color typed: the name goes, and the nearest name is the cut one.
+    FForm->shpColor->SetColor(RGBColor(18, 52, 87));
+    FForm->edColorName->clear();
+    QCOMPARE(FForm->edColorName->placeholderText(), QStringLiteral("≈ ") + cutName);
+  }
+
+  // A watcher that gets no watch from the system says so while the library loads: the
+  // status bar tells it once the load's progress is gone, and only once.
+  void pollingIsToldOnceTheLibraryIsLoaded() {
+    Palette("palettes/a.gpl", "A");
+    FForm = FFolder->StartLoading(std::chrono::nanoseconds(0));
+    QVERIFY(FForm->LibraryLoading());
+    FForm->watchPollingBegun("no watches left");
+    const QString told = QStringLiteral("Changes by other programs show with a delay.");
+    QVERIFY(FForm->StatusBar->currentMessage() != told);
+    FForm->FinishLoading();
+    QCOMPARE(FForm->StatusBar->currentMessage(), told);
+    FForm->ShowStatus(QString());
+    FForm->watchPollingBegun("no watches left");  // the other watcher
+    QCOMPARE(FForm->StatusBar->currentMessage(), QString());
   }
 
   void paletteAddedWhileRunningAppears() {

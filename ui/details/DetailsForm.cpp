@@ -21,6 +21,7 @@
 #include "color/ColorNotations.h"
 #include "color/ColorParse.h"
 #include "color/Contrast.h"
+#include "color/ShownArgument.h"
 #include "library/ColorDescription.h"
 #include "platform/QtColor.h"
 #include "platform/Translation.h"
@@ -58,7 +59,7 @@ std::string TranslateStd(const std::string& id) { return TranslateText(id); }
 
 QString EntryLine(const TLibraryHit& hit, const std::string& paletteName, bool withDistance) {
   const QString hex = U(Notations(hit.Color).Hex);
-  const QString name = hit.Name.empty() ? hex : U(std::string(hit.Name));
+  const QString name = hit.Name.empty() ? hex : U(CutName(hit.Name));
   QString line = name + QStringLiteral(" (") + U(paletteName) + QStringLiteral(", ") + hex;
   if (withDistance) line += QStringLiteral(", ΔE ") + U(DeltaEText(hit.DeltaE, TranslateStd));
   return line + QStringLiteral(")");
@@ -339,8 +340,8 @@ void TDetailsForm::FillFavourites() {
     const TRGB8 c = EntryRGB(e);
     const QString hex = U(Notations(c).Hex);
     cbbSecondFavourite->addItem(
-        SwatchIcon(c),
-        e.Name.empty() ? hex : U(std::string(e.Name.View())) + QLatin1Char(' ') + hex, hex);
+        SwatchIcon(c), e.Name.empty() ? hex : U(CutName(e.Name.View())) + QLatin1Char(' ') + hex,
+        hex);
   }
 }
 

@@ -23,6 +23,8 @@ const char* PaletteProblem(TPaletteErrc e) {
       return N_(
           "more than 16,777,216 colors, too many to be a palette: split it into "
           "smaller palettes");
+    case TPaletteErrc::peLineTooLong:
+      return N_("a line longer than 65,536 bytes: not a palette, or a damaged one");
   }
   return nullptr;
 }

@@ -67,6 +67,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   connect(timerSave, &QTimer::timeout, this, &TMainForm::timerSaveTimer);
   connect(watchFavourites, &TFileSystemWatcher::PathsChanged, this,
           &TMainForm::watchFavouritesChange);
+  for (TFileSystemWatcher* watcher : {watchFavourites, watchPaletteFolders})
+    connect(watcher, &TFileSystemWatcher::PollingBegun, this, &TMainForm::watchPollingBegun);
   connect(actUndo, &QAction::triggered, this, &TMainForm::actUndoExecute);
   connect(gridColors, &TDrawGrid::DeletePressed, this, &TMainForm::gridColorsDeletePressed);
   gridColors->OnCellCount = [this] { return gridColorsCellCount(); };

@@ -154,6 +154,9 @@ class TMainForm : public QWidget {
   void actUndoExecute();         // Ctrl+Z: brings the last removed favourite back
   // Palette folders or files changed (and settled): reads the palette folders again.
   void watchPaletteFoldersChange();
+  // A watcher got no watch from the system and looks every few seconds instead: said on
+  // standard error at once, in the status bar once the library is loaded; once.
+  void watchPollingBegun(const std::string& problem);
   void timerLoaderTimer();                       // the loader's next step (MainFormLoading.cpp)
   void gridColorsDeletePressed();                // the Delete key removes the current favourite
   int gridColorsCellCount();                     // for assistive tools: the cells with a color
@@ -248,6 +251,11 @@ class TMainForm : public QWidget {
   std::array<QLineEdit*, 9> PanelEdits() const;
   // MainFormPanel.cpp
   void ShowNearestName(TColor c);  // the name field's "≈ name"
+  // The name field shows a long name cut (CutName); what it holds is the whole name while
+  // that text is not edited.
+  void ShowEntryName(const std::string& name);
+  std::string NameFieldText() const;
+  std::string FEntryName;  // the whole name behind the name field's text
   void ShowTypedColor(TColor c, const QLineEdit* typing);
   void FinishTyping();
   std::optional<TPanelState> FBeforeTyping;  // the panel when the current typing began
@@ -290,6 +298,9 @@ class TMainForm : public QWidget {
   void SetChooserToolTip(int index);
   void ArmPaletteWatch();  // MainFormLibraryWatch.cpp
   void ReloadApplied();    // MainFormLibraryWatch.cpp
+  void ShowPollingNotice();  // MainFormLibraryWatch.cpp
+  enum class TNotice { nnNone, nnDue, nnShown };
+  TNotice FPollingNotice = TNotice::nnNone;
   // MainFormLoading.cpp: the loader's steps and the events they bring.
   std::unique_ptr<TLibraryLoader> FLoader;
   void RunLoader(std::chrono::steady_clock::duration budget);

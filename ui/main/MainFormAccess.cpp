@@ -2,6 +2,7 @@
 // as assistive tools name them.
 #include <QComboBox>
 
+#include "color/ShownArgument.h"
 #include "platform/QtColor.h"
 #include "richcolorbox/RichColorBox.h"
 #include "ui/colors/ColorsForm.h"
@@ -40,7 +41,7 @@ QString TMainForm::gridColorsCellName(int col, int row) {
   if (!p || i < 0 || i >= p->Count()) return {};
   const TGIMPColor& e = p->Item(static_cast<int>(i));
   const QString hex = HexQText(e.ToColor());
-  const QString name = QString::fromUtf8(Trim(e.Name));
+  const QString name = QString::fromUtf8(CutName(Trim(e.Name)));
   return name.isEmpty() ? hex : name + QStringLiteral(", ") + hex;
 }
 

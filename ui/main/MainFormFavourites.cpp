@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "color/DirectionIsolation.h"
+#include "color/ShownArgument.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExeDir.h"
 #include "platform/ExitAction.h"
@@ -33,7 +34,7 @@ namespace {
 QString Hex(const TGIMPColor& e) { return HexQText(e.ToColor()); }
 
 // Isolated: a name's direction controls must not turn the message around.
-QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(IsolateDirection(e.Name)); }
+QString NameOf(const TGIMPColor& e) { return QString::fromUtf8(IsolateDirection(CutName(e.Name))); }
 
 QString Native(const std::string& path) { return QString::fromUtf8(path); }
 

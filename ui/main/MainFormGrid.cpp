@@ -8,6 +8,7 @@
 
 #include "color/DirectionIsolation.h"
 #include "color/FrameColor.h"
+#include "color/ShownArgument.h"
 #include "color/TypedValues.h"
 #include "platform/Canvas.h"
 #include "platform/QtColor.h"
@@ -36,7 +37,7 @@ constexpr const char* TextSpot = N_("Spot color (a named printing ink)");
 // that looks like markup is shown as written.
 QString CellToolTip(const TGIMPColor& e, bool approximate, bool spot) {
   QString tip = QStringLiteral("<p style='white-space:pre'>");
-  const QString name = QString::fromUtf8(IsolateDirection(Trim(e.Name)));
+  const QString name = QString::fromUtf8(IsolateDirection(CutName(Trim(e.Name))));
   if (!name.isEmpty()) tip += name.toHtmlEscaped() + QStringLiteral("<br>");
   tip += HexQText(e.ToColor());
   if (spot) tip += QStringLiteral("<br>") + Tr(TextSpot).toHtmlEscaped();
@@ -113,8 +114,7 @@ void TMainForm::RedrawPalette() {
 void TMainForm::btnColorFavoritesClick() {
   if (!FLibrary || FLibrary->List().Count() == 0) return;
   FinishTyping();
-  const TAddition addition =
-      FLibrary->Favourites().Add(shpColor->Color(), edColorName->text().toUtf8().toStdString());
+  const TAddition addition = FLibrary->Favourites().Add(shpColor->Color(), NameFieldText());
   NoteAddition(addition);
   // The panel keeps the added color; shown, its cell becomes current.
   RedrawPalette();

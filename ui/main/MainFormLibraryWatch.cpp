@@ -2,6 +2,7 @@
 // program runs is shown without a restart. Favourites is never reloaded here.
 #include <QComboBox>
 #include <QStringList>
+#include <cstdio>
 #include <string>
 
 #include "color/DirectionIsolation.h"
@@ -80,6 +81,29 @@ void TMainForm::ArmPaletteWatch() {
   std::vector<std::string> dirs;
   for (const TPaletteFolder& folder : FLibrary->PaletteFolders()) dirs.push_back(folder.Dir);
   watchPaletteFolders->SetPaths(dirs);
+}
+
+void TMainForm::watchPollingBegun(const std::string& problem) {
+  if (FPollingNotice != TNotice::nnNone) return;
+  FPollingNotice = TNotice::nnDue;
+  const QByteArray line =
+      Tr("hueglass: changes by other programs to Favourites and the palette folders are seen "
+         "every %1 s, not at once: %2")
+          .arg(TFileSystemWatcher::DefaultPollInterval / 1000)
+          .arg(QString::fromLocal8Bit(problem))
+          .toLocal8Bit() +
+      "\n";
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+  std::fflush(stderr);
+  ShowPollingNotice();
+}
+
+// After the load's progress, which would hide it at once.
+void TMainForm::ShowPollingNotice() {
+  if (FPollingNotice != TNotice::nnDue || LibraryLoading()) return;
+  FPollingNotice = TNotice::nnShown;
+  // As much as the window's width holds; standard error has the reason.
+  ShowStatus(Tr("Changes by other programs show with a delay."));
 }
 
 // Read in steps as the load is: a large file in a palette folder holds nothing up. The

@@ -112,6 +112,7 @@ void TMainForm::LibraryLoaded(const std::vector<TLoadError>& problems) {
   if (!FProgressText.isEmpty() && StatusBar->Pinned() == FProgressText)
     ShowStatus(QString(), TStatusKind::skPinned);  // back to the hints
   FProgressText.clear();
+  ShowPollingNotice();
   ShowLoadErrorsWhenDue();
 }
 

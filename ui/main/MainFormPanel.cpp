@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "color/ShownArgument.h"
 #include "color/TypedValues.h"
 #include "platform/QtColor.h"
 #include "richcolorbox/RichColorBox.h"
@@ -70,7 +71,18 @@ void ShowPanelColor(TMainForm& form, TColor c, const QLineEdit* typing) {
 void TMainForm::ShowColor(TGIMPColor& e) {
   FBeforeTyping.reset();
   ShowPanelColor(*this, e.ToColor(), nullptr);
-  ShowText(edColorName, QString::fromUtf8(e.Name));
+  ShowEntryName(e.Name);
+}
+
+void TMainForm::ShowEntryName(const std::string& name) {
+  FEntryName = name;
+  ShowText(edColorName, QString::fromUtf8(CutName(name)));
+}
+
+std::string TMainForm::NameFieldText() const {
+  const QString text = edColorName->text();
+  if (!FEntryName.empty() && text == QString::fromUtf8(CutName(FEntryName))) return FEntryName;
+  return text.toUtf8().toStdString();
 }
 
 // A typed color has no name of its own: the shown entry's name goes, a name the user typed
@@ -184,7 +196,7 @@ void TMainForm::ShowNearestName(TColor c) {
     const TColor rgb = ResolveColor(c);
     const auto hits = index->Nearest({RedOf(rgb), GreenOf(rgb), BlueOf(rgb)}, 1, true);
     if (!hits.empty())
-      placeholder = QStringLiteral("≈ ") + QString::fromUtf8(std::string(hits.front().Name));
+      placeholder = QStringLiteral("≈ ") + QString::fromUtf8(CutName(hits.front().Name));
   }
   if (edColorName->placeholderText() != placeholder) edColorName->setPlaceholderText(placeholder);
 }

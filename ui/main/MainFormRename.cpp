@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "color/ShownArgument.h"
 #include "platform/QtColor.h"
 #include "platform/Translation.h"
 #include "ui/main/MainForm.h"
@@ -16,10 +17,12 @@ namespace {
 
 QString HexOf(const TGIMPColor& e) { return HexQText(e.ToColor()); }
 
+QString Shown(std::string_view name) { return QString::fromUtf8(CutName(name)); }
+
 // "Name (#RRGGBB)", or the hex form alone for a favourite without a name.
 QString Label(const TGIMPColor& e) {
   if (Trim(e.Name).empty()) return HexOf(e);
-  return QString::fromUtf8(e.Name) + QStringLiteral(" (") + HexOf(e) + QLatin1Char(')');
+  return Shown(e.Name) + QStringLiteral(" (") + HexOf(e) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -55,14 +58,14 @@ void TMainForm::edColorNameEditingFinished() {
 void TMainForm::TakeTypedName() {
   const int i = CurrentFavourite();
   if (i < 0) return;  // the name waits for the favourites button
-  const std::string name = edColorName->text().toUtf8().toStdString();
+  const std::string name = NameFieldText();
   const TGIMPColor before = FLibrary->Favourites().Palette()->Item(i);
   edColorName->setModified(false);  // Ctrl+Z now reaches the window (eventFilter)
   if (!FLibrary->Favourites().Rename(i, name)) return;
   const std::string& now = FLibrary->Favourites().Palette()->Item(i).Name;
-  ShowStatus(now.empty() ? Tr("%1 has no name now. Press Ctrl+Z to undo.").arg(HexOf(before))
-                         : Tr("%1 is now called %2. Press Ctrl+Z to undo.")
-                               .arg(Label(before), QString::fromUtf8(now)));
+  ShowStatus(now.empty()
+                 ? Tr("%1 has no name now. Press Ctrl+Z to undo.").arg(HexOf(before))
+                 : Tr("%1 is now called %2. Press Ctrl+Z to undo.").arg(Label(before), Shown(now)));
   FavouritesChanged();
 }
 
@@ -72,10 +75,10 @@ void TMainForm::NoteRenameUndone(const TRestoration& undone) {
     ShowStatus(Tr("%1 is no longer in Favourites.").arg(HexOf(before)));
     return;
   }
-  if (CurrentFavourite() == undone.Index) edColorName->setText(QString::fromUtf8(before.Name));
+  if (CurrentFavourite() == undone.Index) ShowEntryName(before.Name);
   ShowStatus(Trim(before.Name).empty()
                  ? Tr("%1 has no name again.").arg(HexOf(before))
-                 : Tr("%1 is called %2 again.").arg(HexOf(before), QString::fromUtf8(before.Name)));
+                 : Tr("%1 is called %2 again.").arg(HexOf(before), Shown(before.Name)));
   FavouritesChanged();
 }
 
