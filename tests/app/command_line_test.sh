@@ -46,8 +46,14 @@ done <<TABLE
 -;2;err;hueglass: unknown option "-";-
 --describe=red --verbose;2;err;hueglass: unknown option "--verbose";-
 --helpme;2;err;hueglass: unknown option "--helpme";-
---json;2;err;hueglass: --json goes with --describe only;       hueglass --describe COLOR [--json]
---pick --json;2;err;hueglass: --json goes with --describe only;-
+--json;2;err;hueglass: --json goes with --describe or --palettes only;       hueglass --describe COLOR [--json]
+--pick --json;2;err;hueglass: --json goes with --describe or --palettes only;-
+--convert a.gpl b.ase --json;2;err;hueglass: "--json" does not go with --convert;       hueglass --convert IN OUT
+--convert a.gpl b.ase c;2;err;hueglass: "c" does not go with --convert;-
+--convert a.gpl;2;err;hueglass: --convert needs the palette file to read and the file to write;-
+--palettes --pick;2;err;hueglass: "--pick" does not go with --palettes;       hueglass --palettes [--json]
+--palettes --describe red;2;err;hueglass: "--palettes" does not go with --describe;-
+--convert a b --palettes;2;err;hueglass: "--palettes" does not go with --convert;-
 --describe red --pick;2;err;hueglass: "--pick" does not go with --describe;-
 --describe red -platform offscreen;2;err;hueglass: "-platform" does not go with --describe;-
 --describe red blue;2;err;hueglass: "blue" does not go with --describe;-
