@@ -1,5 +1,6 @@
 #include "PaletteCommands.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AnyPaletteFile.h"
 #include "color/DirectionIsolation.h"
 #include "color/PaletteFileError.h"
 #include "color/PathText.h"
 #include "color/SaveFile.h"
 #include "color/ShownArgument.h"
+#include "formats/PaletteFormats.h"
 #include "formats/PaletteWriters.h"
 #include "formats/Utf16.h"
 #include "library/ChooserOrder.h"
@@ -57,6 +58,19 @@ std::string Stem(const std::string& path) {
   const std::string name = FileName(path);
   const std::size_t dot = name.rfind('.');
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// Any palette file, by its content; a missing path or a folder is no palette either.
+TPaletteImport ReadAnyPaletteFile(const std::string& path) {
+  TPaletteImport result;
+  TFileStamp stamp;
+  if (!ReadPaletteFile(path, result, stamp)) {
+    std::error_code ec;
+    const int err = std::filesystem::is_directory(PathOf(path), ec) ? EISDIR : ENOENT;
+    throw TPaletteFileError(std::error_code(err, std::generic_category()), "cannot read palette",
+                            path);
+  }
+  return result;
 }
 
 }  // namespace
@@ -114,7 +128,7 @@ TListed ListFile(const std::string& path) {
   try {
     const TPaletteImport palette = ReadAnyPaletteFile(path);
     entry.Name = palette.Palette.Name;
-    out.Format = FormatId(palette.Format);
+    out.Format = FormatName(palette.Format);
     out.Colors = palette.Palette.Count();
     out.Approximate = static_cast<int>(palette.Approximate.size());
     out.Skipped = palette.Skipped;
@@ -151,7 +165,7 @@ int RunPalettes(bool json) {
     TListed f;
     f.Name = json ? std::string("Favourites") : library.FavouritesText();
     f.File = library.Favourites().Path();
-    f.Format = FormatId(TPaletteFormat::pfGpl);
+    f.Format = FormatName(TPaletteFormat::pfGpl);
     f.Colors = fav->Count();
     listed.push_back(std::move(f));
   }

@@ -7,7 +7,7 @@
 
 #include "color/PaletteFileError.h"
 #include "formats/ByteCursor.h"
-#include "formats/ImportBuild.h"
+#include "formats/ImportColors.h"
 #include "formats/Utf16.h"
 
 namespace hueglass {
@@ -61,19 +61,19 @@ bool Plausible(const TAcoEntry& e) {
 std::string EntryText(std::size_t i) { return "color " + std::to_string(i + 1); }
 
 // The color an entry shows, or false for one with none (a color book, an unknown space).
-bool Convert(const TAcoEntry& e, std::size_t index, TImportColor& color, TImportBuild& build) {
+bool Convert(const TAcoEntry& e, std::size_t index, TImportColor& color, TImportBuilder& build) {
   const double w = e.W / 65535.0, x = e.X / 65535.0, y = e.Y / 65535.0, z = e.Z / 65535.0;
   switch (e.Space) {
-    case asRGB: color = FromUnitSRGB(w, x, y); return true;
-    case asHSB: color = FromHSB(w * 360.0, x, y); return true;
+    case asRGB: color = ImportSRGB(w, x, y); return true;
+    case asHSB: color = ImportHSB(w * 360.0, x, y); return true;
     // 0 is full ink, 65535 none.
-    case asCMYK: color = FromPlainCMYK(1.0 - w, 1.0 - x, 1.0 - y, 1.0 - z); return true;
+    case asCMYK: color = ImportCMYK(1.0 - w, 1.0 - x, 1.0 - y, 1.0 - z); return true;
     case asLab:
-      color = FromLabD50({e.W / 100.0, static_cast<std::int16_t>(e.X) / 100.0,
-                          static_cast<std::int16_t>(e.Y) / 100.0});
+      color = ImportLabD50(e.W / 100.0, static_cast<std::int16_t>(e.X) / 100.0,
+                           static_cast<std::int16_t>(e.Y) / 100.0);
       return true;
     // The amount of black, 0..10,000.
-    case asGray: color = FromGray(1.0 - e.W / 10000.0); return true;
+    case asGray: color = ImportGray(1.0 - e.W / 10000.0); return true;
     default: break;
   }
   if (!IsColorBook(e.Space))
@@ -121,7 +121,8 @@ TPaletteImport ReadAco(std::string_view bytes) {
   if (!IsAco(bytes.substr(0, 4096)))
     throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", "");
   TPaletteImport out;
-  TImportBuild build(out, TPaletteFormat::pfAco);
+  out.Format = TPaletteFormat::pfAco;
+  TImportBuilder build(out);
   TByteCursor in(bytes);
   std::uint16_t version = 0, count = 0;
   in.U16(version);
@@ -157,7 +158,7 @@ TPaletteImport ReadAco(std::string_view bytes) {
       build.Skip();
       continue;
     }
-    if (!build.Add(color, i < names.size() ? std::string_view(names[i]) : std::string_view()))
+    if (build.Add(color, i < names.size() ? std::string_view(names[i]) : std::string_view()) < 0)
       break;
   }
   return out;

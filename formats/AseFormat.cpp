@@ -6,7 +6,8 @@
 
 #include "color/PaletteFileError.h"
 #include "formats/ByteCursor.h"
-#include "formats/ImportBuild.h"
+#include "formats/ImportColors.h"
+#include "formats/ShownBytes.h"
 #include "formats/Utf16.h"
 
 namespace hueglass {
@@ -40,7 +41,7 @@ bool ReadName(TByteCursor& block, std::string& name) {
 std::string Ordinal(std::uint32_t block) { return "block " + std::to_string(block + 1); }
 
 // One color entry; false with a problem when it holds no color to show.
-bool ReadColor(TByteCursor block, std::uint32_t index, TImportBuild& build) {
+bool ReadColor(TByteCursor block, std::uint32_t index, TImportBuilder& build) {
   std::string name;
   std::string_view model;
   if (!ReadName(block, name) || !block.Bytes(4, model)) {
@@ -66,17 +67,19 @@ bool ReadColor(TByteCursor block, std::uint32_t index, TImportBuild& build) {
       return false;
     }
   }
-  // The swatch kind (global, spot, normal) that follows changes nothing shown.
   TImportColor color;
   if (SameCode(model, "RGB "))
-    color = FromUnitSRGB(v[0], v[1], v[2]);
+    color = ImportSRGB(v[0], v[1], v[2]);
   else if (SameCode(model, "LAB "))
-    color = FromLabD50({v[0] * 100.0, v[1], v[2]});  // L is stored as 0..1
+    color = ImportLabD50(v[0] * 100.0, v[1], v[2]);  // L is stored as 0..1
   else if (SameCode(model, "CMYK"))
-    color = FromPlainCMYK(v[0], v[1], v[2], v[3]);
+    color = ImportCMYK(v[0], v[1], v[2], v[3]);
   else
-    color = FromGray(v[0]);
-  build.Add(color, name);
+    color = ImportGray(v[0]);
+  // Then the swatch's kind: global, spot or normal (missing in some files: normal).
+  std::uint16_t kind = 2;
+  block.U16(kind);
+  build.Add(color, name, kind == 1);
   return true;
 }
 
@@ -90,7 +93,8 @@ TPaletteImport ReadAse(std::string_view bytes) {
   if (!IsAse(bytes))
     throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", "");
   TPaletteImport out;
-  TImportBuild build(out, TPaletteFormat::pfAse);
+  out.Format = TPaletteFormat::pfAse;
+  TImportBuilder build(out);
   {
     TByteCursor file(bytes.substr(8));
     std::uint32_t blocks = 0;

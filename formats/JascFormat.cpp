@@ -7,7 +7,8 @@
 
 #include "color/PaletteFileError.h"
 #include "color/Text.h"
-#include "formats/ImportBuild.h"
+#include "formats/ImportColors.h"
+#include "formats/ShownBytes.h"
 #include "formats/TextLines.h"
 
 namespace hueglass {
@@ -32,7 +33,7 @@ bool ParseColor(std::string_view line, TImportColor& color) {
     if (x < 0 || x > 255) color.Approximate = true;
     return static_cast<int>(std::clamp<long>(x, 0, 255));
   };
-  color.RGB = {channel(v[0]), channel(v[1]), channel(v[2])};
+  color.Rgb = {channel(v[0]), channel(v[1]), channel(v[2])};
   return true;
 }
 
@@ -48,7 +49,8 @@ TPaletteImport ReadJasc(std::string_view bytes) {
   if (!IsJasc(bytes))
     throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", "");
   TPaletteImport out;
-  TImportBuild build(out, TPaletteFormat::pfJasc);
+  out.Format = TPaletteFormat::pfJasc;
+  TImportBuilder build(out);
   TTextLines lines(bytes);
   std::string_view line;
   lines.Next(line);  // JASC-PAL
@@ -78,7 +80,7 @@ TPaletteImport ReadJasc(std::string_view bytes) {
       build.Skip();
       continue;
     }
-    if (!build.Add(color, {})) break;
+    if (build.Add(color, {}) < 0) break;
   }
   if (count >= 0 && read < count)
     build.Problem("the file ends after " + std::to_string(read) + " of its " +

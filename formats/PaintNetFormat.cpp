@@ -5,7 +5,7 @@
 
 #include "color/PaletteFileError.h"
 #include "color/Text.h"
-#include "formats/ImportBuild.h"
+#include "formats/ImportColors.h"
 #include "formats/TextLines.h"
 
 namespace hueglass {
@@ -61,19 +61,20 @@ TPaletteImport ReadPaintNet(std::string_view bytes) {
   if (!IsPaintNet(bytes.substr(0, kHeadSize)))
     throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", "");
   TPaletteImport out;
-  TImportBuild build(out, TPaletteFormat::pfPaintNet);
+  out.Format = TPaletteFormat::pfPaintNet;
+  TImportBuilder build(out);
   TTextLines lines(bytes);
   std::string_view line;
   while (lines.Next(line)) {
     const std::string_view text = TrimView(line);
     if (text.empty() || text.starts_with(";")) continue;
     TImportColor color;
-    if (!ParseColor(text, color.RGB)) {
+    if (!ParseColor(text, color.Rgb)) {
       build.Problem("line " + std::to_string(lines.Number()) + " is no color (AARRGGBB)");
       build.Skip();
       continue;
     }
-    if (!build.Add(color, {})) break;
+    if (build.Add(color, {}) < 0) break;
   }
   return out;
 }

@@ -28,6 +28,8 @@ struct TPaletteImport {
   TPaletteFormat Format = TPaletteFormat::pfGpl;
   // Indexes into Palette of entries converted from CMYK or clipped into sRGB, ascending.
   std::vector<int> Approximate;
+  // Indexes of spot colors (a named ink the printer mixes), ascending: shown as the rest.
+  std::vector<int> Spot;
   // Entries with no color to show (registration marks, color-book references).
   int Skipped = 0;
   // What went wrong while reading, in English, one text each; a file cut short keeps the

@@ -39,23 +39,6 @@ const char* FormatTitle(TPaletteFormat format) {
   return "";
 }
 
-const char* FormatId(TPaletteFormat format) {
-  switch (format) {
-    case TPaletteFormat::pfGpl: return "gpl";
-    case TPaletteFormat::pfSoc: return "soc";
-    case TPaletteFormat::pfScribus: return "scribus";
-    case TPaletteFormat::pfSwatchBooker: return "sbz";
-    case TPaletteFormat::pfKrita: return "kpl";
-    case TPaletteFormat::pfAse: return "ase";
-    case TPaletteFormat::pfAco: return "aco";
-    case TPaletteFormat::pfPaintNet: return "paintnet";
-    case TPaletteFormat::pfJasc: return "jasc";
-    case TPaletteFormat::pfCss: return "css";
-    case TPaletteFormat::pfTokens: return "json";
-  }
-  return "";
-}
-
 std::optional<TPaletteFormat> WrittenFormatOfPath(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");
   const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);

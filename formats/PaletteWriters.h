@@ -21,8 +21,6 @@ bool CanWrite(TPaletteFormat format);
 // dialog calls the format (English; the caller translates it).
 std::string_view WrittenExtension(TPaletteFormat format);
 const char* FormatTitle(TPaletteFormat format);
-// A short name of the format for scripts ("gpl", "ase", "soc", "paintnet", ...).
-const char* FormatId(TPaletteFormat format);
 // The format a path's extension names (ignoring case), when we write it.
 std::optional<TPaletteFormat> WrittenFormatOfPath(std::string_view path);
 

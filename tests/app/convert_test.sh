@@ -42,7 +42,7 @@ printf 'GIMP Palette\nName: Brand\n#\n255 0 0 Red\n0 0 0 Black\n128 128 128 Gray
 # The program's own form of it (three digits a channel), to compare with.
 run 0 --convert "$f/brand.gpl" "$f/ref.gpl"
 [[ $(colors "$f/ref.gpl" | wc -l) == 8 ]] || fail "brand.gpl: $(cat "$f/ref.gpl")"
-for ext in gpl ase aco; do
+for ext in gpl ase aco soc; do
   run 0 --convert "$f/brand.gpl" "$f/brand-out.$ext"
   [[ -s "$work/err" ]] && fail "brand.gpl -> .$ext wrote to stderr: $(cat "$work/err")"
   run 0 --convert "$f/brand-out.$ext" "$f/back-$ext.gpl"

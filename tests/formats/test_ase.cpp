@@ -209,6 +209,14 @@ TEST(AseFormat, ReadsEveryRule) {
   }
 }
 
+TEST(AseFormat, SpotSwatchesAreMarked) {
+  const TPaletteImport in =
+      ReadAse(AseHeader(3) + AseColor(u"Global", "RGB ", {1, 0, 0}, 0) +
+              AseColor(u"Spot", "CMYK", {0, 1, 0, 0}, 1) + AseColor(u"Normal", "Gray", {1}, 2));
+  EXPECT_EQ(in.Spot, std::vector<int>{1});
+  EXPECT_EQ(in.Palette.Count(), 3);
+}
+
 TEST(AseFormat, ProblemsOfADamagedFileStayFew) {
   std::string bytes = AseHeader(1000);
   for (int i = 0; i < 1000; ++i) bytes += AseColor(u"x", "XYZ ", {0, 0, 0});

@@ -11,6 +11,7 @@
 #include "formats/AcoFormat.h"
 #include "formats/AseFormat.h"
 #include "formats/PaletteWriters.h"
+#include "formats/SocFormat.h"
 #include "support/FormatFixtures.h"
 
 namespace hueglass {
@@ -66,6 +67,12 @@ TEST(PaletteWriters, WrittenFormatsReadBackTheSame) {
   {
     SCOPED_TRACE("aco");
     const TPaletteImport in = ReadAco(WritePalette(TPaletteFormat::pfAco, p));
+    EXPECT_EQ(ColorsOf(in.Palette), colors);
+    EXPECT_TRUE(in.Problems.empty());
+  }
+  {
+    SCOPED_TRACE("soc");
+    const TPaletteImport in = ReadSoc(WritePalette(TPaletteFormat::pfSoc, p));
     EXPECT_EQ(ColorsOf(in.Palette), colors);
     EXPECT_TRUE(in.Problems.empty());
   }
