@@ -107,7 +107,12 @@ bool IsAco(std::string_view head) {
   TByteCursor in(head);
   std::uint16_t version, count;
   if (!in.U16(version) || !in.U16(count) || (version != 1 && version != 2)) return false;
-  if (count == 0) return in.AtEnd();  // an empty palette, and nothing else in the file
+  // An empty palette: nothing else in the file, or an empty names' part alone.
+  if (count == 0) {
+    std::uint16_t version2, count2;
+    return in.AtEnd() || (version == 1 && in.U16(version2) && in.U16(count2) && version2 == 2 &&
+                          count2 == 0 && in.AtEnd());
+  }
   TAcoEntry e;
   if (!ReadEntry(in, e) || !Plausible(e)) return false;
   if (version == 1) {

@@ -46,7 +46,7 @@ bool IsJasc(std::string_view head) {
 }
 
 TPaletteImport ReadJasc(std::string_view bytes) {
-  if (!IsJasc(bytes))
+  if (!IsJasc(bytes.substr(0, 4096)))
     throw TPaletteFileError(TPaletteErrc::peNotAPalette, "cannot read palette", "");
   TPaletteImport out;
   out.Format = TPaletteFormat::pfJasc;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ TEST(AcoFormat, IsAcoWantsAPlausibleStart) {
       {"version 1", V1({AcoEntry(0, 65535, 0, 0)}), true},
       {"version 2 alone", V2({AcoNamed(AcoEntry(0, 1, 2, 3), u"a")}), true},
       {"an empty palette", V1({}), true},
+      {"an empty palette with its empty names' part", V1({}) + V2({}), true},
       {"an empty count followed by more", V1({}) + "rest", false},
       {"unknown color space", V1({AcoEntry(99, 0)}), false},
       {"a later entry of unknown space", V1({AcoEntry(0, 0), AcoEntry(77, 0)}), false},
@@ -164,6 +167,18 @@ TEST(AcoFormat, AnUnknownSpaceFurtherOnIsSkippedWithAProblem) {
   EXPECT_EQ(in.Palette.Count(), 500);
   EXPECT_EQ(in.Skipped, 1);
   EXPECT_TRUE(AnyProblemHolds(in, "color 501: unknown color space 42"));
+}
+
+// A fuzz finding: a file of color-book entries only reads as an empty palette, and the
+// empty palette written reads back as one.
+TEST(AcoFormat, AnEmptyPaletteWrittenIsReadBack) {
+  std::ifstream file(HUEGLASS_TEST_DATA "/fuzz/aco-book-only-v2.aco", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  const TPaletteImport in = ReadAco(bytes);
+  EXPECT_EQ(in.Palette.Count(), 0);
+  EXPECT_EQ(in.Skipped, 1);
+  EXPECT_EQ(ReadAco(WriteAco(in.Palette)).Palette.Count(), 0);
 }
 
 }  // namespace

@@ -88,6 +88,14 @@ TEST(PaletteWriters, WrittenFormatsReadBackTheSame) {
 // The layout the other programs' readers rely on: GIMP reads the palette's name from a first
 // group block and counts the group blocks in the block count; LibreOffice and Inkscape read
 // the name's count with its closing NUL.
+// An empty palette is a palette in every format written, too.
+TEST(PaletteWriters, AnEmptyPaletteReadsBackEmpty) {
+  const TGIMPPalette empty = PaletteOf("Empty", {});
+  EXPECT_EQ(ReadAse(WriteAse(empty)).Palette.Count(), 0);
+  EXPECT_EQ(ReadAco(WriteAco(empty)).Palette.Count(), 0);
+  EXPECT_EQ(ReadSoc(WriteSoc(empty)).Palette.Count(), 0);
+}
+
 TEST(PaletteWriters, AseHasOneGroupCountedInTheBlocks) {
   const TGIMPPalette p = PaletteOf("Pal", {{255, 0, 0, "Red"}, {0, 0, 0, ""}});
   const std::string want = AseHeader(4) + AseGroupStart(u"Pal") +
