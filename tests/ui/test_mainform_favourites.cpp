@@ -198,8 +198,8 @@ class TestMainFormFavourites : public QObject {
     QCOMPARE(Favourites(*form).Count(), 4);
   }
 
-  // With a favourite shown, Enter in the name field renames it, saved like any change;
-  // Ctrl+Z, from the name field too, gives the names back in turn.
+  // With a favourite shown, Enter in the name field (or leaving it) renames it, saved like any
+  // change; Ctrl+Z, from the name field too, gives the names back in turn.
   void enterInTheNameFieldRenamesTheFavouriteShown() {
     TExeFolder folder;
     folder.Write("Favourites.gpl", PaletteText("Mine", 0, {"1 2 3 One", "4 5 6 Two"}));
@@ -243,8 +243,19 @@ class TestMainFormFavourites : public QObject {
     QTest::keyClicks(form->edColorHex, QStringLiteral("#0a0b0c"));
     QTRY_COMPARE(form->shpColor->Color(), RGBColor(10, 11, 12));
     typeName("Nobody");
-    QTest::qWait(50);
+    QTRY_COMPARE(bar->currentMessage(),
+                 QStringLiteral("#0A0B0C is not in Favourites. Press Insert to add it as Nobody."));
     QCOMPARE(Names(*form), QStringList({"One", "Two"}));
+
+    // Leaving the field takes the typed name as Enter does.
+    QVERIFY(form->gridColors->FocusCell(0, 0));
+    name->setFocus(Qt::OtherFocusReason);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Uno"));
+    form->edColorHex->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(Names(*form), QStringList({"Uno", "Two"}));
+    QCOMPARE(bar->currentMessage(),
+             QStringLiteral("One (#010203) is now called Uno. Press Ctrl+Z to undo."));
   }
 
   // Wherever the focus is; a field typed into since the removal undoes its own typing first.

@@ -1,6 +1,8 @@
 // The status bar: a text that does not fit ends in "…" and shows whole in the tool tip;
 // assistive tools get every text whole, as the bar's name.
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -73,6 +75,28 @@ class TestStatusBar : public QObject {
     QTRY_VERIFY(bar->toolTip().isEmpty());
     bar->clearMessage();
     QVERIFY(bar->accessibleName().isEmpty());
+  }
+
+  // The pointer crossing a control (a tip) or leaving the window (an empty tip) must not
+  // wipe a message of the program's own before it can be read; once its hold is over, tips
+  // show again.
+  void aHeldMessageOutlastsTipsUntilItsHoldEnds() {
+    QWidget window;
+    window.resize(419, 353);
+    auto* bar = new TStatusBarEx(&window);
+    bar->setGeometry(0, 334, 419, 19);
+    window.show();
+    const QString added = QStringLiteral("Added #246094 to Favourites.");
+    bar->ShowHeld(added, std::chrono::milliseconds(300));
+    for (const QString& tip : {QStringLiteral("Red component"), QString()}) {
+      QStatusTipEvent event(tip);
+      QCoreApplication::sendEvent(&window, &event);
+      QCOMPARE(bar->currentMessage(), added);
+    }
+    QTest::qWait(350);
+    QStatusTipEvent event(QStringLiteral("Red component"));
+    QCoreApplication::sendEvent(&window, &event);
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Red component"));
   }
 };
 

@@ -20,6 +20,7 @@
 #include "platform/Translation.h"
 #include "ui/main/FileProblems.h"
 #include "ui/main/LoadErrorsDialog.h"
+#include "ui/main/ShownProblems.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
 #include "ui/widgets/StatusBarEx.h"
@@ -48,6 +49,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { edColorBExit(edit); });
   }
   connect(edColorName, &QLineEdit::returnPressed, this, &TMainForm::edColorNameReturnPressed);
+  connect(edColorName, &QLineEdit::editingFinished, this, &TMainForm::edColorNameEditingFinished);
   for (QRadioButton* rb : {rbColorH, rbColorS, rbColorV, rbColorR, rbColorG, rbColorB})
     connect(rb, &QRadioButton::clicked, this, [this, rb] { rbColorHClick(rb); });
   connect(shpColor, &TColorSwatch::ContextPopup, this, &TMainForm::shpColorContextPopup);
@@ -122,7 +124,10 @@ void TMainForm::FormCreate() {
 void TMainForm::ShowLoadErrors() {
   FinishLoading();
   if (!FLibrary || !FLoadProblems.DialogDue()) return;
-  const std::vector<TLoadError> errors = FLoadProblems.TakeWaiting();
+  // A broken file of the system's is told of once, not at every start.
+  const std::vector<TLoadError> errors =
+      TShownProblems(SettingsFile()).ToShow(FLoadProblems.TakeWaiting(), UserCanChange);
+  if (errors.empty()) return;
   const std::string palettes = FLibrary->PalettesDir();
   const std::string favourites = FLibrary->Favourites().Path();
   QList<TLoadErrorsDialog::TLine> lines;

@@ -132,7 +132,8 @@ class TMainForm : public QWidget {
   void edColorBChange(QObject* sender);
   // Shared by the same four fields: focus lost or Enter pressed in `sender`.
   void edColorBExit(QObject* sender);
-  void edColorNameReturnPressed();  // renames the favourite shown
+  void edColorNameReturnPressed();    // renames the favourite shown
+  void edColorNameEditingFinished();  // the same when the field is left with a new name
   void btnGetScreenColorClick();
   void timerTimer();
   TColor ReadScreenColor();
@@ -285,6 +286,8 @@ class TMainForm : public QWidget {
 
   // Placement (MainFormPlacement.cpp).
   void PlaceOnScreen();
+  void KeepPlace();  // at close: where the window is, for the next start
+  QString SettingsFile() const;
 
   std::unique_ptr<TPaletteLibrary> FLibrary;
   TLoadProblems FLoadProblems;  // what the dialog of load problems lists, and when
@@ -342,6 +345,7 @@ class TMainForm : public QWidget {
 
   // MainFormRename.cpp
   int CurrentFavourite();  // the favourite the panel shows, or -1
+  void TakeTypedName();    // the name field's text becomes that favourite's name
   void NoteRenameUndone(const TRestoration& undone);
   // The text fields typed into since the last removal: their own undo comes first.
   std::set<const QLineEdit*> FEditedSinceRemoval;
@@ -349,6 +353,8 @@ class TMainForm : public QWidget {
   QElapsedTimer FLastSave;                   // since the last save that had something to write
   QString FFavouritesToolTip;                // the translated hint, before the line naming the file
   QString FShownSaveProblem;  // the save problem last reported, so it is reported once
+  bool FPlaceRead = false;
+  std::optional<QPoint> FKeptPlace;  // where the window was closed, as read or last kept
   bool FSaving = false;
   bool FEnding = false;  // in FormDestroy: a save that fails now is the last one
 };

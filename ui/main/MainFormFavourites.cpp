@@ -270,6 +270,7 @@ void TMainForm::NoteTyping(const QLineEdit* edit) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  KeepPlace();
   SaveFavouritesNow();
   event->accept();
 }

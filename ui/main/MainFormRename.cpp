@@ -1,6 +1,6 @@
 // Naming a favourite: with Favourites shown and its current cell's color in the panel, Enter
-// in the name field gives that favourite the name typed. Saved like any change, undone by
-// Ctrl+Z.
+// in the name field, or leaving it, gives that favourite the name typed. Saved like any change,
+// undone by Ctrl+Z.
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -35,7 +35,24 @@ int TMainForm::CurrentFavourite() {
   return static_cast<int>(i);
 }
 
+// Enter with a color that is no favourite says how to keep it under the name typed.
 void TMainForm::edColorNameReturnPressed() {
+  if (CurrentFavourite() < 0) {
+    const QString name = edColorName->text().trimmed();
+    if (!name.isEmpty())
+      ShowStatus(Tr("%1 is not in Favourites. Press Insert to add it as %2.")
+                     .arg(HexQText(shpColor->Color()), name));
+    return;
+  }
+  TakeTypedName();
+}
+
+// Leaving the field takes the name too: a name left showing unsaved would look taken.
+void TMainForm::edColorNameEditingFinished() {
+  if (edColorName->isModified() && CurrentFavourite() >= 0) TakeTypedName();
+}
+
+void TMainForm::TakeTypedName() {
   const int i = CurrentFavourite();
   if (i < 0) return;  // the name waits for the favourites button
   const std::string name = edColorName->text().toUtf8().toStdString();

@@ -5,11 +5,11 @@
 
 namespace hueglass {
 
-// A message stays until the next one or until a hint takes its place; a pinned text stays
-// over the hints until it is pinned away (an empty pinned text).
+// A message stays until the next one, and a few seconds at least against the hints; a
+// pinned text stays over the hints until it is pinned away (an empty pinned text).
 void TMainForm::ShowStatus(const QString& text, TStatusKind kind) {
   switch (kind) {
-    case TStatusKind::skMessage: StatusBar->showMessage(text); break;
+    case TStatusKind::skMessage: StatusBar->ShowHeld(text); break;
     case TStatusKind::skPinned: StatusBar->SetPinned(text); break;
   }
 }

@@ -70,6 +70,11 @@ void TStatusBarEx::SetPinned(const QString& text) {
     showMessage(text);
 }
 
+void TStatusBarEx::ShowHeld(const QString& text, std::chrono::milliseconds hold) {
+  FHeldUntil.setRemainingTime(hold);
+  showMessage(text);
+}
+
 bool TStatusBarEx::event(QEvent* event) {
   if (event->type() == QEvent::ParentChange) WatchWindow();
   // A new width or font may cut the text, or no longer.
@@ -80,7 +85,7 @@ bool TStatusBarEx::event(QEvent* event) {
 
 bool TStatusBarEx::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FWatched && event->type() == QEvent::StatusTip) {
-    if (!FPinned.isEmpty()) return true;
+    if (!FPinned.isEmpty() || !FHeldUntil.hasExpired()) return true;
     showMessage(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }

@@ -4,7 +4,10 @@
 // bar's tool tip; assistive tools hear every text whole (it is the bar's accessible name).
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QStatusBar>
+
+#include <chrono>
 
 namespace hueglass {
 
@@ -22,6 +25,11 @@ class TStatusBarEx : public QStatusBar {
   void SetPinned(const QString& text);
   const QString& Pinned() const { return FPinned; }
 
+  // Shows a message of the program's own that no status tip replaces for `hold`: a pointer
+  // crossing a control, or leaving the window, would otherwise wipe it before it is read.
+  static constexpr std::chrono::milliseconds DefaultHold{4000};
+  void ShowHeld(const QString& text, std::chrono::milliseconds hold = DefaultHold);
+
   // The text as the bar draws it: whole, or cut to fit with "…".
   QString ShownText() const;
 
@@ -37,6 +45,7 @@ class TStatusBarEx : public QStatusBar {
 
   QWidget* FWatched = nullptr;
   QString FPinned;
+  QDeadlineTimer FHeldUntil;  // expired: tips may replace the message
 };
 
 }  // namespace hueglass
