@@ -23,6 +23,8 @@ std::string Tr(const char* msgid) { return TranslateText(msgid); }
 constexpr const char* kSynopsis =
     N_("Usage: hueglass [--picker=portal|screen]\n"
        "       hueglass --describe COLOR [--json]\n"
+       "       hueglass --convert IN OUT\n"
+       "       hueglass --palettes [--json]\n"
        "       hueglass --pick [--size N] [--json] [--picker=portal|screen]\n"
        "       hueglass --help | --version\n");
 
@@ -33,7 +35,19 @@ constexpr const char* kOptions =
        "  --describe COLOR  print every notation of COLOR, its nearest named colors\n"
        "                    and its contrast with white and black, and exit; no\n"
        "                    window is opened and no display is needed\n"
-       "  --json            with --describe or --pick: print one JSON object instead\n"
+       "  --json            with --describe or --pick: print one JSON object instead;\n"
+       "                    with --palettes: a JSON array\n"
+       "  --convert IN OUT  read the palette file IN (GIMP, LibreOffice, Scribus,\n"
+       "                    SwatchBooker, Krita, Adobe .ase and .aco, Paint.NET,\n"
+       "                    JASC) and write it as OUT, in the format OUT's\n"
+       "                    extension names: .gpl, .ase, .aco, .soc, .css or\n"
+       "                    .json (design tokens); exit status 0 written, 1 the\n"
+       "                    writing failed, 2 IN is no palette or the format is\n"
+       "                    unknown\n"
+       "  --palettes        list the palettes the program reads: name, format,\n"
+       "                    colors and file, one line each, and the files that\n"
+       "                    are no palettes with their problem; no display is\n"
+       "                    needed\n"
        "  --pick            pick one color from the screen, print it as #RRGGBB\n"
        "                    and exit (exit status 0 picked, 1 cancelled,\n"
        "                    2 impossible or another --pick running); while picking\n"
@@ -105,8 +119,10 @@ void UseTexts() {
 
 TCommandLine ReadCommandLine(int argc, const char* const* argv) {
   TCommandLine line;
-  bool help = false, version = false, describe = false, pick = false;
-  // The first argument that --describe does not take, and the first one unknown.
+  bool help = false, version = false, describe = false, pick = false, convert = false,
+       palettes = false, convertFiles = false;
+  // The first argument that --describe (or --convert, --palettes) does not take, and the
+  // first one unknown.
   std::string_view notForDescribe, unknown;
   // --size's value, and the first one that is no size.
   bool haveSize = false;
@@ -127,6 +143,17 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
       describe = true;
       line.Color = arg.substr(std::string_view("--describe=").size());
       line.HaveColor = true;
+    } else if (arg == "--convert") {
+      convert = true;
+      if (i + 2 < argc) {
+        line.ConvertIn = argv[++i];
+        line.ConvertOut = argv[++i];
+        convertFiles = true;
+      } else {
+        i = argc;
+      }
+    } else if (arg == "--palettes") {
+      palettes = true;
     } else if (arg == "--json") {
       line.JSON = true;
     } else if (arg == "--size" || arg.starts_with("--size=")) {
@@ -166,6 +193,31 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
     line.Command = TCommand::cmVersion;
     return line;
   }
+  // One of the commands that answer on the terminal at a time.
+  if (describe + convert + palettes > 1) {
+    const bool describeFirst = describe;
+    const char* complaint = describeFirst ? N_("hueglass: \"%1\" does not go with --describe")
+                            : convert     ? N_("hueglass: \"%1\" does not go with --convert")
+                                          : N_("hueglass: \"%1\" does not go with --palettes");
+    const std::string_view other = describeFirst && convert ? "--convert" : "--palettes";
+    return refuse(complaint, other);
+  }
+  if (convert) {
+    if (!notForDescribe.empty())
+      return refuse(N_("hueglass: \"%1\" does not go with --convert"), notForDescribe);
+    if (line.JSON) return refuse(N_("hueglass: \"%1\" does not go with --convert"), "--json");
+    if (!convertFiles)
+      return refuse(N_("hueglass: --convert needs the palette file to read and the file to write"),
+                    {});
+    line.Command = TCommand::cmConvert;
+    return line;
+  }
+  if (palettes) {
+    if (!notForDescribe.empty())
+      return refuse(N_("hueglass: \"%1\" does not go with --palettes"), notForDescribe);
+    line.Command = TCommand::cmPalettes;
+    return line;
+  }
   if (describe) {
     if (!notForDescribe.empty())
       return refuse(N_("hueglass: \"%1\" does not go with --describe"), notForDescribe);
@@ -177,7 +229,7 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   if (line.JSON && !pick)
-    return refuse(N_("hueglass: --json goes with --describe or --pick only"), {});
+    return refuse(N_("hueglass: --json goes with --describe, --palettes or --pick only"), {});
   if (haveSize && !pick) return refuse(N_("hueglass: --size goes with --pick only"), {});
   if (badSize.data() != nullptr)
     return refuse(N_("hueglass: --size takes 1, 3, 5, 11 or 31, not \"%1\""), badSize);

@@ -7,14 +7,25 @@
 
 namespace hueglass {
 
-enum class TCommand { cmWindow, cmPick, cmDescribe, cmHelp, cmVersion, cmRefused };
+enum class TCommand {
+  cmWindow,
+  cmPick,
+  cmDescribe,
+  cmConvert,
+  cmPalettes,
+  cmHelp,
+  cmVersion,
+  cmRefused
+};
 
 struct TCommandLine {
   TCommand Command = TCommand::cmWindow;
   // --describe's.
   std::string_view Color;
   bool HaveColor = false;
-  bool JSON = false;
+  bool JSON = false;  // --describe's and --palettes'
+  // --convert's: the file read and the file written.
+  std::string_view ConvertIn, ConvertOut;
   // When refused: the message id of the complaint and the argument it names ("%1").
   const char* Complaint = nullptr;
   std::string_view Argument;

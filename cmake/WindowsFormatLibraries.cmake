@@ -29,3 +29,13 @@ target_include_directories(hueglass_minizip SYSTEM PUBLIC "${minizip_include}"
 target_compile_definitions(hueglass_minizip PRIVATE NOCRYPT NOUNCRYPT)
 target_link_libraries(hueglass_minizip PUBLIC ZLIB::ZLIB)
 target_link_libraries(hueglass_formats PRIVATE hueglass_pugixml hueglass_minizip)
+# nlohmann-json is headers only: Debian's, seen through a folder that holds nothing else.
+set(nlohmann_include "${PROJECT_BINARY_DIR}/include/nlohmann-src")
+file(MAKE_DIRECTORY "${nlohmann_include}")
+if(NOT EXISTS "${nlohmann_include}/nlohmann")
+  file(CREATE_LINK /usr/include/nlohmann "${nlohmann_include}/nlohmann" SYMBOLIC)
+endif()
+add_library(hueglass_nlohmann_json INTERFACE)
+target_include_directories(hueglass_nlohmann_json SYSTEM INTERFACE "${nlohmann_include}")
+add_library(nlohmann_json::nlohmann_json ALIAS hueglass_nlohmann_json)
+target_link_libraries(hueglass_formats PRIVATE nlohmann_json::nlohmann_json)

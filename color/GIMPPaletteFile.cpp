@@ -20,6 +20,7 @@
 #include "color/PaletteLimits.h"
 #include "color/PaletteTag.h"
 #include "color/PaletteTextParse.h"
+#include "color/SaveFile.h"
 
 namespace hueglass {
 
@@ -304,8 +305,7 @@ bool TPaletteHeaderRead::Step(std::chrono::steady_clock::duration budget) {
   return true;
 }
 
-void TGIMPPalette::SaveToFile(const std::string& path) const {
-  const std::string text = SaveToText();
+void SaveFileAtomically(const std::string& path, const std::string& text) {
   const std::filesystem::path targetPath = SaveTarget(path);
   const std::string target = TextOf(targetPath);
 
@@ -351,6 +351,10 @@ void TGIMPPalette::SaveToFile(const std::string& path) const {
 
   // Make the rename itself durable; a failure here no longer endangers the data.
   native::SyncFolder(TextOf(dir));
+}
+
+void TGIMPPalette::SaveToFile(const std::string& path) const {
+  SaveFileAtomically(path, SaveToText());
 }
 
 }  // namespace hueglass

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+
+#include "color/PaletteLimits.h"
 
 namespace hueglass {
 
@@ -79,7 +82,19 @@ bool ParseHexBytes(std::string_view text, int count, int* bytes) {
   return true;
 }
 
+TImportColor ImportHSB(double h, double s, double b) {
+  s = std::clamp(Finite(s), 0.0, 1.0);
+  b = std::clamp(Finite(b), 0.0, 1.0);
+  // HSV is HWB with whiteness (1 - S) B and blackness 1 - B.
+  return TImportColor{FromHWB({Finite(h), (1 - s) * b * 100, (1 - b) * 100}), false};
+}
+
 int TImportBuilder::Add(const TImportColor& color, std::string_view name, bool spot) {
+  if (FImport.Palette.Count() >= MaxPaletteColors) {
+    if (!FFull) Problem("more than 16,777,216 colors: the rest are left out");
+    FFull = true;
+    return -1;
+  }
   TGIMPColor e;
   e.R = color.Rgb.R;
   e.G = color.Rgb.G;
@@ -93,6 +108,17 @@ int TImportBuilder::Add(const TImportColor& color, std::string_view name, bool s
   if (color.Approximate) FImport.Approximate.push_back(index);
   if (spot) FImport.Spot.push_back(index);
   return index;
+}
+
+void TImportBuilder::Problem(std::string text) {
+  constexpr std::size_t kMaxProblems = 50;
+  if (FProblemsLeftOut > 0 || FImport.Problems.size() >= kMaxProblems) {
+    if (FProblemsLeftOut++ == 0) FImport.Problems.emplace_back();
+    FImport.Problems.back() = "and " + std::to_string(FProblemsLeftOut) +
+                              (FProblemsLeftOut == 1 ? " more problem" : " more problems");
+    return;
+  }
+  FImport.Problems.push_back(std::move(text));
 }
 
 }  // namespace hueglass

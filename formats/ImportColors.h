@@ -6,6 +6,8 @@
 // approximate then.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "color/ColorSpaces.h"
@@ -28,23 +30,29 @@ TImportColor ImportXYZD50(double x, double y, double z);
 TImportColor ImportCMYK(double c, double m, double y, double k);
 // Brightness 0..1: 1 is white.
 TImportColor ImportGray(double brightness);
+// Hue in degrees, saturation and brightness 0..1 (HSV); exact.
+TImportColor ImportHSB(double h, double s, double b);
 
 // "#" and 2 * count hex digits (either letter case), nothing around them: each pair a byte.
 bool ParseHexBytes(std::string_view text, int count, int* bytes);
 
-// Fills an import's palette entry by entry.
+// Fills an import's palette entry by entry. A damaged file cannot make it unbounded: past
+// MaxPaletteColors colors are left out (with one problem), and past a few dozen problems the
+// last line counts the rest.
 class TImportBuilder {
  public:
   explicit TImportBuilder(TPaletteImport& import) : FImport(import) {}
   // Appends the color under `name` (kept as written, a tab made a space); marks it
-  // approximate or spot where said. Returns its index.
+  // approximate or spot where said. Returns its index, or -1 once the palette is full.
   int Add(const TImportColor& color, std::string_view name, bool spot = false);
   void Skip() { ++FImport.Skipped; }
-  void Problem(std::string text) { FImport.Problems.push_back(std::move(text)); }
+  void Problem(std::string text);
   int Count() const { return FImport.Palette.Count(); }
 
  private:
   TPaletteImport& FImport;
+  std::size_t FProblemsLeftOut = 0;
+  bool FFull = false;
 };
 
 }  // namespace hueglass

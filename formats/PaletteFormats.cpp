@@ -11,7 +11,11 @@
 #include "color/PaletteLimits.h"
 #include "color/PaletteTag.h"
 #include "color/Text.h"
+#include "formats/AcoFormat.h"
+#include "formats/AseFormat.h"
+#include "formats/JascFormat.h"
 #include "formats/KritaFormat.h"
+#include "formats/PaintNetFormat.h"
 #include "formats/ScribusFormat.h"
 #include "formats/SocFormat.h"
 #include "formats/SwatchBookerFormat.h"
@@ -39,12 +43,12 @@ constexpr TPaletteReader kReaders[] = {
     {TPaletteFormat::pfSwatchBooker, "sbz", ".sbz", IsSwatchBooker, ReadSwatchBooker},
     {TPaletteFormat::pfSoc, "soc", ".soc", IsSoc, ReadSoc},
     {TPaletteFormat::pfScribus, "scribus", ".xml", IsScribus, ReadScribus},
-    // The binary and text readers (formats/AseFormat.h, AcoFormat.h, PaintNetFormat.h,
-    // JascFormat.h) go here:
-    //   {TPaletteFormat::pfAse, "ase", ".ase", IsAse, ReadAse},
-    //   {TPaletteFormat::pfAco, "aco", ".aco", IsAco, ReadAco},
-    //   {TPaletteFormat::pfJasc, "jasc", ".pal", IsJasc, ReadJasc},
-    //   {TPaletteFormat::pfPaintNet, "paintnet", ".txt", IsPaintNet, ReadPaintNet},
+    // The binary formats by their signature or the plausibility of their first entries; the
+    // text ones last, Paint.NET's the loosest test.
+    {TPaletteFormat::pfAse, "ase", ".ase", IsAse, ReadAse},
+    {TPaletteFormat::pfAco, "aco", ".aco", IsAco, ReadAco},
+    {TPaletteFormat::pfJasc, "jasc", ".pal", IsJasc, ReadJasc},
+    {TPaletteFormat::pfPaintNet, "paintnet", ".txt", IsPaintNet, ReadPaintNet},
 };
 
 std::string_view FileNameOf(std::string_view path) {

@@ -15,3 +15,11 @@ N_("AAA large")
 N_("non-text")
 N_("white")
 N_("black")
+// formats/PaletteWriters.cpp: the formats a palette is exported in, as the file dialog
+// offers them
+N_("GIMP palette")
+N_("Adobe Swatch Exchange")
+N_("Photoshop color swatches")
+N_("LibreOffice color table")
+N_("CSS custom properties")
+N_("Design tokens (JSON)")

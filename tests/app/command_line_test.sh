@@ -46,12 +46,18 @@ done <<TABLE
 -;2;err;hueglass: unknown option "-";-
 --describe=red --verbose;2;err;hueglass: unknown option "--verbose";-
 --helpme;2;err;hueglass: unknown option "--helpme";-
---json;2;err;hueglass: --json goes with --describe or --pick only;       hueglass --describe COLOR [--json]
---size 5;2;err;hueglass: --size goes with --pick only;       hueglass --pick [--size N] [--json] [--picker=portal|screen]
+--json;2;err;hueglass: --json goes with --describe, --palettes or --pick only;       hueglass --describe COLOR [--json]
+--size 5;2;err;hueglass: --size goes with --pick only;       hueglass --convert IN OUT
 --pick --size 4;2;err;hueglass: --size takes 1, 3, 5, 11 or 31, not "4";-
 --pick --size=0x1F --json;2;err;hueglass: --size takes 1, 3, 5, 11 or 31, not "0x1F";-
 --pick --json --size;2;err;hueglass: --size takes 1, 3, 5, 11 or 31, not "";-
 --describe red --size 5;2;err;hueglass: "--size" does not go with --describe;-
+--convert a.gpl b.ase --json;2;err;hueglass: "--json" does not go with --convert;       hueglass --convert IN OUT
+--convert a.gpl b.ase c;2;err;hueglass: "c" does not go with --convert;-
+--convert a.gpl;2;err;hueglass: --convert needs the palette file to read and the file to write;-
+--palettes --pick;2;err;hueglass: "--pick" does not go with --palettes;       hueglass --palettes [--json]
+--palettes --describe red;2;err;hueglass: "--palettes" does not go with --describe;-
+--convert a b --palettes;2;err;hueglass: "--palettes" does not go with --convert;-
 --describe red --pick;2;err;hueglass: "--pick" does not go with --describe;-
 --describe red -platform offscreen;2;err;hueglass: "-platform" does not go with --describe;-
 --describe red blue;2;err;hueglass: "blue" does not go with --describe;-

@@ -32,6 +32,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateGridHint();
   CreateFavouritesControls();
   CreateDetailsControls();  // wires itself: its own file
+  CreateExportControls();
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);
@@ -75,6 +76,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   gridColors->OnCellName = [this](int col, int row) { return gridColorsCellName(col, row); };
   connect(scAddFavourite, &QShortcut::activated, this, &TMainForm::btnColorFavoritesClick);
   connect(scColorsWindow, &QShortcut::activated, this, &TMainForm::scColorsWindowActivated);
+  connect(actExportPalette, &QAction::triggered, this, &TMainForm::actExportPaletteExecute);
 }
 
 TMainForm::~TMainForm() {
@@ -91,6 +93,7 @@ void TMainForm::FormCreate() {
   UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
   TranslateComponent(this);
   DescribeControls();
+  DescribeExportControls();
 
   const QString title = Tr("Hueglass");
   QApplication::setApplicationDisplayName(title);

@@ -15,6 +15,7 @@
 //   MainFormClipboard.cpp   copying the color; MainFormAccess.cpp, for assistive tools
 //   MainFormPlacement.cpp   the window on the screen
 //   MainFormStatus.cpp      ShowStatus: every text of the status bar
+//   MainFormExport.cpp      Export palette…: the grid's menu, the file dialog, the writing
 #pragma once
 
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "color/GIMPColor.h"
+#include "formats/PaletteImport.h"
 #include "library/LibraryIndex.h"
 #include "library/LibraryLoader.h"
 #include "library/LoadProblems.h"
@@ -44,6 +46,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPainter;
 class QRadioButton;
 class QShortcut;
@@ -84,6 +87,8 @@ class TMainForm : public QWidget {
   static constexpr QKeyCombination AddFavouriteKey{Qt::NoModifier, Qt::Key_Insert};
   static constexpr QKeyCombination PickKey{Qt::NoModifier, Qt::Key_F12};
   static constexpr QKeyCombination ColorsWindowKey{Qt::ControlModifier, Qt::Key_M};
+  static constexpr QKeyCombination ExportPaletteKey{Qt::ControlModifier | Qt::ShiftModifier,
+                                                    Qt::Key_S};
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
@@ -165,6 +170,14 @@ class TMainForm : public QWidget {
   void btnColorDetailsClick();     // and Ctrl+I: shows the details window
   // Shows `palette` in the grid with entry `entry` current (the details window's choice).
   void ShowLibraryEntry(const TGIMPPalette* palette, int entry);
+  // The grid's menu at `globalPos` (the Menu key, Shift+F10, a right click outside
+  // Favourites).
+  void gridColorsContextPopup(QPoint globalPos);
+  // Export palette… (ExportPaletteKey): a file dialog with one filter per format written.
+  void actExportPaletteExecute();
+  // Writes the palette shown at `file` (the format its extension names, else `format`),
+  // atomically, never over the palette's own file; says how it went in the status bar.
+  bool ExportPaletteTo(const QString& file, TPaletteFormat format);
   // ---- end of handlers ----
 
   bool Picking() const;
@@ -214,6 +227,9 @@ class TMainForm : public QWidget {
   QTimer* timerSave = nullptr;
   TFileSystemWatcher* watchFavourites = nullptr;
   QAction* actUndo = nullptr;
+  // Export palette…: in mnuGrid for now, and wherever else a menu wants it.
+  QAction* actExportPalette = nullptr;
+  QMenu* mnuGrid = nullptr;  // the grid's context menu
   QToolButton* btnColorDetails = nullptr;
   QShortcut* scDetails = nullptr;       // Ctrl+I
   TDetailsForm* DetailsForm = nullptr;  // made when first shown
@@ -342,6 +358,11 @@ class TMainForm : public QWidget {
   void ReportSaveResult(const TSaveResult& result);
   void ReportSaveProblem(const QString& key, const QString& message);
   void RefreshFavourites();
+
+  // MainFormExport.cpp
+  void CreateExportControls();
+  void DescribeExportControls();
+  bool FilterGridMenuEvent(QObject* watched, QEvent* event);
 
   // MainFormDetails.cpp
   void CreateDetailsControls();

@@ -50,6 +50,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (edit == edColorName && !edit->isModified() && key->matches(QKeySequence::Undo)) return true;
     if (edit != nullptr && TakesUndoFromField(edit, key)) return true;  // actUndo runs
   }
+  if (FilterGridMenuEvent(watched, event)) return true;  // MainFormExport.cpp
   return QWidget::eventFilter(watched, event);
 }
 
