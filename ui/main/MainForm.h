@@ -87,8 +87,7 @@ class TMainForm : public QWidget {
   static constexpr QKeyCombination AddFavouriteKey{Qt::NoModifier, Qt::Key_Insert};
   static constexpr QKeyCombination PickKey{Qt::NoModifier, Qt::Key_F12};
   static constexpr QKeyCombination ColorsWindowKey{Qt::ControlModifier, Qt::Key_M};
-  static constexpr QKeyCombination ExportPaletteKey{Qt::ControlModifier | Qt::ShiftModifier,
-                                                    Qt::Key_S};
+  static constexpr QKeyCombination ExportPaletteKey{Qt::ControlModifier, Qt::Key_E};
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
