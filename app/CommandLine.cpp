@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -20,7 +22,7 @@ std::string Tr(const char* msgid) { return TranslateText(msgid); }
 
 constexpr const char* kSynopsis =
     N_("Usage: hueglass [--picker=portal|screen]\n"
-       "       hueglass --describe COLOR [--json]\n"
+       "       hueglass --describe COLOR [--json] [--severity S]\n"
        "       hueglass --pick [--picker=portal|screen]\n"
        "       hueglass --help | --version\n");
 
@@ -32,6 +34,9 @@ constexpr const char* kOptions =
        "                    and its contrast with white and black, and exit; no\n"
        "                    window is opened and no display is needed\n"
        "  --json            with --describe: print one JSON object instead\n"
+       "  --severity S      with --describe: the severity of the color-vision\n"
+       "                    deficiencies shown, from 0 to 1 (by default 1:\n"
+       "                    protanopia, deuteranopia, tritanopia)\n"
        "  --pick            pick one color from the screen, print it as #RRGGBB\n"
        "                    and exit (exit status 0 picked, 1 cancelled,\n"
        "                    2 impossible)\n"
@@ -90,6 +95,17 @@ int ToolkitOption(std::string_view arg) {
   return 0;
 }
 
+// A severity: a plain decimal number from 0 to 1.
+bool ReadSeverity(std::string_view text, double& severity) {
+  double v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(v) || v < 0 || v > 1)
+    return false;
+  severity = v;
+  return true;
+}
+
 void UseTexts() {
   InitExeDir();
   UseEnvironmentLocale();
@@ -102,7 +118,8 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
   TCommandLine line;
   bool help = false, version = false, describe = false, pick = false;
   // The first argument that --describe does not take, and the first one unknown.
-  std::string_view notForDescribe, unknown;
+  std::string_view notForDescribe, unknown, badSeverity;
+  bool severityMissing = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -121,6 +138,17 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
       line.HaveColor = true;
     } else if (arg == "--json") {
       line.JSON = true;
+    } else if (arg == "--severity" || arg.starts_with("--severity=")) {
+      line.HaveSeverity = true;
+      std::string_view value;
+      if (arg != "--severity")
+        value = arg.substr(std::string_view("--severity=").size());
+      else if (i + 1 < argc)
+        value = argv[++i];
+      if (value.empty())
+        severityMissing = true;
+      else if (!ReadSeverity(value, line.Severity) && badSeverity.empty())
+        badSeverity = value;
     } else if (arg == "--pick" || arg == "--picker" || arg.starts_with("--picker=")) {
       pick = pick || arg == "--pick";
       if (notForDescribe.empty()) notForDescribe = arg;
@@ -149,6 +177,9 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   if (describe) {
+    if (severityMissing) return refuse(N_("hueglass: --severity needs a number from 0 to 1"), {});
+    if (!badSeverity.empty())
+      return refuse(N_("hueglass: --severity needs a number from 0 to 1, not \"%1\""), badSeverity);
     if (!notForDescribe.empty())
       return refuse(N_("hueglass: \"%1\" does not go with --describe"), notForDescribe);
     if (!line.HaveColor)
@@ -159,6 +190,7 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   if (line.JSON) return refuse(N_("hueglass: --json goes with --describe only"), {});
+  if (line.HaveSeverity) return refuse(N_("hueglass: --severity goes with --describe only"), {});
   line.Command = pick ? TCommand::cmPick : TCommand::cmWindow;
   return line;
 }

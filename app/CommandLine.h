@@ -15,6 +15,8 @@ struct TCommandLine {
   std::string_view Color;
   bool HaveColor = false;
   bool JSON = false;
+  bool HaveSeverity = false;
+  double Severity = 1;  // of the color-vision deficiencies, 0 ... 1
   // When refused: the message id of the complaint and the argument it names ("%1").
   const char* Complaint = nullptr;
   std::string_view Argument;

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   switch (line.Command) {
     case TCommand::cmWindow:
     case TCommand::cmPick: return RunGui(argc, argv);
-    case TCommand::cmDescribe: return RunDescribe(line.Color, line.JSON);
+    case TCommand::cmDescribe: return RunDescribe(line.Color, line.JSON, line.Severity);
     case TCommand::cmHelp:
     case TCommand::cmVersion:
     case TCommand::cmRefused: break;

@@ -36,7 +36,7 @@ while IFS=';' read -r args want stream first also; do
   echo "ok: $what"
 done <<TABLE
 --help;0;out;Usage: hueglass [--picker=portal|screen];  -h, --help        print this help and exit
--h;0;out;Usage: hueglass [--picker=portal|screen];       hueglass --describe COLOR [--json]
+-h;0;out;Usage: hueglass [--picker=portal|screen];       hueglass --describe COLOR [--json] [--severity S]
 --version;0;out;Hueglass $version;-
 --pick --help;0;out;Usage: hueglass [--picker=portal|screen];-
 -platform offscreen --version;0;out;Hueglass $version;-
@@ -46,7 +46,7 @@ done <<TABLE
 -;2;err;hueglass: unknown option "-";-
 --describe=red --verbose;2;err;hueglass: unknown option "--verbose";-
 --helpme;2;err;hueglass: unknown option "--helpme";-
---json;2;err;hueglass: --json goes with --describe only;       hueglass --describe COLOR [--json]
+--json;2;err;hueglass: --json goes with --describe only;       hueglass --describe COLOR [--json] [--severity S]
 --pick --json;2;err;hueglass: --json goes with --describe only;-
 --describe red --pick;2;err;hueglass: "--pick" does not go with --describe;-
 --describe red -platform offscreen;2;err;hueglass: "-platform" does not go with --describe;-

@@ -65,7 +65,7 @@ class TestDetailsForm : public QObject {
     FFake->Screen->Pixel = RGBColor(255, 99, 71);
     FForm->btnGetScreenColorClick();
     QTRY_COMPARE_WITH_TIMEOUT(Details()->edNotation[0]->text(), QStringLiteral("#FF6347"), 5000);
-    QCOMPARE(Details()->edNotation[7]->text(), QStringLiteral("oklch(0.6962 0.1955 32.32)"));
+    QCOMPARE(Details()->edNotation[7]->text(), QStringLiteral("oklch(0.69622 0.19552 32.321)"));
     QCOMPARE(Details()->lblNameValue->text(), QStringLiteral("Tomato Red (P, #FF6347, ΔE exact)"));
     QCOMPARE(FForm->edColorName->placeholderText(), QStringLiteral("≈ Tomato Red"));
     // A second color under the pointer: the window follows at the next ticks.
@@ -89,7 +89,7 @@ class TestDetailsForm : public QObject {
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(Details()->btnCopy[7], Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(),
-                              QStringLiteral("oklch(0.6962 0.1955 32.32)"), 5000);
+                              QStringLiteral("oklch(0.69622 0.19552 32.321)"), 5000);
     // Ctrl+3 in the window copies hsl().
     Details()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Details()));
