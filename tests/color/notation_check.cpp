@@ -2,6 +2,7 @@
 // colors, or every n-th), or printed for the outside readers of tests/references.
 //   notation_check parse [STEP]   read each printed text back; exit 1 on a color that moves
 //   notation_check print [COUNT]  "#RRGGBB<TAB>text<TAB>..." for a fixed sample of colors
+//   notation_check deficiency     "R G B SEVERITY" lines in, "PROTAN DEUTAN TRITAN" hex out
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "color/ColorNotations.h"
 #include "color/ColorParse.h"
+#include "color/ColorVision.h"
 
 using namespace hueglass;
 
@@ -63,6 +65,18 @@ int Print(long count) {
   return 0;
 }
 
+int Deficiency() {
+  int r, g, b;
+  double severity;
+  while (std::scanf("%d %d %d %lf", &r, &g, &b, &severity) == 4) {
+    std::string line;
+    for (TDeficiency d : kDeficiencies)
+      line += (line.empty() ? "" : " ") + Notations(SimulateDeficiency({r, g, b}, d, severity)).Hex;
+    std::printf("%s\n", line.c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +84,7 @@ int main(int argc, char** argv) {
     return Parse(argc >= 3 ? std::max(1L, std::atol(argv[2])) : 1);
   if (argc >= 2 && std::strcmp(argv[1], "print") == 0)
     return Print(argc >= 3 ? std::atol(argv[2]) : 24536);
-  std::fprintf(stderr, "usage: notation_check parse [STEP] | print [COUNT]\n");
+  if (argc >= 2 && std::strcmp(argv[1], "deficiency") == 0) return Deficiency();
+  std::fprintf(stderr, "usage: notation_check parse [STEP] | print [COUNT] | deficiency\n");
   return 2;
 }
