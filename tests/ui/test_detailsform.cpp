@@ -105,6 +105,10 @@ class TestDetailsForm : public QObject {
     QTest::keyClick(Details()->windowHandle(), Qt::Key_3, Qt::ControlModifier);
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(),
                               QStringLiteral("hsl(9.13 100% 63.92%)"), 5000);
+    // Ctrl+9: Display P3.
+    QTest::keyClick(Details()->windowHandle(), Qt::Key_9, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(),
+                              QStringLiteral("color(display-p3 0.9283 0.4286 0.3199)"), 5000);
   }
 
   void choosingANearestEntryShowsItsPaletteAndCell() {
