@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -22,7 +24,7 @@ std::string Tr(const char* msgid) { return TranslateText(msgid); }
 
 constexpr const char* kSynopsis =
     N_("Usage: hueglass [--picker=portal|screen]\n"
-       "       hueglass --describe COLOR [--json]\n"
+       "       hueglass --describe COLOR [--json] [--severity S]\n"
        "       hueglass --convert IN OUT\n"
        "       hueglass --palettes [--json]\n"
        "       hueglass --pick [--size N] [--json] [--picker=portal|screen]\n"
@@ -48,6 +50,9 @@ constexpr const char* kOptions =
        "                    colors and file, one line each, and the files that\n"
        "                    are no palettes with their problem; no display is\n"
        "                    needed\n"
+       "  --severity S      with --describe: the severity of the color-vision\n"
+       "                    deficiencies shown, from 0 to 1 (by default 1:\n"
+       "                    protanopia, deuteranopia, tritanopia)\n"
        "  --pick            pick one color from the screen, print it as #RRGGBB\n"
        "                    and exit (exit status 0 picked, 1 cancelled,\n"
        "                    2 impossible or another --pick running); while picking\n"
@@ -63,10 +68,11 @@ constexpr const char* kOptions =
        "\n"
        "COLOR is any form CSS Color 4 writes an sRGB color in: #RGB or #RRGGBB (the\n"
        "# may be left out; #RGBA and #RRGGBBAA are taken, the alpha ignored), rgb()\n"
-       "and rgba(), hsl() and hsla(), hwb(), lab(), lch(), oklab() and oklch(),\n"
-       "with commas or spaces, percentages, hue angles (deg, grad, rad, turn) and\n"
-       "none; or a CSS color name. For example: '#FF6347', ff6347,\n"
-       "'rgb(255 99 71)', 'hsl(9 100% 64%)', 'oklch(0.7 0.19 32)', tomato.\n"
+       "and rgba(), hsl() and hsla(), hwb(), lab(), lch(), oklab(), oklch() and\n"
+       "color(display-p3 r g b), with commas or spaces, percentages, hue angles\n"
+       "(deg, grad, rad, turn) and none; or a CSS color name. For example:\n"
+       "'#FF6347', ff6347, 'rgb(255 99 71)', 'hsl(9 100% 64%)', 'oklch(0.7 0.19 32)',\n"
+       "tomato.\n"
        "\n"
        "The toolkit's own options (-platform, -style, -display, ...) are passed on\n"
        "to it. Exit status 2: the command line or COLOR was not understood.\n");
@@ -109,6 +115,17 @@ int ToolkitOption(std::string_view arg) {
   return 0;
 }
 
+// A severity: a plain decimal number from 0 to 1.
+bool ReadSeverity(std::string_view text, double& severity) {
+  double v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(v) || v < 0 || v > 1)
+    return false;
+  severity = v;
+  return true;
+}
+
 void UseTexts() {
   InitExeDir();
   UseEnvironmentLocale();
@@ -123,7 +140,8 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
        palettes = false, convertFiles = false;
   // The first argument that --describe (or --convert, --palettes) does not take, and the
   // first one unknown.
-  std::string_view notForDescribe, unknown;
+  std::string_view notForDescribe, unknown, badSeverity;
+  bool severityMissing = false;
   // --size's value, and the first one that is no size.
   bool haveSize = false;
   std::string_view badSize;
@@ -166,6 +184,17 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
         value = argv[++i];
       int size = 0;
       if (!ParseAreaSize(value, size) && !badSize.data()) badSize = value.data() ? value : "";
+    } else if (arg == "--severity" || arg.starts_with("--severity=")) {
+      line.HaveSeverity = true;
+      std::string_view value;
+      if (arg != "--severity")
+        value = arg.substr(std::string_view("--severity=").size());
+      else if (i + 1 < argc)
+        value = argv[++i];
+      if (value.empty())
+        severityMissing = true;
+      else if (!ReadSeverity(value, line.Severity) && badSeverity.empty())
+        badSeverity = value;
     } else if (arg == "--pick" || arg == "--picker" || arg.starts_with("--picker=")) {
       pick = pick || arg == "--pick";
       if (notForDescribe.empty()) notForDescribe = arg;
@@ -209,16 +238,23 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
     if (!convertFiles)
       return refuse(N_("hueglass: --convert needs the palette file to read and the file to write"),
                     {});
+    if (line.HaveSeverity)
+      return refuse(N_("hueglass: \"%1\" does not go with --convert"), "--severity");
     line.Command = TCommand::cmConvert;
     return line;
   }
   if (palettes) {
     if (!notForDescribe.empty())
       return refuse(N_("hueglass: \"%1\" does not go with --palettes"), notForDescribe);
+    if (line.HaveSeverity)
+      return refuse(N_("hueglass: \"%1\" does not go with --palettes"), "--severity");
     line.Command = TCommand::cmPalettes;
     return line;
   }
   if (describe) {
+    if (severityMissing) return refuse(N_("hueglass: --severity needs a number from 0 to 1"), {});
+    if (!badSeverity.empty())
+      return refuse(N_("hueglass: --severity needs a number from 0 to 1, not \"%1\""), badSeverity);
     if (!notForDescribe.empty())
       return refuse(N_("hueglass: \"%1\" does not go with --describe"), notForDescribe);
     if (!line.HaveColor)
@@ -233,6 +269,7 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
   if (haveSize && !pick) return refuse(N_("hueglass: --size goes with --pick only"), {});
   if (badSize.data() != nullptr)
     return refuse(N_("hueglass: --size takes 1, 3, 5, 11 or 31, not \"%1\""), badSize);
+  if (line.HaveSeverity) return refuse(N_("hueglass: --severity goes with --describe only"), {});
   line.Command = pick ? TCommand::cmPick : TCommand::cmWindow;
   return line;
 }

@@ -26,6 +26,8 @@ struct TCommandLine {
   bool JSON = false;  // --describe's and --palettes'
   // --convert's: the file read and the file written.
   std::string_view ConvertIn, ConvertOut;
+  bool HaveSeverity = false;
+  double Severity = 1;  // --describe's, of the color-vision deficiencies, 0 ... 1
   // When refused: the message id of the complaint and the argument it names ("%1").
   const char* Complaint = nullptr;
   std::string_view Argument;

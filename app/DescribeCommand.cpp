@@ -42,7 +42,7 @@ const TGIMPPalette* CSSNames(TPaletteLibrary& library, const TFileLocations& fil
 
 }  // namespace
 
-int RunDescribe(std::string_view colorText, bool json) {
+int RunDescribe(std::string_view colorText, bool json, double severity) {
   InitExeDir();
   const TFileLocations files = ProgramFiles();
   UseEnvironmentLocale();
@@ -98,7 +98,7 @@ int RunDescribe(std::string_view colorText, bool json) {
     entry.FileName = path.substr(path.find_last_of("/\\") + 1);
     return ShownName(entry);
   };
-  const TColorDescription d = DescribeColor(parsed.Color, index, namer);
+  const TColorDescription d = DescribeColor(parsed.Color, index, namer, severity);
   const std::string out =
       json ? DescriptionJSON(d) : DescriptionText(d, TranslateText, decimalPoint);
   const std::error_code problem = WriteStandardOutput(out);

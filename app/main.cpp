@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   switch (line.Command) {
     case TCommand::cmWindow:
     case TCommand::cmPick: return RunGui(arguments.Count(), arguments.Values());
-    case TCommand::cmDescribe: return RunDescribe(line.Color, line.JSON);
+    case TCommand::cmDescribe: return RunDescribe(line.Color, line.JSON, line.Severity);
     case TCommand::cmConvert: return RunConvert(line.ConvertIn, line.ConvertOut);
     case TCommand::cmPalettes: return RunPalettes(line.JSON);
     case TCommand::cmHelp:

@@ -8,11 +8,11 @@ namespace hueglass {
 
 namespace {
 
-constexpr int kAngle = 2, kPercent = 2, kCIE = 2, kOK = 4;
+constexpr int kAngle = 2, kPercent = 2, kCIE = 3, kCIEAngle = 3, kOK = 5, kP3 = 4;
 
-std::string Hue(double h, bool none) {
+std::string Hue(double h, bool none, int decimals = kAngle) {
   if (none) return "none";
-  std::string text = ShortNumber(h, kAngle);
+  std::string text = ShortNumber(h, decimals);
   return text == "360" ? "0" : text;
 }
 
@@ -51,13 +51,17 @@ TColorNotations Notations(const TRGB8& c) {
   n.Lab = Join("lab", ShortNumber(lab.L, kCIE), ShortNumber(gray ? 0 : lab.A, kCIE),
                ShortNumber(gray ? 0 : lab.B, kCIE));
   const TLCH lch = ToLCH(c);
-  n.LCH = Join("lch", ShortNumber(lch.L, kCIE), ShortNumber(lch.C, kCIE), Hue(lch.H, lch.HueNone));
+  n.LCH = Join("lch", ShortNumber(lch.L, kCIE), ShortNumber(lch.C, kCIE),
+               Hue(lch.H, lch.HueNone, kCIEAngle));
   const TLab ok = ToOKLab(c);
   n.OKLab = Join("oklab", ShortNumber(ok.L, kOK), ShortNumber(gray ? 0 : ok.A, kOK),
                  ShortNumber(gray ? 0 : ok.B, kOK));
   const TLCH oklch = ToOKLCH(c);
   n.OKLCH = Join("oklch", ShortNumber(oklch.L, kOK), ShortNumber(oklch.C, kOK),
-                 Hue(oklch.H, oklch.HueNone));
+                 Hue(oklch.H, oklch.HueNone, kCIEAngle));
+  const TVec3 p3 = ToDisplayP3(c);
+  n.P3 = "color(display-p3 " + ShortNumber(p3.X, kP3) + " " + ShortNumber(p3.Y, kP3) + " " +
+         ShortNumber(p3.Z, kP3) + ")";
   return n;
 }
 

@@ -101,7 +101,7 @@ struct TComponent {
   double Percent = 1;
 };
 
-enum class TFunction { fnRGB, fnHSL, fnHWB, fnLab, fnLCH, fnOKLab, fnOKLCH };
+enum class TFunction { fnRGB, fnHSL, fnHWB, fnLab, fnLCH, fnOKLab, fnOKLCH, fnSRGB, fnP3 };
 
 struct TFunctionForm {
   const char* Name;
@@ -122,6 +122,11 @@ constexpr TFunctionForm kFunctions[] = {
     {"lch", TFunction::fnLCH, {{false, 100}, {false, 150}, kHue}},
     {"oklab", TFunction::fnOKLab, {{false, 1}, {false, 0.4}, {false, 0.4}}},
     {"oklch", TFunction::fnOKLCH, {{false, 1}, {false, 0.4}, kHue}},
+};
+// color(SPACE r g b): the spaces an sRGB color is written in, 100% being 1.
+constexpr TFunctionForm kColorSpaces[] = {
+    {"srgb", TFunction::fnSRGB, {{false, 1}, {false, 1}, {false, 1}}},
+    {"display-p3", TFunction::fnP3, {{false, 1}, {false, 1}, {false, 1}}},
 };
 
 // The text between the parentheses as tokens: runs of other characters, and "," and "/"
@@ -163,6 +168,8 @@ TRGB8 FunctionColor(TFunction function, const TValue (&v)[3], const double (&x)[
     case TFunction::fnOKLab: return FromOKLab({Clamp(x[0], 0, 1), x[1], x[2]});
     case TFunction::fnOKLCH:
       return FromOKLCH({Clamp(x[0], 0, 1), std::max(x[1], 0.0), x[2], hueNone[2]});
+    case TFunction::fnSRGB: return RGB8FromSRGB(x[0], x[1], x[2]);
+    case TFunction::fnP3: return FromDisplayP3({x[0], x[1], x[2]});
   }
   return {};
 }
@@ -222,6 +229,21 @@ TColorParse ParseColorText(std::string_view text, const TNameLookup& lookup) {
       if (close == std::string_view::npos) return Bad(t);
       if (close + 1 < t.size()) return Bad(t.substr(close + 1));
       return ParseFunction(form, t.substr(open + 1, close - open - 1));
+    }
+    if (SameTextAscii(name, "color")) {
+      const std::size_t close = t.find(')', open);
+      if (close == std::string_view::npos) return Bad(t);
+      if (close + 1 < t.size()) return Bad(t.substr(close + 1));
+      const std::string_view inner = t.substr(open + 1, close - open - 1);
+      const std::vector<std::string_view> tokens = Tokens(inner);
+      if (tokens.empty()) return Bad(")");
+      for (const TFunctionForm& form : kColorSpaces)
+        if (SameTextAscii(tokens.front(), form.Name)) {
+          const std::size_t after = static_cast<std::size_t>(tokens.front().data() - inner.data()) +
+                                    tokens.front().size();
+          return ParseFunction(form, inner.substr(after));
+        }
+      return Bad(tokens.front());
     }
   }
   TRGB8 named;

@@ -25,6 +25,7 @@ using TNameLookup = std::function<bool(std::string_view name, TRGB8& color)>;
 //   components separated by commas or by spaces, an alpha after the last comma or after
 //   "/" (read and ignored), percentages where CSS allows them, hue angles in deg, grad,
 //   rad or turn (a plain number is degrees), and "none" for any component (as 0);
+// - color(srgb r g b) and color(display-p3 r g b), each channel 0..1 or a percentage;
 // - a name `lookup` knows.
 // Function names, units and "none" ignore letter case. A value out of its range is clipped
 // as CSS clips it (rgb(300 0 0) is red; a Lab color outside sRGB loses what lies outside),

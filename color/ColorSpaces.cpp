@@ -26,17 +26,26 @@ constexpr TMatrix kD65ToD50 = {{1.0479297925449969, 0.022946870601609652, -0.050
                                {-0.009243040646204504, 0.015055191490298152, 0.7518742814281371}};
 constexpr double kD50[3] = {0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
 
-// OKLab as published with it: linear sRGB (or XYZ D65) to cone responses, then the cube
-// root, then to L, a, b.
-constexpr TMatrix kLinearSRGBToLMS = {{0.4122214708, 0.5363325363, 0.0514459929},
-                                      {0.2119034982, 0.6806995451, 0.1073969566},
-                                      {0.0883024619, 0.2817188376, 0.6299787005}};
-constexpr TMatrix kXYZToLMS = {{0.8189330101, 0.3618667424, -0.1288597137},
-                               {0.0329845436, 0.9293118715, 0.0361456387},
-                               {0.0482003018, 0.2643662691, 0.6338517070}};
-constexpr TMatrix kLMSToOKLab = {{0.2104542553, 0.7936177850, -0.0040720468},
-                                 {1.9779984951, -2.4285922050, 0.4505937099},
-                                 {0.0259040371, 0.7827717662, -0.8086757660}};
+// OKLab in CSS Color 4's form: XYZ (D65) to cone responses, then the cube root, then to
+// L, a, b. Its matrices are Ottosson's recomputed from the sRGB primaries and the D65 white
+// CSS uses, so that white has a and b of 0 (his published 10-digit ones miss by 1e-8, which
+// shows in the last printed digit).
+constexpr TMatrix kXYZToLMS = {{0.8190224379967030, 0.3619062600528904, -0.1288737815209879},
+                               {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
+                               {0.0481771893596242, 0.2642395317527308, 0.6335478284694309}};
+constexpr TMatrix kLMSToOKLab = {{0.2104542683093140, 0.7936177747023054, -0.0040720430116193},
+                                 {1.9779985324311684, -2.4285922420485799, 0.4505937096174110},
+                                 {0.0259040424655478, 0.7827717124575296, -0.8086757549230774}};
+
+// Display P3: its primaries with D65 and sRGB's transfer curve, CSS Color 4's matrices.
+constexpr TMatrix kLinearP3ToXYZ = {
+    {608311.0 / 1250200.0, 189793.0 / 714400.0, 198249.0 / 1000160.0},
+    {35783.0 / 156275.0, 247089.0 / 357200.0, 198249.0 / 2500400.0},
+    {0.0, 32229.0 / 714400.0, 5220557.0 / 5000800.0}};
+constexpr TMatrix kXYZToLinearP3 = {
+    {446124.0 / 178915.0, -333277.0 / 357830.0, -72051.0 / 178915.0},
+    {-14852.0 / 17905.0, 63121.0 / 35810.0, 423.0 / 17905.0},
+    {11844.0 / 330415.0, -50337.0 / 660830.0, 316169.0 / 330415.0}};
 
 // A matrix's inverse, by cofactors: the way back is derived from the very constants the way
 // there uses.
@@ -57,7 +66,7 @@ constexpr TInverse Inverse(const TMatrix& m) {
 }
 constexpr TInverse kXYZToLinearSRGB = Inverse(kLinearSRGBToXYZ);
 constexpr TInverse kD50ToD65 = Inverse(kD65ToD50);
-constexpr TInverse kLMSToLinearSRGB = Inverse(kLinearSRGBToLMS);
+constexpr TInverse kLMSToXYZ = Inverse(kXYZToLMS);
 constexpr TInverse kOKLabToLMS = Inverse(kLMSToOKLab);
 
 TLab OKLabFromLMS(const TVec3& lms) {
@@ -145,7 +154,7 @@ TLab XYZD50ToLab(const TVec3& xyz) {
   return {116.0 * f[1] - 16.0, 500.0 * (f[0] - f[1]), 200.0 * (f[1] - f[2])};
 }
 
-TLab OKLabFromLinearSRGB(const TVec3& rgb) { return OKLabFromLMS(Multiply(kLinearSRGBToLMS, rgb)); }
+TLab OKLabFromLinearSRGB(const TVec3& rgb) { return OKLabFromXYZD65(LinearSRGBToXYZD65(rgb)); }
 
 TLab OKLabFromXYZD65(const TVec3& xyz) { return OKLabFromLMS(Multiply(kXYZToLMS, xyz)); }
 
@@ -208,8 +217,8 @@ TVec3 LabToXYZD50(const TLab& lab) {
 
 TVec3 OKLabToLinearSRGB(const TLab& ok) {
   const TVec3 root = Multiply(kOKLabToLMS.M, {ok.L, ok.A, ok.B});
-  return Multiply(kLMSToLinearSRGB.M,
-                  {root.X * root.X * root.X, root.Y * root.Y * root.Y, root.Z * root.Z * root.Z});
+  return XYZD65ToLinearSRGB(Multiply(
+      kLMSToXYZ.M, {root.X * root.X * root.X, root.Y * root.Y * root.Y, root.Z * root.Z * root.Z}));
 }
 
 TLab FromPolar(const TLCH& lch) {
@@ -235,6 +244,16 @@ TRGB8 FromLCH(const TLCH& lch) { return FromLab(FromPolar(lch)); }
 TRGB8 FromOKLab(const TLab& ok) { return RGB8FromLinearSRGB(OKLabToLinearSRGB(ok)); }
 
 TRGB8 FromOKLCH(const TLCH& lch) { return FromOKLab(FromPolar(lch)); }
+
+TVec3 ToDisplayP3(const TRGB8& c) {
+  const TVec3 p3 = Multiply(kXYZToLinearP3, LinearSRGBToXYZD65(LinearSRGB(c)));
+  return {LinearToSRGB(p3.X), LinearToSRGB(p3.Y), LinearToSRGB(p3.Z)};
+}
+
+TRGB8 FromDisplayP3(const TVec3& p3) {
+  const TVec3 linear{SRGBToLinear(p3.X), SRGBToLinear(p3.Y), SRGBToLinear(p3.Z)};
+  return RGB8FromLinearSRGB(XYZD65ToLinearSRGB(Multiply(kLinearP3ToXYZ, linear)));
+}
 
 TRGB8 FromHSL(const THSL& hsl) {
   const double h = hsl.HueNone ? 0.0 : HueInRange(hsl.H);

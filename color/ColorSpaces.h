@@ -1,6 +1,6 @@
 // One 8-bit sRGB color in the other spaces people write colors in: linear light, CIE XYZ,
 // CIE Lab and LCH (D50, adapted from D65 with Bradford's matrix, as CSS does), OKLab and
-// OKLCH, HSL and HWB; and back, each way the inverse of the one there.
+// OKLCH, HSL and HWB, Display P3; and back, each way the inverse of the one there.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,8 @@ TLab XYZD50ToLab(const TVec3& xyz);
 TLab OKLabFromLinearSRGB(const TVec3& rgb);
 TLab OKLabFromXYZD65(const TVec3& xyz);
 TLCH ToPolar(const TLab& lab);  // hue from atan2, never none
+// Display P3's gamma-encoded r, g, b, 0..1 (every sRGB color lies inside P3).
+TVec3 ToDisplayP3(const TRGB8& c);
 
 TLab ToLab(const TRGB8& c);  // CIE Lab, D50
 TLCH ToLCH(const TRGB8& c);
@@ -71,6 +73,8 @@ TRGB8 FromLab(const TLab& lab);                    // CIE Lab, D50
 TRGB8 FromLCH(const TLCH& lch);
 TRGB8 FromOKLab(const TLab& ok);
 TRGB8 FromOKLCH(const TLCH& lch);
+// Display P3's gamma-encoded r, g, b (X, Y, Z); outside sRGB clipped as above.
+TRGB8 FromDisplayP3(const TVec3& p3);
 // Hue in degrees (any value: taken modulo 360), the others in percent: S and L clipped to
 // 0..100; W + B above 100 is scaled down to 100, a gray, as CSS does.
 TRGB8 FromHSL(const THSL& hsl);

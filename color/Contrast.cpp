@@ -21,9 +21,12 @@ TContrastVerdicts ContrastVerdicts(double ratio) {
 }
 
 std::string RatioText(double ratio) {
-  // In hundredths: a tiny allowance keeps a ratio that is exactly n.nn in decimal (21, 4.5)
-  // from reading one hundredth lower through binary rounding.
-  const long long hundredths = static_cast<long long>(std::floor(ratio * 100.0 + 1e-9));
+  if (!(ratio >= 0) || ratio > 1e6) ratio = 0;  // no contrast gives NaN or more than 21
+  // The most hundredths whose decimal value, as the verdicts compare it, is not above the
+  // ratio: "4.50" only where ratio >= 4.5 holds, and 21 stays "21.00".
+  auto hundredths = static_cast<long long>(std::floor(ratio * 100.0));
+  while (hundredths > 0 && static_cast<double>(hundredths) / 100.0 > ratio) --hundredths;
+  while (static_cast<double>(hundredths + 1) / 100.0 <= ratio) ++hundredths;
   char text[32];
   std::snprintf(text, sizeof text, "%lld.%02lld", hundredths / 100, hundredths % 100);
   return text;

@@ -22,7 +22,7 @@ struct TContrastVerdicts {
 TContrastVerdicts ContrastVerdicts(double ratio);
 
 // Two decimals, rounded down, so that a ratio below a threshold never reads as it: 3.9985
-// is "3.99", 4.4999 is "4.49".
+// is "3.99", 4.4999999999985 is "4.49"; a text reads n.nn exactly when ratio >= n.nn.
 std::string RatioText(double ratio);
 
 }  // namespace hueglass

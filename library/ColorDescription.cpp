@@ -1,10 +1,9 @@
 #include "library/ColorDescription.h"
 
-#include "color/ShownArgument.h"
-
 #include <algorithm>
-#include <cstdint>
+#include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace hueglass {
 
@@ -12,29 +11,22 @@ namespace {
 
 std::string Hex(const TRGB8& c) { return Notations(c).Hex; }
 
-std::string Number(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
+using TJSON = nlohmann::ordered_json;  // keys in the order they are written
+
+TJSON EntryJSON(const TDescribedEntry& e) {
+  return {{"name", e.Name},
+          {"palette", e.Palette},
+          {"hex", e.Hex},
+          {"deltaE", std::round(e.DeltaE * 1e4) / 1e4}};
 }
 
-// The length of the UTF-8 sequence at s[i], or 0 when it is not a valid one.
-
-std::string EntryJSON(const TDescribedEntry& e) {
-  char deltaE[32];
-  std::snprintf(deltaE, sizeof deltaE, "%.4f", e.DeltaE);
-  return "{\"name\": " + JSONString(e.Name) + ", \"palette\": " + JSONString(e.Palette) +
-         ", \"hex\": " + JSONString(e.Hex) + ", \"deltaE\": " + deltaE + "}";
-}
-
-const char* Bool(bool b) { return b ? "true" : "false"; }
-
-std::string ContrastJSON(double ratio) {
+TJSON ContrastJSON(double ratio) {
   const TContrastVerdicts v = ContrastVerdicts(ratio);
-  return "{\"ratio\": " + Number(ratio) + ", \"AA\": " + Bool(v.AA) +
-         ", \"AALarge\": " + Bool(v.AALarge) + ", \"AAA\": " + Bool(v.AAA) +
-         ", \"AAALarge\": " + Bool(v.AAALarge) + ", \"nonText\": " + Bool(v.NonText) + "}";
+  return {{"ratio", ratio},         {"AA", v.AA},          {"AALarge", v.AALarge}, {"AAA", v.AAA},
+          {"AAALarge", v.AAALarge}, {"nonText", v.NonText}};
 }
+
+constexpr const char* kDeficiencyKeys[3] = {"protan", "deutan", "tritan"};
 
 // `number` as printf wrote it, with the user's decimal sign.
 std::string WithDecimalPoint(std::string number, std::string_view decimalPoint) {
@@ -59,7 +51,7 @@ TDescribedEntry DescribeHit(const TLibraryHit& hit, const TPaletteNamer& palette
 }
 
 TColorDescription DescribeColor(const TRGB8& color, const TLibraryIndex& index,
-                                const TPaletteNamer& paletteName) {
+                                const TPaletteNamer& paletteName, double severity) {
   TColorDescription d;
   d.Color = color;
   d.Notations = Notations(color);
@@ -69,48 +61,24 @@ TColorDescription DescribeColor(const TRGB8& color, const TLibraryIndex& index,
     d.Nearest.push_back(DescribeHit(hit, paletteName));
   d.WhiteRatio = ContrastRatio(color, {255, 255, 255});
   d.BlackRatio = ContrastRatio(color, {0, 0, 0});
+  d.Severity = std::isnan(severity) ? 0.0 : std::clamp(severity, 0.0, 1.0);
+  for (int i = 0; i < 3; ++i) d.Seen[i] = SimulateDeficiency(color, kDeficiencies[i], d.Severity);
   return d;
-}
-
-std::string JSONString(std::string_view text) {
-  std::string out = "\"";
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::uint32_t cp = 0;
-    const std::size_t n = DecodeUtf8(text, i, cp);
-    if (n == 0) {
-      out += "\xEF\xBF\xBD";
-      ++i;
-      continue;
-    }
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out.append(text.substr(i, n));
-    }
-    i += n;
-  }
-  return out + "\"";
 }
 
 std::string DescriptionJSON(const TColorDescription& d) {
   const TColorNotations& n = d.Notations;
-  std::string out = "{\"hex\": " + JSONString(n.Hex) + ", \"rgb\": " + JSONString(n.RGB) +
-                    ", \"hsl\": " + JSONString(n.HSL) + ", \"hwb\": " + JSONString(n.HWB) +
-                    ", \"lab\": " + JSONString(n.Lab) + ", \"lch\": " + JSONString(n.LCH) +
-                    ", \"oklab\": " + JSONString(n.OKLab) + ", \"oklch\": " + JSONString(n.OKLCH);
-  out += ", \"name\": " + (d.Name ? EntryJSON(*d.Name) : std::string("null"));
-  out += ", \"nearest\": [";
-  for (std::size_t i = 0; i < d.Nearest.size(); ++i)
-    out += (i > 0 ? ", " : "") + EntryJSON(d.Nearest[i]);
-  out += "], \"contrast\": {\"white\": " + ContrastJSON(d.WhiteRatio) +
-         ", \"black\": " + ContrastJSON(d.BlackRatio) + "}}\n";
-  return out;
+  TJSON out = {{"hex", n.Hex},     {"rgb", n.RGB},     {"hsl", n.HSL},
+               {"hwb", n.HWB},     {"lab", n.Lab},     {"lch", n.LCH},
+               {"oklab", n.OKLab}, {"oklch", n.OKLCH}, {"p3", n.P3}};
+  out["name"] = d.Name ? EntryJSON(*d.Name) : TJSON(nullptr);
+  out["nearest"] = TJSON::array();
+  for (const TDescribedEntry& e : d.Nearest) out["nearest"].push_back(EntryJSON(e));
+  out["contrast"] = {{"white", ContrastJSON(d.WhiteRatio)}, {"black", ContrastJSON(d.BlackRatio)}};
+  TJSON seen = TJSON::object();
+  for (int i = 0; i < 3; ++i) seen[kDeficiencyKeys[i]] = Notations(d.Seen[i]).Hex;
+  out["deficiency"] = seen;
+  return out.dump(-1, ' ', false, TJSON::error_handler_t::replace) + "\n";
 }
 
 std::string DeltaEText(double deltaE, const TTranslateText& translate,
@@ -126,7 +94,7 @@ std::string DescriptionText(const TColorDescription& d, const TTranslateText& tr
   const TColorNotations& n = d.Notations;
   std::string out;
   for (const std::string* line :
-       {&n.Hex, &n.RGB, &n.HSL, &n.HWB, &n.Lab, &n.LCH, &n.OKLab, &n.OKLCH})
+       {&n.Hex, &n.RGB, &n.HSL, &n.HWB, &n.Lab, &n.LCH, &n.OKLab, &n.OKLCH, &n.P3})
     out += *line + "\n";
   auto entry = [&](const TDescribedEntry& e) {
     return e.Name + " (" + e.Palette + ", " + e.Hex + ", ΔE " +
@@ -165,6 +133,21 @@ std::string DescriptionText(const TColorDescription& d, const TTranslateText& tr
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
   }
+  // Complete at 1 ("-opia"), partial below ("-omaly").
+  const bool complete = d.Severity >= 1;
+  const std::string seen[3] = {tr(complete ? "protanopia" : "protanomaly"),
+                               tr(complete ? "deuteranopia" : "deuteranomaly"),
+                               tr(complete ? "tritanopia" : "tritanomaly")};
+  std::size_t seenWidth = 0;
+  for (const std::string& label : seen) {
+    std::size_t chars = 0;
+    for (unsigned char c : label) chars += (c & 0xC0) != 0x80;
+    seenWidth = std::max(seenWidth, chars + 2);
+  }
+  out += "\n" + tr("Seen with a color-vision deficiency") + " (" +
+         WithDecimalPoint(ShortNumber(d.Severity * 100, 1), decimalPoint) + " %):\n";
+  for (int i = 0; i < 3; ++i)
+    out += "  " + Pad(seen[i], seenWidth) + Notations(d.Seen[i]).Hex + "\n";
   return out;
 }
 

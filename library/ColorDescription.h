@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "color/ColorNotations.h"
+#include "color/ColorVision.h"
 #include "color/Contrast.h"
 #include "library/LibraryIndex.h"
 
@@ -28,6 +29,8 @@ struct TColorDescription {
   std::optional<TDescribedEntry> Name;  // the nearest entry that has a name
   std::vector<TDescribedEntry> Nearest;
   double WhiteRatio = 1, BlackRatio = 1;
+  double Severity = 1;  // of the deficiencies below, 0 ... 1
+  TRGB8 Seen[3];        // as seen with protan, deutan and tritan deficiencies (kDeficiencies)
 };
 
 inline constexpr std::size_t kNearestCount = 5;
@@ -36,12 +39,14 @@ using TPaletteNamer = std::function<std::string(const TGIMPPalette*)>;
 using TTranslateText = std::function<std::string(const std::string&)>;
 
 TColorDescription DescribeColor(const TRGB8& color, const TLibraryIndex& index,
-                                const TPaletteNamer& paletteName);
+                                const TPaletteNamer& paletteName, double severity = 1);
 TDescribedEntry DescribeHit(const TLibraryHit& hit, const TPaletteNamer& paletteName);
 
-// One object; keys: hex, rgb, hsl, hwb, lab, lch, oklab, oklch, name ({name, palette, hex,
-// deltaE} or null), nearest (a list of those), contrast ({white, black: {ratio, AA, AALarge,
-// AAA, AAALarge, nonText}}). deltaE has 4 decimals; the ratios are unrounded.
+// One object, on one line; keys: hex, rgb, hsl, hwb, lab, lch, oklab, oklch, p3, name
+// ({name, palette, hex, deltaE} or null), nearest (a list of those), contrast ({white,
+// black: {ratio, AA, AALarge, AAA, AAALarge, nonText}}), deficiency ({protan, deutan,
+// tritan: "#RRGGBB"}). deltaE has 4 decimals; the ratios are unrounded. Bytes of names that
+// are not UTF-8 become U+FFFD, so that any palette's names give valid JSON.
 std::string DescriptionJSON(const TColorDescription& d);
 // Lines for a person, labels translated, the differences and ratios written with the
 // user's decimal sign (the notations keep CSS's "."). The JSON is the same in every
@@ -52,8 +57,4 @@ std::string DescriptionText(const TColorDescription& d, const TTranslateText& tr
 // "exact" (translated) for a difference of 0, else the difference with 2 decimals.
 std::string DeltaEText(double deltaE, const TTranslateText& translate,
                        std::string_view decimalPoint = ".");
-// A JSON string literal: quotes, backslashes and control bytes escaped, bytes that are not
-// UTF-8 replaced by U+FFFD, so that any palette's names give valid JSON.
-std::string JSONString(std::string_view text);
-
 }  // namespace hueglass

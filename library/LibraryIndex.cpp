@@ -179,6 +179,46 @@ std::vector<TLibraryHit> TLibraryIndex::Nearest(const TRGB8& color, std::size_t 
   return hits;
 }
 
+std::vector<TLibraryIndex::TColorGroup> TLibraryIndex::NearestColors(const TRGB8& color,
+                                                                     std::size_t k) const {
+  std::vector<TColorGroup> groups;
+  if (k == 0) return groups;
+  // Hits of the same color come together (the same difference), so asking for more hits
+  // until k colors are among them finds the k nearest colors.
+  const std::size_t total = FRGB.size() + (FLive != nullptr ? FLive->Count() : 0);
+  for (std::size_t want = 4 * k;; want *= 4) {
+    groups.clear();
+    const std::vector<TLibraryHit> hits = Nearest(color, want, false);
+    for (const TLibraryHit& hit : hits) {
+      if (std::any_of(groups.begin(), groups.end(),
+                      [&](const TColorGroup& g) { return g.First.Color == hit.Color; }))
+        continue;
+      if (groups.size() == k) break;
+      groups.push_back({hit, 0, 0});
+    }
+    if (groups.size() == k || hits.size() < want || want >= total) break;
+  }
+  // Counted in one pass over the library, palette by palette.
+  std::vector<std::uint32_t> packed;
+  for (const TColorGroup& g : groups) packed.push_back(Packed(g.First.Color));
+  auto count = [&](std::uint32_t rgb, const void* palette, std::vector<const void*>& last) {
+    for (std::size_t i = 0; i < packed.size(); ++i)
+      if (packed[i] == rgb) {
+        ++groups[i].Entries;
+        if (last[i] != palette) ++groups[i].Palettes;
+        last[i] = palette;
+      }
+  };
+  std::vector<const void*> last(groups.size(), nullptr);
+  if (FLive != nullptr)
+    for (int i = 0; i < FLive->Count(); ++i) count(Packed(EntryRGB(FLive->Item(i))), FLive, last);
+  for (std::size_t s = 0; s < FSlots.size(); ++s) {
+    const std::size_t end = s + 1 < FSlots.size() ? FSlots[s + 1].First : FRGB.size();
+    for (std::size_t e = FSlots[s].First; e < end; ++e) count(FRGB[e], &FSlots[s], last);
+  }
+  return groups;
+}
+
 // Names are searched in one folded text of the whole library, hexes in one array; the two
 // streams of matches are merged in library order.
 std::vector<TLibraryHit> TLibraryIndex::Find(std::string_view text, std::size_t limit) const {

@@ -78,6 +78,14 @@ class TLibraryIndex {
   // The k entries nearest to `color` by CIEDE2000, nearest first, equals in library order;
   // namedOnly: entries with a name only.
   std::vector<TLibraryHit> Nearest(const TRGB8& color, std::size_t k, bool namedOnly) const;
+  // The k nearest different colors, nearest first: for each, its first entry in the order of
+  // Nearest (the same tie rule), how many entries of the library have that very color and in
+  // how many palettes.
+  struct TColorGroup {
+    TLibraryHit First;
+    std::size_t Entries = 0, Palettes = 0;
+  };
+  std::vector<TColorGroup> NearestColors(const TRGB8& color, std::size_t k) const;
   // Entries whose name contains `text` (ASCII letter case ignored) or whose hex "#RRGGBB"
   // begins with it ("#" optional), in library order, at most `limit`. Empty text: none.
   std::vector<TLibraryHit> Find(std::string_view text, std::size_t limit) const;

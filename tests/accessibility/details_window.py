@@ -13,7 +13,7 @@ from atspi_support import (application, control, descendants, fail, focus_window
 # The screen's colors, and what the window must write for them.
 FIRST = "#3366CC"
 SECOND = "#FFD000"
-SECOND_OKLCH = "oklch(0.873 0.1786 92.23)"
+SECOND_OKLCH = "oklch(0.873 0.17861 92.226)"
 NEAREST = "Gold (Access test, #FFD700, "  # run_on_atspi.sh's palette, its fourth entry
 
 app = application()

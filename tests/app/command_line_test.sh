@@ -36,7 +36,7 @@ while IFS=';' read -r args want stream first also; do
   echo "ok: $what"
 done <<TABLE
 --help;0;out;Usage: hueglass [--picker=portal|screen];  -h, --help        print this help and exit
--h;0;out;Usage: hueglass [--picker=portal|screen];       hueglass --describe COLOR [--json]
+-h;0;out;Usage: hueglass [--picker=portal|screen];       hueglass --describe COLOR [--json] [--severity S]
 --version;0;out;Hueglass $version;-
 --pick --help;0;out;Usage: hueglass [--picker=portal|screen];-
 -platform offscreen --version;0;out;Hueglass $version;-
@@ -58,6 +58,7 @@ done <<TABLE
 --palettes --pick;2;err;hueglass: "--pick" does not go with --palettes;       hueglass --palettes [--json]
 --palettes --describe red;2;err;hueglass: "--palettes" does not go with --describe;-
 --convert a b --palettes;2;err;hueglass: "--palettes" does not go with --convert;-
+--pick --severity 0.5;2;err;hueglass: --severity goes with --describe only;-
 --describe red --pick;2;err;hueglass: "--pick" does not go with --describe;-
 --describe red -platform offscreen;2;err;hueglass: "-platform" does not go with --describe;-
 --describe red blue;2;err;hueglass: "blue" does not go with --describe;-

@@ -40,7 +40,7 @@ while IFS='|' read -r color lines; do
   [[ -s "$work/err" ]] && fail "--describe '$color' wrote to stderr: $(cat "$work/err")"
   echo "ok: --describe '$color'"
 done <<'TABLE'
-#FF6347|#FF6347;rgb(255, 99, 71);hsl(9.13 100% 63.92%);hwb(9.13 27.84% 0%);lab(62.99 59.36 47.88);lch(62.99 76.27 38.89);oklab(0.6962 0.1652 0.1045);oklch(0.6962 0.1955 32.32);Name: tomato (CSS Named Colors, #FF6347, ΔE exact);  Almost Tomato (Mine, #FF6348, ΔE 0.24)
+#FF6347|#FF6347;rgb(255, 99, 71);hsl(9.13 100% 63.92%);hwb(9.13 27.84% 0%);lab(62.991 59.365 47.881);lch(62.991 76.267 38.888);oklab(0.69622 0.16523 0.10454);oklch(0.69622 0.19552 32.321);color(display-p3 0.9283 0.4286 0.3199);Name: tomato (CSS Named Colors, #FF6347, ΔE exact);  Almost Tomato (Mine, #FF6348, ΔE 0.24)
 tomato|#FF6347
 #fff|oklch(1 0 none);hsl(none 0% 100%);black 21.00 yes yes yes yes yes
 rgb(255, 0, 0)|white 3.99 no yes no no yes
@@ -55,7 +55,7 @@ TABLE
 for color in '#FF6347' '#0C2238' '#777777' '#FFF' 'rgb(0 128 255)' 'rebeccapurple'; do
   describe 0 --describe "$color"
   hex=$(head -n1 "$work/out")
-  mapfile -t notations < <(head -n8 "$work/out")
+  mapfile -t notations < <(head -n9 "$work/out")
   for notation in "${notations[@]}"; do
     describe 0 --describe "$notation"
     [[ $(head -n1 "$work/out") == "$hex" ]] ||
@@ -67,15 +67,22 @@ done
 # JSON: COLOR, then a Python expression over the object `d` that must hold.
 while IFS='|' read -r color check; do
   [[ -z "$color" ]] && continue
-  describe 0 --describe "$color" --json
+  extra=()
+  if [[ $color == *" --severity"* ]]; then  # "COLOR --severity S" or "COLOR --severity=S"
+    read -ra extra <<<"--severity${color#* --severity}"
+    color=${color%% --severity*}
+  fi
+  describe 0 --describe "$color" --json "${extra[@]}"
   python3 - "$work/out" "$check" <<'PY' || fail "--describe '$color' --json: $check: $(cat "$work/out")"
 import json, sys
 d = json.load(open(sys.argv[1], encoding="utf-8"))
-keys = ["hex", "rgb", "hsl", "hwb", "lab", "lch", "oklab", "oklch", "name", "nearest", "contrast"]
+keys = ["hex", "rgb", "hsl", "hwb", "lab", "lch", "oklab", "oklch", "p3", "name", "nearest",
+        "contrast", "deficiency"]
 assert list(d) == keys, list(d)
 verdicts = ["ratio", "AA", "AALarge", "AAA", "AAALarge", "nonText"]
 assert list(d["contrast"]) == ["white", "black"] and all(list(d["contrast"][k]) == verdicts for k in d["contrast"])
 assert all(list(e) == ["name", "palette", "hex", "deltaE"] for e in [d["name"]] + d["nearest"])
+assert list(d["deficiency"]) == ["protan", "deutan", "tritan"]
 sys.exit(0 if eval(sys.argv[2]) else 1)
 PY
   echo "ok: --describe '$color' --json"
@@ -86,7 +93,11 @@ done <<'TABLE'
 rgb(255, 99, 72)|d["name"] == {"name": "Almost Tomato", "palette": "Mine", "hex": "#FF6348", "deltaE": 0.0} and len(d["nearest"]) == 5 and d["nearest"][1]["name"] == "tomato"
 #010203|d["nearest"][0]["name"] == "" and d["nearest"][0]["palette"] == "Mine" and d["name"]["name"] != ""
 #070707|d["nearest"][1]["name"] == 'Say "hi" \\ \x01\ufffd' and d["nearest"][1]["palette"] == "Mine"
-white|d["oklch"] == "oklch(1 0 none)" and d["lch"] == "lch(100 0 none)" and d["contrast"]["black"]["AAA"]
+white|d["oklch"] == "oklch(1 0 none)" and d["lch"] == "lch(100 0 none)" and d["contrast"]["black"]["AAA"] and d["deficiency"] == {"protan": "#FFFFFF", "deutan": "#FFFFFF", "tritan": "#FFFFFF"}
+#FF0000|d["p3"] == "color(display-p3 0.9175 0.2003 0.1386)" and d["deficiency"] == {"protan": "#5D5D0E", "deutan": "#939300", "tritan": "#FF004E"}
+#FF0000 --severity 0.55|d["deficiency"] == {"protan": "#AE5800", "deutan": "#BF7A00", "tritan": "#FF000D"}
+#FF0000 --severity=0|d["deficiency"] == {"protan": "#FF0000", "deutan": "#FF0000", "tritan": "#FF0000"}
+color(display-p3 0.9175 0.2003 0.1386)|d["hex"] == "#FF0000"
 TABLE
 
 # Bad colors: status 2 and one line naming what was not understood.
@@ -108,6 +119,20 @@ notacolor|notacolor
 TABLE
 describe 2 --describe
 grep -q "needs a color" "$work/err" || fail "no COLOR: $(cat "$work/err")"
+# A severity is a number from 0 to 1, and goes with --describe only.
+for severity in 1.5 -0.1 half 0x1 nan ''; do
+  describe 2 --describe red --severity "$severity"
+  grep -q -- "--severity needs a number from 0 to 1" "$work/err" ||
+    fail "--severity '$severity': $(cat "$work/err")"
+done
+describe 2 --describe red --severity
+grep -q -- "--severity needs a number" "$work/err" || fail "--severity alone: $(cat "$work/err")"
+describe 2 --severity 0.5
+grep -q -- "--severity goes with --describe only" "$work/err" || fail "no --describe: $(cat "$work/err")"
+describe 0 --describe red --severity 0.3
+grep -qxF "Seen with a color-vision deficiency (30 %):" "$work/out" ||
+  fail "--severity 0.3 as text: $(cat "$work/out")"
+grep -qxF "  protanomaly    #D04A00" "$work/out" || fail "protanomaly at 0.3: $(cat "$work/out")"
 describe 2 --describe '#FFF' --verbose
 grep -qF -- "--verbose" "$work/err" || fail "unknown option: $(cat "$work/err")"
 
@@ -143,7 +168,7 @@ localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >"$work/localedef.log" 2
 printf 'GIMP Palette\nName: Favourites\n#\n18 52 86 Deep Sea\n' >"$work/app/Favourites.gpl"
 describe 0 --describe '#123457' --json
 cp "$work/out" "$work/json-c"
-grep -qF '"name": {"name": "Deep Sea", "palette": "Favourites", "hex": "#123456"' "$work/out" ||
+grep -qF '"name":{"name":"Deep Sea","palette":"Favourites","hex":"#123456"' "$work/out" ||
   fail "Favourites in JSON: $(cat "$work/out")"
 locale=(LOCPATH="$work/locales" LANGUAGE= LC_ALL=de_DE.UTF-8)
 describe 0 --describe '#123457' --json
@@ -166,7 +191,7 @@ cache=$work/cache/hueglass
 ls "$cache"/*.bin >/dev/null 2>&1 || fail "no index cache in $cache"
 printf 'GIMP Palette\nName: Mine\n#\n12 34 56 Fresh Ink\n' >"$work/xdg/hueglass/palettes/mine.gpl"
 describe 0 --describe '#0C2238' --json
-grep -qF '"name": {"name": "Fresh Ink", "palette": "Mine"' "$work/out" ||
+grep -qF '"name":{"name":"Fresh Ink","palette":"Mine"' "$work/out" ||
   fail "a changed palette is not read again: $(cat "$work/out")"
 cp "$work/out" "$work/with-cache"
 for f in "$cache"/*.bin; do printf 'damage' | dd of="$f" bs=1 seek=100 conv=notrunc 2>/dev/null; done

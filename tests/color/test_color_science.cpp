@@ -127,26 +127,34 @@ TEST(ColorNotations, CSSTextOfEachNotation) {
   } rows[] = {
       {{255, 99, 71},
        {"#FF6347", "rgb(255, 99, 71)", "hsl(9.13 100% 63.92%)", "hwb(9.13 27.84% 0%)",
-        "lab(62.99 59.36 47.88)", "lch(62.99 76.27 38.89)", "oklab(0.6962 0.1652 0.1045)",
-        "oklch(0.6962 0.1955 32.32)"}},
+        "lab(62.991 59.365 47.881)", "lch(62.991 76.267 38.888)", "oklab(0.69622 0.16523 0.10454)",
+        "oklch(0.69622 0.19552 32.321)", "color(display-p3 0.9283 0.4286 0.3199)"}},
       {{255, 0, 0},
-       {"#FF0000", "rgb(255, 0, 0)", "hsl(0 100% 50%)", "hwb(0 0% 0%)", "lab(54.29 80.8 69.89)",
-        "lch(54.29 106.84 40.86)", "oklab(0.628 0.2249 0.1258)", "oklch(0.628 0.2577 29.23)"}},
+       {"#FF0000", "rgb(255, 0, 0)", "hsl(0 100% 50%)", "hwb(0 0% 0%)", "lab(54.291 80.805 69.891)",
+        "lch(54.291 106.837 40.858)", "oklab(0.62796 0.22486 0.12585)",
+        "oklch(0.62796 0.25768 29.234)", "color(display-p3 0.9175 0.2003 0.1386)"}},
       // Grays have no hue: none, never white's 89.88 degrees of floating point.
       {{255, 255, 255},
        {"#FFFFFF", "rgb(255, 255, 255)", "hsl(none 0% 100%)", "hwb(none 100% 0%)", "lab(100 0 0)",
-        "lch(100 0 none)", "oklab(1 0 0)", "oklch(1 0 none)"}},
+        "lch(100 0 none)", "oklab(1 0 0)", "oklch(1 0 none)", "color(display-p3 1 1 1)"}},
       {{0, 0, 0},
        {"#000000", "rgb(0, 0, 0)", "hsl(none 0% 0%)", "hwb(none 0% 100%)", "lab(0 0 0)",
-        "lch(0 0 none)", "oklab(0 0 0)", "oklch(0 0 none)"}},
+        "lch(0 0 none)", "oklab(0 0 0)", "oklch(0 0 none)", "color(display-p3 0 0 0)"}},
       {{128, 128, 128},
        {"#808080", "rgb(128, 128, 128)", "hsl(none 0% 50.2%)", "hwb(none 50.2% 49.8%)",
-        "lab(53.59 0 0)", "lch(53.59 0 none)", "oklab(0.5999 0 0)", "oklch(0.5999 0 none)"}},
-      // A hue just below 360 stays there: no wrap to a negative angle.
+        "lab(53.585 0 0)", "lch(53.585 0 none)", "oklab(0.59987 0 0)", "oklch(0.59987 0 none)",
+        "color(display-p3 0.502 0.502 0.502)"}},
+      // A hue just below 360 stays there: no wrap to a negative angle. Blue's P3 red is a
+      // tiny negative: no "-0".
       {{255, 0, 1},
        {"#FF0001", "rgb(255, 0, 1)", "hsl(359.76 100% 50%)", "hwb(359.76 0% 0%)",
-        "lab(54.29 80.81 69.63)", "lch(54.29 106.67 40.75)", "oklab(0.628 0.225 0.1256)",
-        "oklch(0.628 0.2576 29.18)"}},
+        "lab(54.292 80.809 69.629)", "lch(54.292 106.67 40.75)", "oklab(0.62798 0.22495 0.12561)",
+        "oklch(0.62798 0.25765 29.178)", "color(display-p3 0.9175 0.2003 0.1399)"}},
+      {{0, 0, 255},
+       {"#0000FF", "rgb(0, 0, 255)", "hsl(240 100% 50%)", "hwb(240 0% 0%)",
+        "lab(29.568 68.287 -112.03)", "lch(29.568 131.201 301.364)",
+        "oklab(0.45201 -0.03246 -0.31153)", "oklch(0.45201 0.31321 264.052)",
+        "color(display-p3 0 0 0.9596)"}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Want.Hex);
@@ -159,6 +167,7 @@ TEST(ColorNotations, CSSTextOfEachNotation) {
     EXPECT_EQ(n.LCH, r.Want.LCH);
     EXPECT_EQ(n.OKLab, r.Want.OKLab);
     EXPECT_EQ(n.OKLCH, r.Want.OKLCH);
+    EXPECT_EQ(n.P3, r.Want.P3);
   }
 }
 

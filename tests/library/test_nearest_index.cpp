@@ -1,7 +1,9 @@
 // The nearest-color tree against a plain scan, and the library-wide index's find.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 
 #include "color/ColorDifference.h"
 #include "library/LibraryIndex.h"
@@ -109,6 +111,44 @@ TEST_F(LibraryIndexTest, NearestCoversFavouritesAndPalettes) {
   EXPECT_EQ(named[0].Palette, &Css);  // Favourites' nearer entry has no name of its own
 }
 
+// Every search breaks ties alike: by difference, then library order. A library of grays in
+// many palettes, some named, is all ties; the one nearest name must be the first named entry
+// of the longer list, and the nearest colors' first entries the list's first of each color.
+TEST(LibraryIndexTies, OneOrderForEverySearch) {
+  std::vector<TGIMPPalette> palettes(12);
+  for (std::size_t p = 0; p < palettes.size(); ++p)
+    for (int v = 0; v < 256; v += 1 + static_cast<int>(p % 3)) {
+      const bool named = (v + p) % 4 != 0;
+      palettes[p].AddNamedColor(RGBColor(v, v, v), named ? "g" + std::to_string(v) : "");
+    }
+  TLibraryIndex index;
+  for (const TGIMPPalette& p : palettes) index.AddPalette(p);
+  index.Build();
+  for (int v = 0; v < 256; ++v)
+    for (const TRGB8& q : {TRGB8{v, v, v}, TRGB8{v, v, std::min(255, v + 1)}}) {
+      SCOPED_TRACE(std::to_string(q.R) + " " + std::to_string(q.B));
+      const auto name = index.Nearest(q, 1, true);
+      const auto list = index.Nearest(q, 40, false);
+      ASSERT_EQ(name.size(), 1u);
+      const auto firstNamed = std::find_if(list.begin(), list.end(),
+                                           [](const TLibraryHit& h) { return HasOwnName(h.Name); });
+      ASSERT_NE(firstNamed, list.end());
+      EXPECT_EQ(name[0].Palette, firstNamed->Palette);
+      EXPECT_EQ(name[0].Entry, firstNamed->Entry);
+      const auto colors = index.NearestColors(q, 5);
+      ASSERT_EQ(colors.size(), 5u);
+      EXPECT_EQ(colors[0].First.Palette, list[0].Palette);
+      EXPECT_EQ(colors[0].First.Entry, list[0].Entry);
+      for (std::size_t i = 1; i < colors.size(); ++i)
+        EXPECT_FALSE(colors[i].First.Color == colors[0].First.Color);
+    }
+  // The counts: #000000 is in every palette once.
+  const auto black = index.NearestColors({0, 0, 0}, 1);
+  ASSERT_EQ(black.size(), 1u);
+  EXPECT_EQ(black[0].Entries, palettes.size());
+  EXPECT_EQ(black[0].Palettes, palettes.size());
+}
+
 TEST_F(LibraryIndexTest, FindByNameOrHexPrefix) {
   struct {
     const char* Text;
@@ -151,7 +191,6 @@ namespace {
 // The tree's order taken back (as the index cache does) answers as the tree built afresh;
 // an order that is not a permutation of the points is refused.
 TEST(LibraryIndexOrder, AnAdoptedTreeAnswersAsABuiltOne) {
-  std::mt19937 random(7);
   TGIMPPalette a, b;
   for (int i = 0; i < 500; ++i) {
     a.AddNamedColor(RGBColor(random() % 256, random() % 256, random() % 256), "a");

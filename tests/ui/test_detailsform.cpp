@@ -10,6 +10,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <QSlider>
+#include <QSpinBox>
+
+#include "color/ColorParse.h"
+#include "color/Contrast.h"
 #include "support/FakeScreen.h"
 #include "support/MainFormFixture.h"
 #include "ui/details/DetailsForm.h"
@@ -46,6 +51,8 @@ class TestDetailsForm : public QObject {
     FFolder->WritePalette("p.gpl", PaletteText("P", 0, {"1 2 3 One", "255 99 71 Tomato Red"}));
     FFolder->WritePalette(
         "q.gpl", PaletteText("Q", 2, {"0 0 0 Zero", "9 9 9", "4 4 4 Four", "10 20 30 Deep"}));
+    // Black twice more: the nearest colors give it one line.
+    FFolder->WritePalette("r.gpl", PaletteText("R", 0, {"0 0 0 Ink", "0 0 0 Coal"}));
     FForm = FFolder->Start();
     FForm->show();
     FForm->activateWindow();
@@ -65,7 +72,9 @@ class TestDetailsForm : public QObject {
     FFake->Screen->Pixel = RGBColor(255, 99, 71);
     FForm->btnGetScreenColorClick();
     QTRY_COMPARE_WITH_TIMEOUT(Details()->edNotation[0]->text(), QStringLiteral("#FF6347"), 5000);
-    QCOMPARE(Details()->edNotation[7]->text(), QStringLiteral("oklch(0.6962 0.1955 32.32)"));
+    QCOMPARE(Details()->edNotation[7]->text(), QStringLiteral("oklch(0.69622 0.19552 32.321)"));
+    QCOMPARE(Details()->edNotation[8]->text(),
+             QStringLiteral("color(display-p3 0.9283 0.4286 0.3199)"));
     QCOMPARE(Details()->lblNameValue->text(), QStringLiteral("Tomato Red (P, #FF6347, ΔE exact)"));
     QCOMPARE(FForm->edColorName->placeholderText(), QStringLiteral("≈ Tomato Red"));
     // A second color under the pointer: the window follows at the next ticks.
@@ -89,13 +98,17 @@ class TestDetailsForm : public QObject {
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(Details()->btnCopy[7], Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(),
-                              QStringLiteral("oklch(0.6962 0.1955 32.32)"), 5000);
+                              QStringLiteral("oklch(0.69622 0.19552 32.321)"), 5000);
     // Ctrl+3 in the window copies hsl().
     Details()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Details()));
     QTest::keyClick(Details()->windowHandle(), Qt::Key_3, Qt::ControlModifier);
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(),
                               QStringLiteral("hsl(9.13 100% 63.92%)"), 5000);
+    // Ctrl+9: Display P3.
+    QTest::keyClick(Details()->windowHandle(), Qt::Key_9, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(),
+                              QStringLiteral("color(display-p3 0.9283 0.4286 0.3199)"), 5000);
   }
 
   void choosingANearestEntryShowsItsPaletteAndCell() {
@@ -153,6 +166,47 @@ class TestDetailsForm : public QObject {
     QCOMPARE(t->item(2, 2)->text(), QStringLiteral("yes"));
     Details()->btnSecondCurrentClick();
     QCOMPARE(t->item(2, 1)->text(), QStringLiteral("1.00"));
+  }
+
+  void nearestColorsAreFiveDifferentOnes() {
+    OpenByKey();
+    ShowColor(RGBColor(0, 0, 0));
+    QListWidget* list = Details()->lstNearest;
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), 5, 5000);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("#000000, exact, in 2 palettes"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("One (P, #010203, ΔE 0.61)"));
+    QStringList hexes;
+    for (int i = 0; i < list->count(); ++i) hexes << list->item(i)->text();
+    QCOMPARE(hexes.filter(QStringLiteral("#000000")).size(), 1);
+    // The line of several opens the list of them.
+    Details()->lstEntryActivated(list->item(0));
+    QCOMPARE(Details()->edFind->text(), QStringLiteral("#000000"));
+    QTRY_COMPARE_WITH_TIMEOUT(Details()->lstFind->count(), 3, 5000);  // Zero, Ink, Coal
+  }
+
+  void bothColorsAsSeenWithEachDeficiency() {
+    OpenByKey();
+    ShowColor(RGBColor(255, 0, 0));  // against the second color, black
+    QTableWidget* t = Details()->tblVision;
+    QTRY_COMPARE_WITH_TIMEOUT(t->item(0, 1)->text(), QStringLiteral("#5D5D0E"), 5000);
+    const char* seen[3] = {"#5D5D0E", "#939300", "#FF004E"};
+    for (int row = 0; row < 3; ++row) {
+      QCOMPARE(t->item(row, 1)->text(), QString::fromLatin1(seen[row]));
+      QCOMPARE(t->item(row, 2)->text(), QStringLiteral("#000000"));
+      const TRGB8 c = ParseColorText(seen[row], nullptr).Color;
+      QCOMPARE(t->item(row, 3)->text(),
+               QString::fromStdString(RatioText(ContrastRatio(c, {0, 0, 0}))));
+    }
+    QCOMPARE(t->item(0, 0)->text(), QStringLiteral("protanopia"));
+    QCOMPARE(t->item(0, 3)->text(), QStringLiteral("3.03"));  // 5.25 with all three cones
+    Details()->spnSeverity->setValue(55);
+    QCOMPARE(Details()->sldSeverity->value(), 55);
+    QCOMPARE(t->item(0, 0)->text(), QStringLiteral("protanomaly"));
+    QCOMPARE(t->item(0, 1)->text(), QStringLiteral("#AE5800"));
+    Details()->sldSeverity->setValue(0);
+    QCOMPARE(Details()->spnSeverity->value(), 0);
+    QCOMPARE(t->item(2, 1)->text(), QStringLiteral("#FF0000"));
+    QCOMPARE(t->item(2, 3)->text(), QStringLiteral("5.25"));
   }
 };
 

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QShortcut>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +22,7 @@
 
 #include "color/ColorNotations.h"
 #include "color/ColorParse.h"
+#include "color/ColorVision.h"
 #include "color/Contrast.h"
 #include "color/ShownArgument.h"
 #include "library/ColorDescription.h"
@@ -32,13 +35,18 @@ namespace hueglass {
 namespace {
 
 constexpr const char* kNotationNames[TDetailsForm::NotationCount] = {
-    "hex", "rgb()", "hsl()", "hwb()", "lab()", "lch()", "oklab()", "oklch()"};
+    "hex", "rgb()", "hsl()", "hwb()", "lab()", "lch()", "oklab()", "oklch()", "display-p3"};
 constexpr const char* kNotationObjects[TDetailsForm::NotationCount] = {
-    "edHex", "edRGB", "edHSL", "edHWB", "edLab", "edLCH", "edOKLab", "edOKLCH"};
+    "edHex", "edRGB", "edHSL", "edHWB", "edLab", "edLCH", "edOKLab", "edOKLCH", "edP3"};
 constexpr const char* HintCopy = N_("Copy this notation (Ctrl+%1)");
 constexpr int kNearestRows = 5;
 constexpr int kContrastColumns = 7;
 constexpr int kSwatchSize = 12;
+constexpr int kVisionColumns = 5;
+constexpr const char* kVisionNames[3] = {N_("protanopia"), N_("deuteranopia"), N_("tritanopia")};
+constexpr const char* kAnomalyNames[3] = {N_("protanomaly"), N_("deuteranomaly"),
+                                          N_("tritanomaly")};
+constexpr int kGroupRole = Qt::UserRole + 2;  // the hex of a line that stands for several
 
 TRGB8 RGBOf(TColor c) {
   const TColor r = ResolveColor(c);
@@ -65,10 +73,23 @@ QString EntryLine(const TLibraryHit& hit, const std::string& paletteName, bool w
   return line + QStringLiteral(")");
 }
 
+QString GroupLine(const TLibraryIndex::TColorGroup& group, const std::string& paletteName) {
+  const QString hex = U(Notations(group.First.Color).Hex);
+  const QString distance =
+      group.First.DeltaE == 0
+          ? Tr("exact")
+          : QStringLiteral("ΔE ") + U(DeltaEText(group.First.DeltaE, TranslateStd));
+  const QString where = group.Palettes > 1
+                            ? Tr("in %1 palettes").arg(group.Palettes)
+                            : Tr("%1 times in %2").arg(group.Entries).arg(U(paletteName));
+  return hex + QStringLiteral(", ") + distance + QStringLiteral(", ") + where;
+}
+
 TDetailsForm::TDetailsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   CreateControls();
   ShowNotations();
   ShowContrast();
+  ShowVision();
 }
 
 void TDetailsForm::CreateControls() {
@@ -112,11 +133,13 @@ void TDetailsForm::CreateControls() {
   nameRow->addWidget(lblNameValue, 1);
   layout->addLayout(nameRow);
 
-  auto* nearestLabel = new QLabel(Tr("Nearest in your palettes:"), this);
+  auto* nearestLabel = new QLabel(Tr("Nearest colors in your palettes:"), this);
   lstNearest = new QListWidget(this);
   lstNearest->setObjectName(QStringLiteral("lstNearest"));
   lstNearest->setAccessibleName(Tr("Nearest in your palettes"));
-  lstNearest->setToolTip(Tr("Enter or a double click shows the entry in the main window"));
+  lstNearest->setToolTip(
+      Tr("Enter or a double click shows the entry in the main window, or "
+         "lists the entries of a color that several have"));
   nearestLabel->setBuddy(lstNearest);
   const int rowHeight = std::max(fontMetrics().height(), kSwatchSize) + 4;
   lstNearest->setFixedHeight(rowHeight * kNearestRows + 2 * lstNearest->frameWidth());
@@ -180,6 +203,43 @@ void TDetailsForm::CreateControls() {
   layout->addWidget(new QLabel(Tr("Contrast (WCAG 2), at least 4.5 : 1 for AA:"), this));
   layout->addWidget(tblContrast);
 
+  auto* severityRow = new QHBoxLayout;
+  auto* severityLabel = new QLabel(Tr("Color vision, se&verity:"), this);
+  spnSeverity = new QSpinBox(this);
+  spnSeverity->setObjectName(QStringLiteral("spnSeverity"));
+  spnSeverity->setRange(0, 100);
+  spnSeverity->setValue(100);
+  spnSeverity->setSuffix(QStringLiteral(" %"));
+  spnSeverity->setAccessibleName(Tr("Severity of the color-vision deficiencies"));
+  spnSeverity->setToolTip(Tr("100 %: the cone type is missing; less: it is shifted"));
+  severityLabel->setBuddy(spnSeverity);
+  sldSeverity = new QSlider(Qt::Horizontal, this);
+  sldSeverity->setObjectName(QStringLiteral("sldSeverity"));
+  sldSeverity->setRange(0, 100);
+  sldSeverity->setValue(100);
+  sldSeverity->setPageStep(10);
+  sldSeverity->setAccessibleName(Tr("Severity of the color-vision deficiencies"));
+  severityRow->addWidget(severityLabel);
+  severityRow->addWidget(spnSeverity);
+  severityRow->addWidget(sldSeverity, 1);
+  layout->addLayout(severityRow);
+
+  tblVision = new QTableWidget(3, kVisionColumns, this);
+  tblVision->setObjectName(QStringLiteral("tblVision"));
+  tblVision->setAccessibleName(Tr("The colors as seen with color-vision deficiencies"));
+  tblVision->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tblVision->verticalHeader()->hide();
+  tblVision->setHorizontalHeaderLabels({Tr("Seen with"), Tr("Current color"), Tr("Second color"),
+                                        Tr("Ratio"), QStringLiteral("AA")});
+  tblVision->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tblVision->horizontalHeader()->setStretchLastSection(true);
+  tblVision->verticalHeader()->setDefaultSectionSize(rowHeight + 2);
+  tblVision->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tblVision->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tblVision->setFixedHeight(tblVision->horizontalHeader()->sizeHint().height() +
+                            3 * (rowHeight + 2) + 2 * tblVision->frameWidth());
+  layout->addWidget(tblVision);
+
   setFocusProxy(edFind);             // typing at once finds
   edFind->installEventFilter(this);  // Down goes to the list, Enter takes its first row
   connect(edFind, &QLineEdit::textChanged, this, &TDetailsForm::edFindChange);
@@ -188,6 +248,8 @@ void TDetailsForm::CreateControls() {
   connect(btnSecondCurrent, &QToolButton::clicked, this, &TDetailsForm::btnSecondCurrentClick);
   connect(cbbSecondFavourite, &QComboBox::activated, this, &TDetailsForm::cbbSecondFavouriteChange);
   connect(edSecondColor, &QLineEdit::textEdited, this, &TDetailsForm::edSecondColorChange);
+  connect(spnSeverity, &QSpinBox::valueChanged, this, &TDetailsForm::spnSeverityChange);
+  connect(sldSeverity, &QSlider::valueChanged, spnSeverity, &QSpinBox::setValue);
 }
 
 bool TDetailsForm::eventFilter(QObject* watched, QEvent* event) {
@@ -219,6 +281,7 @@ void TDetailsForm::SetColor(TColor c) {
   ShowNotations();
   ShowScreenReading();
   ShowContrast();
+  ShowVision();
   if (isVisible()) ShowNearest();
 }
 
@@ -231,8 +294,8 @@ void TDetailsForm::IndexChanged() {
 
 void TDetailsForm::ShowNotations() {
   const TColorNotations n = Notations(RGBOf(FColor));
-  const std::string* texts[NotationCount] = {&n.Hex, &n.RGB, &n.HSL,   &n.HWB,
-                                             &n.Lab, &n.LCH, &n.OKLab, &n.OKLCH};
+  const std::string* texts[NotationCount] = {&n.Hex, &n.RGB,   &n.HSL,   &n.HWB, &n.Lab,
+                                             &n.LCH, &n.OKLab, &n.OKLCH, &n.P3};
   for (int i = 0; i < NotationCount; ++i) {
     const QString text = U(*texts[i]);
     if (edNotation[i]->text() != text) edNotation[i]->setText(text);
@@ -246,6 +309,14 @@ QListWidgetItem* TDetailsForm::EntryItem(const TLibraryHit& hit, bool withDistan
       Qt::UserRole,
       QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<quintptr>(hit.Palette))));
   item->setData(Qt::UserRole + 1, hit.Entry);
+  return item;
+}
+
+QListWidgetItem* TDetailsForm::GroupItem(const TLibraryIndex::TColorGroup& group) const {
+  QListWidgetItem* item = EntryItem(group.First, true);
+  const std::string palette = FSource.PaletteName ? FSource.PaletteName(group.First.Palette) : "";
+  item->setText(GroupLine(group, palette));
+  item->setData(kGroupRole, U(Notations(group.First.Color).Hex));
   return item;
 }
 
@@ -265,8 +336,8 @@ void TDetailsForm::ShowNearest() {
   lblNameValue->setText(
       named.empty() ? Tr("none")
                     : EntryLine(named.front(), FSource.PaletteName(named.front().Palette), true));
-  for (const TLibraryHit& hit : index->Nearest(c, kNearestCount, false))
-    lstNearest->addItem(EntryItem(hit, true));
+  for (const TLibraryIndex::TColorGroup& group : index->NearestColors(c, kNearestCount))
+    lstNearest->addItem(group.Entries > 1 ? GroupItem(group) : EntryItem(group.First, true));
 }
 
 void TDetailsForm::ShowContrast() {
@@ -292,6 +363,34 @@ void TDetailsForm::ShowContrast() {
   }
 }
 
+void TDetailsForm::ShowVision() {
+  const double severity = spnSeverity->value() / 100.0;
+  const TRGB8 current = RGBOf(FColor);
+  for (int row = 0; row < 3; ++row) {
+    const TRGB8 a = SimulateDeficiency(current, kDeficiencies[row], severity);
+    const TRGB8 b = SimulateDeficiency(FSecond, kDeficiencies[row], severity);
+    const double ratio = ContrastRatio(a, b);
+    const QString cells[kVisionColumns] = {
+        Tr(severity >= 1 ? kVisionNames[row] : kAnomalyNames[row]), U(Notations(a).Hex),
+        U(Notations(b).Hex), U(RatioText(ratio)),
+        ContrastVerdicts(ratio).AA ? Tr("yes") : Tr("no")};
+    for (int col = 0; col < kVisionColumns; ++col) {
+      QTableWidgetItem* item = tblVision->item(row, col);
+      if (item == nullptr) {
+        item = new QTableWidgetItem;
+        tblVision->setItem(row, col, item);
+      }
+      if (item->text() != cells[col]) item->setText(cells[col]);
+      if (col == 1 || col == 2) item->setIcon(SwatchIcon(col == 1 ? a : b));
+    }
+  }
+}
+
+void TDetailsForm::spnSeverityChange() {
+  if (sldSeverity->value() != spnSeverity->value()) sldSeverity->setValue(spnSeverity->value());
+  ShowVision();
+}
+
 void TDetailsForm::btnCopyClick(int notation) {
   if (notation < 0 || notation >= NotationCount) return;
   QGuiApplication::clipboard()->setText(edNotation[notation]->text());
@@ -310,7 +409,16 @@ void TDetailsForm::edFindChange() {
 }
 
 void TDetailsForm::lstEntryActivated(QListWidgetItem* item) {
-  if (item == nullptr || !FSource.ShowEntry) return;
+  if (item == nullptr) return;
+  if (const QString hex = item->data(kGroupRole).toString(); !hex.isEmpty()) {
+    // A color that several entries have: they are listed by their hex.
+    edFind->setText(hex);
+    edFindChange();
+    lstFind->setFocus();
+    lstFind->setCurrentRow(0);
+    return;
+  }
+  if (!FSource.ShowEntry) return;
   const auto* palette = reinterpret_cast<const TGIMPPalette*>(
       static_cast<quintptr>(item->data(Qt::UserRole).toULongLong()));
   FSource.ShowEntry(palette, item->data(Qt::UserRole + 1).toInt());
@@ -321,6 +429,7 @@ void TDetailsForm::SetSecond(const TRGB8& c) {
   const QString hex = U(Notations(c).Hex);
   if (edSecondColor->text() != hex && !edSecondColor->hasFocus()) edSecondColor->setText(hex);
   ShowContrast();
+  ShowVision();
 }
 
 void TDetailsForm::btnSecondCurrentClick() {
@@ -328,6 +437,7 @@ void TDetailsForm::btnSecondCurrentClick() {
   FSecond = c;
   edSecondColor->setText(U(Notations(c).Hex));
   ShowContrast();
+  ShowVision();
 }
 
 void TDetailsForm::FillFavourites() {
@@ -353,6 +463,7 @@ void TDetailsForm::cbbSecondFavouriteChange() {
     FSecond = parsed.Color;
     edSecondColor->setText(hex);
     ShowContrast();
+    ShowVision();
   }
 }
 

@@ -1,7 +1,8 @@
 // The details window: the current color in every CSS notation (each copied with a click or
-// Ctrl+1 ... Ctrl+8), its nearest name, the nearest entries of the whole library, finding
-// entries by name or hex, and its contrast with white, black and a second color. For a
-// color picked from the screen, the screen's own numbers and its profile.
+// Ctrl+1 ... Ctrl+9), its nearest name, the nearest colors of the whole library, finding
+// entries by name or hex, its contrast with white, black and a second color, and the two
+// colors as seen with each color-vision deficiency. For a color picked from the screen, the
+// screen's own numbers and its profile.
 #pragma once
 
 #include <QWidget>
@@ -17,6 +18,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QSlider;
+class QSpinBox;
 class QTableWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -27,7 +30,7 @@ class TDetailsForm : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int NotationCount = 8;
+  static constexpr int NotationCount = 9;
   static constexpr int FindLimit = 200;  // rows listed at most; the text narrows them
 
   explicit TDetailsForm(QWidget* parent = nullptr);
@@ -53,6 +56,7 @@ class TDetailsForm : public QWidget {
   void btnSecondCurrentClick();
   void cbbSecondFavouriteChange();
   void edSecondColorChange();
+  void spnSeverityChange();  // the slider follows, and the other way round
   // ---- end of handlers ----
 
   QLineEdit* edNotation[NotationCount] = {};
@@ -65,6 +69,11 @@ class TDetailsForm : public QWidget {
   QLineEdit* edSecondColor = nullptr;
   QToolButton* btnSecondCurrent = nullptr;
   QComboBox* cbbSecondFavourite = nullptr;
+  QSpinBox* spnSeverity = nullptr;  // percent
+  QSlider* sldSeverity = nullptr;
+  // Per deficiency: the deficiency, the current color and the second color as seen, their
+  // contrast ratio and its AA verdict.
+  QTableWidget* tblVision = nullptr;
 
   // ---- the screen's side of a picked color ----
   // The last reading of the screen; shown while its color is the current color.
@@ -85,6 +94,7 @@ class TDetailsForm : public QWidget {
   void ShowNotations();
   void ShowNearest();
   void ShowContrast();
+  void ShowVision();
   void FillFavourites();
   void SetSecond(const TRGB8& c);
   QListWidgetItem* EntryItem(const TLibraryHit& hit, bool withDistance) const;
@@ -92,9 +102,13 @@ class TDetailsForm : public QWidget {
   TPickReading FScreenReading;
   void CreateScreenRow(QVBoxLayout* layout);
   void ShowScreenReading();
+  QListWidgetItem* GroupItem(const TLibraryIndex::TColorGroup& group) const;
 };
 
 // How the details window names a hit: "tomato (CSS Named Colors, #FF6347, exact)".
 QString EntryLine(const TLibraryHit& hit, const std::string& paletteName, bool withDistance);
+// How it names a color that several entries have: "#000000, exact, in 37 palettes", or
+// "#000000, ΔE 1.25, 3 times in Mine" when they are all in one palette.
+QString GroupLine(const TLibraryIndex::TColorGroup& group, const std::string& paletteName);
 
 }  // namespace hueglass
