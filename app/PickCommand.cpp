@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string_view>
 
 #include "color/ColorNotations.h"
+#include "library/History.h"
 #include "platform/ColorPortal.h"
 #include "platform/DisplayProbe.h"
 #include "platform/ErrorHandler.h"
@@ -29,7 +31,24 @@ constexpr int kPicked = 0, kCancelled = 1, kImpossible = 2;
 
 void Say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
 
+// A color taken goes into History as a pick in the window does; a problem is said, the
+// color printed all the same.
+void KeepInHistory(TColor c) {
+  const TFavouritesPlace place = ProgramFiles().History();
+  std::vector<TLoadError> problems;
+  const TSaveResult result =
+      KeepTakenColor(place.Path, place.Seed, c, std::time(nullptr), problems);
+  if (result.Kind == TSaveKind::skFailed)
+    Say(Tr("hueglass: --pick: the color could not be kept in %1: %2")
+            .arg(QString::fromUtf8(result.Path), QString::fromUtf8(result.WriteMessage)));
+  else if (result.Kind == TSaveKind::skDiverted)
+    Say(Tr("hueglass: --pick: %1 could not be written (%2); the color was kept in %3")
+            .arg(QString::fromUtf8(place.Path), QString::fromUtf8(result.ProblemMessage),
+                 QString::fromUtf8(result.Path)));
+}
+
 int Print(TColor c) {
+  KeepInHistory(c);
   const std::string hex = Notations({RedOf(c), GreenOf(c), BlueOf(c)}).Hex;
   std::printf("%s\n", hex.c_str());
   return std::fflush(stdout) == 0 ? kPicked : kImpossible;

@@ -108,6 +108,7 @@ void TDetailsForm::CreateControls() {
   nameRow->addWidget(nameLabel);
   nameRow->addWidget(lblNameValue, 1);
   layout->addLayout(nameRow);
+  CreateRecentRow(layout);  // DetailsRecent.cpp
 
   auto* nearestLabel = new QLabel(Tr("Nearest in your palettes:"), this);
   lstNearest = new QListWidget(this);
@@ -207,6 +208,7 @@ void TDetailsForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   edFind->setFocus();
   FillFavourites();
+  HistoryChanged();
   FShownFor.clear();
   ShowNearest();
 }

@@ -10,6 +10,7 @@
 #include "color/GIMPColor.h"
 #include "library/LibraryIndex.h"
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,7 @@ class TDetailsForm : public QWidget {
  public:
   static constexpr int NotationCount = 8;
   static constexpr int FindLimit = 200;  // rows listed at most; the text narrows them
+  static constexpr int RecentCount = 8;  // the last colors taken, as swatches
 
   explicit TDetailsForm(QWidget* parent = nullptr);
 
@@ -35,6 +37,8 @@ class TDetailsForm : public QWidget {
     std::function<std::string(const TGIMPPalette*)> PaletteName;  // the chooser's text
     std::function<const TGIMPPalette*()> Favourites;
     std::function<void(const TGIMPPalette*, int)> ShowEntry;  // in the main window
+    std::function<const TGIMPPalette*()> History;             // the colors taken, latest first
+    std::function<void(TColor)> ChooseColor;                  // makes it the current color
   };
   void SetSource(TSource source) { FSource = std::move(source); }
 
@@ -42,6 +46,8 @@ class TDetailsForm : public QWidget {
   void SetColor(TColor c);  // the current color: everything shown follows it
   // The library index changed (built, or dropped while the library is read again).
   void IndexChanged();
+  // History changed: the swatches of the last colors taken follow (DetailsRecent.cpp).
+  void HistoryChanged();
 
   // ---- handlers ----
   void btnCopyClick(int notation);  // the notation's text to the clipboard
@@ -50,6 +56,7 @@ class TDetailsForm : public QWidget {
   void btnSecondCurrentClick();
   void cbbSecondFavouriteChange();
   void edSecondColorChange();
+  void btnRecentClick(int i);  // the i-th latest color taken becomes the current color
   // ---- end of handlers ----
 
   QLineEdit* edNotation[NotationCount] = {};
@@ -62,6 +69,7 @@ class TDetailsForm : public QWidget {
   QLineEdit* edSecondColor = nullptr;
   QToolButton* btnSecondCurrent = nullptr;
   QComboBox* cbbSecondFavourite = nullptr;
+  QToolButton* btnRecent[RecentCount] = {};
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -74,6 +82,8 @@ class TDetailsForm : public QWidget {
   QString FShownFor;  // the hex the nearest lists were filled for, to skip repeats
 
   void CreateControls();
+  void CreateRecentRow(QBoxLayout* layout);
+  TColor FRecent[RecentCount] = {};
   void ShowNotations();
   void ShowNearest();
   void ShowContrast();

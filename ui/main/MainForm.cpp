@@ -31,6 +31,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateGridHint();
   CreateFavouritesControls();
   CreateDetailsControls();  // wires itself: its own file
+  CreateHistoryControls();  // so do these two
+  CreatePaletteMenu();
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);
@@ -87,6 +89,7 @@ void TMainForm::FormCreate() {
   UseTextDomain(ExeBaseName, ProgramFiles().LocaleDir());
   TranslateComponent(this);
   DescribeControls();
+  DescribePaletteMenu();
 
   const QString title = Tr("Hueglass");
   QApplication::setApplicationDisplayName(title);
@@ -94,6 +97,7 @@ void TMainForm::FormCreate() {
 
   FLibrary = std::make_unique<TPaletteLibrary>(ExeDir, TranslateText);
   ChooseFavouritesLocation();
+  ChooseHistoryLocation();
   FLibrary->SetPaletteFolders(ProgramFiles().PaletteFolders());
   FLoader = std::make_unique<TLibraryLoader>(*FLibrary, ProgramFiles().IndexCachePath());
   FLoader->SetWantIndex(true);
@@ -102,7 +106,11 @@ void TMainForm::FormCreate() {
   FFavouritesToolTip = btnColorFavorites->toolTip();
   ShowFavouritesFile(FLibrary->Favourites().SaveTarget());
   WatchFavourites();
-  SetExitAction([this] { SaveAtProcessExit(); });
+  WatchHistory();
+  SetExitAction([this] {
+    SaveAtProcessExit();
+    SaveKeptAtProcessExit();
+  });
   // Favourites saved beside the file earlier are in the list now: into the file with them.
   if (FLibrary->Favourites().Returning()) SaveFavouritesNow();
   FillChooser();
@@ -149,6 +157,7 @@ void TMainForm::ShowLoadErrors() {
 void TMainForm::FormDestroy() {
   if (!FLibrary) return;
   SaveFavouritesAtEnd();
+  SaveKeptAtEnd();
 }
 
 TPaletteLibrary& TMainForm::Library() {

@@ -15,6 +15,8 @@
 //   MainFormClipboard.cpp   copying the color; MainFormAccess.cpp, for assistive tools
 //   MainFormPlacement.cpp   the window on the screen
 //   MainFormStatus.cpp      ShowStatus: every text of the status bar
+//   MainFormHistory.cpp     History and the other kept palettes: taking, saving, undo
+//   MainFormOwnPalettes.cpp the palettes menu: palettes of one's own, Clear history
 #pragma once
 
 #include <QElapsedTimer>
@@ -44,6 +46,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPainter;
 class QRadioButton;
 class QShortcut;
@@ -78,6 +81,16 @@ class TMainForm : public QWidget {
   static constexpr QKeyCombination AddFavouriteKey{Qt::NoModifier, Qt::Key_Insert};
   static constexpr QKeyCombination PickKey{Qt::NoModifier, Qt::Key_F12};
   static constexpr QKeyCombination ColorsWindowKey{Qt::ControlModifier, Qt::Key_M};
+  // The palettes menu's keys.
+  static constexpr QKeyCombination NewPaletteKey{Qt::ControlModifier, Qt::Key_N};
+  static constexpr QKeyCombination SaveAsPaletteKey{Qt::ControlModifier | Qt::ShiftModifier,
+                                                    Qt::Key_S};
+  static constexpr QKeyCombination RenamePaletteKey{Qt::NoModifier, Qt::Key_F2};
+  static constexpr QKeyCombination DeletePaletteKey{Qt::ControlModifier, Qt::Key_Delete};
+  static constexpr QKeyCombination AddToPaletteKey{Qt::ControlModifier | Qt::ShiftModifier,
+                                                   Qt::Key_Insert};
+  static constexpr QKeyCombination ClearHistoryKey{Qt::ControlModifier | Qt::ShiftModifier,
+                                                   Qt::Key_Delete};
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
@@ -155,6 +168,21 @@ class TMainForm : public QWidget {
   void btnColorDetailsClick();     // and Ctrl+I: shows the details window
   // Shows `palette` in the grid with entry `entry` current (the details window's choice).
   void ShowLibraryEntry(const TGIMPPalette* palette, int entry);
+  // History and palettes of one's own (MainFormHistory.cpp, MainFormOwnPalettes.cpp).
+  void TakeIntoHistory(TColor color);  // a color taken by picking: to the front of History
+  void watchHistoryChange();           // History.gpl changed on disk (and settled)
+  void actClearHistoryExecute();
+  void actNewPaletteExecute();     // these four ask in a dialog, whose answer calls the
+  void actSaveAsPaletteExecute();  // functions below
+  void actRenamePaletteExecute();
+  void actDeletePaletteExecute();
+  void actAddToPaletteExecute();  // the current color into the palette of one's own shown
+  void NewPalette(const QString& name);
+  void SaveAsNewPalette(const QString& name);  // a copy of the palette shown
+  void RenameShownPalette(const QString& name);
+  void DeleteShownPalette();  // to the trash
+  // The grid's context menu: from the keyboard, or a right click where it removes nothing.
+  bool gridColorsContextMenu(bool byKeyboard, QPoint globalPos, QPoint viewportPos);
   // ---- end of handlers ----
 
   bool Picking() const;
@@ -207,6 +235,16 @@ class TMainForm : public QWidget {
   QToolButton* btnColorDetails = nullptr;
   QShortcut* scDetails = nullptr;       // Ctrl+I
   TDetailsForm* DetailsForm = nullptr;  // made when first shown
+  QToolButton* btnPalettes = nullptr;   // beside the chooser: the palettes menu
+  QMenu* mnuPalettes = nullptr;         // also the grid's context menu
+  QAction* actNewPalette = nullptr;
+  QAction* actSaveAsPalette = nullptr;
+  QAction* actRenamePalette = nullptr;
+  QAction* actDeletePalette = nullptr;
+  QAction* actAddToPalette = nullptr;
+  QAction* actClearHistory = nullptr;
+  TFileSystemWatcher* watchHistory = nullptr;
+  QTimer* timerKeptRetry = nullptr;  // a kept palette that could not be saved is tried again
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
@@ -314,6 +352,31 @@ class TMainForm : public QWidget {
   void ReportSaveResult(const TSaveResult& result);
   void ReportSaveProblem(const QString& key, const QString& message);
   void RefreshFavourites();
+
+  // MainFormHistory.cpp, MainFormOwnPalettes.cpp
+  void CreateHistoryControls();
+  void ChooseHistoryLocation();
+  void WatchHistory();
+  void HistoryChanged();
+  TFavourites* ShownKept();  // the kept palette shown (Favourites, History, one's own), or null
+  QString KeptText(const TFavourites& kept) const;
+  void KeptChanged(TFavourites& kept);
+  void SaveKeptNow(TFavourites& kept);
+  void SaveKeptAtEnd();
+  void SaveKeptAtProcessExit();
+  void RemoveFromKept(TFavourites& kept, int i);
+  void NoteUndoable(const TGIMPPalette* palette);
+  bool CanUndoAny();
+  bool UndoKeptFirst();
+  void CreatePaletteMenu();
+  void DescribePaletteMenu();
+  void UpdatePaletteActions();
+  void AskPaletteName(const QString& title, const QString& label, const QString& text,
+                      void (TMainForm::*done)(const QString&));
+  void ShowMadePalette(TGIMPPalette* made, const TSaveResult& result);
+  int CurrentKeptEntry();  // the entry of the kept palette shown that the panel shows, or -1
+  std::vector<const TGIMPPalette*> FUndoOrder;  // the kept palettes changed, the latest last
+  QString FShownKeptProblem;
 
   // MainFormDetails.cpp
   void CreateDetailsControls();

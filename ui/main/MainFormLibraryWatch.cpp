@@ -2,6 +2,7 @@
 // program runs is shown without a restart. Favourites is never reloaded here.
 #include <QComboBox>
 #include <QStringList>
+#include <algorithm>
 #include <string>
 
 #include "platform/FileSystemWatcher.h"
@@ -46,15 +47,15 @@ void TMainForm::ReloadApplied() {
     textsSame = cbbColorPalettes->itemText(i) == QString::fromUtf8(list.Text(i));
   if (!textsSame) FillChooser();
 
-  const bool favouritesShown = FShownPalette == FLibrary->Favourites().Palette();
-  int index = 0;
-  for (int i = 1; !favouritesShown && !FShownPath.empty() && i < list.Count(); ++i)
+  // A kept palette (Favourites, History, one's own) is the same object while it is there.
+  const int kept = FLibrary->KeptOf(FShownPalette) ? list.IndexOfPalette(FShownPalette) : -1;
+  int index = std::max(0, kept);
+  for (int i = 1; kept < 0 && !FShownPath.empty() && i < list.Count(); ++i)
     if (FLibrary->PalettePath(&list.Palette(i)) == FShownPath) index = i;
   TGIMPPalette* now = &FLibrary->List().Palette(index);
   // A palette whose colors were still being read is read afresh.
-  const bool same = index == 0 ? favouritesShown
-                               : now == FShownPalette && FLibrary->ColorsRead(*now) &&
-                                     FLoader->ColorsReading() != now;
+  const bool same = kept >= 0 || (now == FShownPalette && FLibrary->ColorsRead(*now) &&
+                                  FLoader->ColorsReading() != now);
   cbbColorPalettes->setCurrentIndex(index);
   if (same) {
     FColorsAwaited = nullptr;

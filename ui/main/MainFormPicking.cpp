@@ -74,6 +74,7 @@ void TMainForm::TakeColor() {
   scratch.AssignColor(ReadScreenColor());
   ShowColor(scratch);
   StopPicking();
+  TakeIntoHistory(scratch.ToColor());
 }
 
 void TMainForm::ReadAndShow() {

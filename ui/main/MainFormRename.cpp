@@ -35,13 +35,40 @@ int TMainForm::CurrentFavourite() {
   return static_cast<int>(i);
 }
 
+// The same for the palette of one's own shown.
+int TMainForm::CurrentKeptEntry() {
+  TFavourites* kept = ShownKept();
+  if (!kept) return -1;
+  const TGIMPPalette& p = *kept->Palette();
+  const long long i = CellIndex(gridColors->Col(), gridColors->Row());
+  if (i < 0 || i >= p.Count()) return -1;
+  if (p.Item(static_cast<int>(i)).ToColor() != shpColor->Color()) return -1;
+  return static_cast<int>(i);
+}
+
 void TMainForm::edColorNameReturnPressed() {
+  TFavourites* own = FLibrary ? FLibrary->OwnPalettes().Find(DisplayedPalette()) : nullptr;
+  if (own) {
+    const int entry = CurrentKeptEntry();
+    if (entry < 0) return;
+    const TGIMPColor before = own->Palette()->Item(entry);
+    edColorName->setModified(false);
+    if (!own->Rename(entry, edColorName->text().toUtf8().toStdString())) return;
+    NoteUndoable(own->Palette());
+    const std::string& now = own->Palette()->Item(entry).Name;
+    ShowStatus(now.empty() ? Tr("%1 has no name now. Press Ctrl+Z to undo.").arg(HexOf(before))
+                           : Tr("%1 is now called %2. Press Ctrl+Z to undo.")
+                                 .arg(Label(before), QString::fromUtf8(now)));
+    SaveKeptNow(*own);
+    return;
+  }
   const int i = CurrentFavourite();
   if (i < 0) return;  // the name waits for the favourites button
   const std::string name = edColorName->text().toUtf8().toStdString();
   const TGIMPColor before = FLibrary->Favourites().Palette()->Item(i);
   edColorName->setModified(false);  // Ctrl+Z now reaches the window (eventFilter)
   if (!FLibrary->Favourites().Rename(i, name)) return;
+  NoteUndoable(FLibrary->Favourites().Palette());
   const std::string& now = FLibrary->Favourites().Palette()->Item(i).Name;
   ShowStatus(now.empty() ? Tr("%1 has no name now. Press Ctrl+Z to undo.").arg(HexOf(before))
                          : Tr("%1 is now called %2. Press Ctrl+Z to undo.")
