@@ -66,8 +66,8 @@ class PaletteLibraryTest : public ::testing::Test {
 TEST_F(PaletteLibraryTest, OnePaletteShowsUnderItsNameAfterFavourites) {
   WriteFile(Palettes("ocean.gpl"), PaletteFile("Name: Deep sea\nColumns: 4\n", "0 0 128 Navy\n"));
   LoadCleanly();
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Deep sea"}));
-  const TGIMPPalette& ocean = List().Palette(1);
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "Deep sea"}));
+  const TGIMPPalette& ocean = List().Palette(2);
   EXPECT_EQ(ocean.Name, "Deep sea");
   EXPECT_EQ(ocean.Columns, 4);
   EXPECT_EQ(ocean.Count(), 1);
@@ -81,8 +81,8 @@ TEST_F(PaletteLibraryTest, MissingFavouritesIsAnEmptyPaletteWrittenAtExit) {
     return Translate(id);
   });
   EXPECT_TRUE(lib.LoadPalettes().empty());
-  EXPECT_EQ(asked, (std::vector<std::string>{"Favourites"}));
-  ASSERT_EQ(Texts(lib.List()), (TTexts{"Favoriten"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Favourites", "History"}));
+  ASSERT_EQ(Texts(lib.List()), (TTexts{"Favoriten", "History"}));
   const TGIMPPalette& fav = *lib.Favourites().Palette();
   EXPECT_EQ(fav.Name, "Favourites");  // the file's name is not translated
   EXPECT_EQ(fav.Columns, 0);
@@ -101,7 +101,7 @@ TEST_F(PaletteLibraryTest, FavouritesFileKeepsItsNameAndIsSavedOnlyWhenModified)
   const std::string original = PaletteFile("Name: My colors\n", "255 0 0 Red\n");
   WriteFile(FDir / "Favourites.gpl", original);
   LoadCleanly();
-  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten"}));
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "History"}));
   TGIMPPalette& fav = *FLib.Favourites().Palette();
   EXPECT_EQ(fav.Name, "My colors");
   EXPECT_EQ(fav.Count(), 1);
@@ -122,16 +122,16 @@ TEST_F(PaletteLibraryTest, FavouritesFileKeepsItsNameAndIsSavedOnlyWhenModified)
 TEST_F(PaletteLibraryTest, FileWithoutNameLineIsListedUnderItsFileName) {
   WriteFile(Palettes("plain.gpl"), PaletteFile("Columns: 2\n", "1 2 3 One\n"));
   LoadCleanly();
-  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "plain"}));
-  EXPECT_EQ(List().Palette(1).Count(), 1);
-  EXPECT_EQ(List().Palette(1).Name, "");  // only the chooser text is the file's name
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "plain"}));
+  EXPECT_EQ(List().Palette(2).Count(), 1);
+  EXPECT_EQ(List().Palette(2).Name, "");  // only the chooser text is the file's name
 }
 
 TEST_F(PaletteLibraryTest, DirectoryNamedLikeAPaletteIsListedEmpty) {
   fs::create_directories(Palettes("x.gpl"));
   LoadCleanly();
-  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "x"}));
-  EXPECT_EQ(List().Palette(1).Count(), 0);
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "x"}));
+  EXPECT_EQ(List().Palette(2).Count(), 0);
 }
 
 TEST(PaletteLibrary, NoPalettesDirectoryLeavesOnlyFavourites) {
@@ -156,7 +156,7 @@ TEST(PaletteLibrary, NoPalettesDirectoryLeavesOnlyFavourites) {
     row.make(dir);
     TPaletteLibrary lib(dir.Dir(), Translate);
     EXPECT_TRUE(lib.LoadPalettes().empty());
-    EXPECT_EQ(Texts(lib.List()), (TTexts{"Favoriten"}));
+    EXPECT_EQ(Texts(lib.List()), (TTexts{"Favoriten", "History"}));
   }
 }
 
@@ -167,7 +167,8 @@ TEST_F(PaletteLibraryTest, NamesMatchTheWildcardIgnoringCase) {
     WriteFile(Palettes(name), PaletteFile(std::string("Name: ") + name + "\n"));
   WriteFile(Palettes("skip.txt"), PaletteFile("Name: skip.txt\n"));
   LoadCleanly();
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", ".gpl", "a.gpl", "B.GPL", "c.Gpl", "zeta.gpl"}));
+  EXPECT_EQ(Texts(List()),
+            (TTexts{"Favoriten", "History", ".gpl", "a.gpl", "B.GPL", "c.Gpl", "zeta.gpl"}));
 }
 
 TEST_F(PaletteLibraryTest, AnUnreadablePaletteFileIsLeftOutAndReported) {
@@ -178,9 +179,9 @@ TEST_F(PaletteLibraryTest, AnUnreadablePaletteFileIsLeftOutAndReported) {
 
   const std::vector<TLoadError> errors = FLib.LoadPalettes();
   ExpectFavouritesFirst();
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Good"}));
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "Good"}));
   EXPECT_EQ(FLib.Favourites().Palette()->Name, "Mine");
-  EXPECT_EQ(List().Palette(1).Count(), 1);
+  EXPECT_EQ(List().Palette(2).Count(), 1);
 
   ASSERT_EQ(errors.size(), 2u);
   std::vector<std::string> paths{errors[0].Path, errors[1].Path};
@@ -200,9 +201,9 @@ TEST_F(PaletteLibraryTest, APaletteNamedLikeFavouritesKeepsItsPlaceAndIsNeverSav
   WriteFile(Palettes("a.gpl"), PaletteFile("Name: FAVORITEN\n", "1 2 3 Impostor\n"));
   LoadCleanly();
 
-  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "FAVORITEN"}));
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "FAVORITEN"}));
   EXPECT_EQ(FLib.Favourites().Palette()->Name, "Mine");
-  TGIMPPalette& other = List().Palette(1);
+  TGIMPPalette& other = List().Palette(2);
   EXPECT_EQ(other.Name, "FAVORITEN");
   ASSERT_EQ(other.Count(), 1);
   EXPECT_EQ(other.Item(0).Name, "Impostor");
@@ -224,7 +225,7 @@ TEST_F(PaletteLibraryTest, EachFileLoadsIntoItsOwnPaletteWhateverEarlierRenames)
   WriteFile(Palettes("b.gpl"), PaletteFile("Name: Bee\n", "2 2 2 FromB\n"));
   WriteFile(Palettes("c.gpl"), PaletteFile("Name: a.gpl\n", "3 3 3 FromC\n"));
   LoadCleanly();
-  ASSERT_EQ(List().Count(), 4);
+  ASSERT_EQ(List().Count(), 5);
   struct Row {
     const char* text;
     const char* color;
@@ -245,7 +246,7 @@ TEST_F(PaletteLibraryTest, AnUnreadableFavouritesFileIsNeverWrittenOver) {
 
   const std::vector<TLoadError> errors = FLib.LoadPalettes();
   ExpectFavouritesFirst();
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Deep sea"}));  // the rest still loads
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "Deep sea"}));  // the rest still loads
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Path, FDir / "Favourites.gpl");
   EXPECT_NE(errors[0].Message.find("Favourites.gpl"), std::string::npos);
@@ -360,7 +361,7 @@ TEST_F(PaletteLibraryTest, FilesThatAreNotPalettesAreReportedAndFavouritesKept) 
 
   const std::vector<TLoadError> errors = FLib.LoadPalettes();
   ExpectFavouritesFirst();
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Good"}));
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "Good"}));
   ASSERT_EQ(errors.size(), 2u);
   for (const TLoadError& e : errors) {
     SCOPED_TRACE(e.Path);
@@ -424,8 +425,8 @@ TEST_F(PaletteLibraryTest, LoadingAgainStartsOver) {
   WriteFile(Palettes("lake.gpl"), PaletteFile("Name: Lake\n"));
   LoadCleanly();
   TTexts texts = Texts(List());
-  std::sort(texts.begin() + 1, texts.end());
-  EXPECT_EQ(texts, (TTexts{"Favoriten", "Deep sea", "Lake"}));
+  std::sort(texts.begin() + 2, texts.end());
+  EXPECT_EQ(texts, (TTexts{"Favoriten", "History", "Deep sea", "Lake"}));
 }
 
 TEST(PaletteLibrary, SeveralFoldersAreListedTogetherInTheChoosersOrder) {
@@ -443,17 +444,17 @@ TEST(PaletteLibrary, SeveralFoldersAreListedTogetherInTheChoosersOrder) {
                          {gimp, "GIMP"},
                          {ownAgain, "Elsewhere"}});  // read once, as "own"
   EXPECT_TRUE(lib.LoadPalettes().empty());
-  EXPECT_EQ(Texts(lib.List()),
-            (TTexts{"Favoriten", "Blues (GIMP)", "Blues (Hueglass)", "Small 9", "Small 10"}));
+  EXPECT_EQ(Texts(lib.List()), (TTexts{"Favoriten", "History", "Blues (GIMP)", "Blues (Hueglass)",
+                                       "Small 9", "Small 10"}));
   EXPECT_EQ(lib.PalettePath(lib.Favourites().Palette()), "");
-  EXPECT_EQ(lib.PalettePath(&lib.List().Palette(1)), gimp + "Blues.gpl");
-  EXPECT_EQ(lib.List().Palette(1).Item(0).Name, "Navy");
-  EXPECT_EQ(lib.PalettePath(&lib.List().Palette(2)), own + "blues.gpl");
+  EXPECT_EQ(lib.PalettePath(&lib.List().Palette(2)), gimp + "Blues.gpl");
+  EXPECT_EQ(lib.List().Palette(2).Item(0).Name, "Navy");
+  EXPECT_EQ(lib.PalettePath(&lib.List().Palette(3)), own + "blues.gpl");
   EXPECT_EQ(lib.PaletteFiles().size(), 4u);
   EXPECT_EQ(lib.PalettesDir(), own);
 
   // Saving writes Favourites only; the palette folders are never written.
-  lib.List().Palette(1).AddNamedColor(0x00FF00, "Green");
+  lib.List().Palette(2).AddNamedColor(0x00FF00, "Green");
   EXPECT_EQ(lib.Favourites().Save().Kind, TSaveKind::skSaved);
   EXPECT_EQ(ReadFile(gimp + "Blues.gpl"), PaletteFile("Name: Blues\n", "0 0 128 Navy\n"));
   EXPECT_EQ(std::distance(fs::directory_iterator(gimp), fs::directory_iterator()), 2);
@@ -473,18 +474,18 @@ TEST_F(PaletteLibraryTest, ReloadingReplacesThePalettesAndKeepsFavouritesAsItIs)
   const std::vector<TLoadError> errors = FLib.ReloadPaletteFiles();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Path, Palettes("stuck.gpl"));
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Bay", "Ocean"}));
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "Bay", "Ocean"}));
   EXPECT_EQ(FLib.Favourites().Palette(), favourites);
   EXPECT_EQ(&List().Palette(0), favourites);
   ASSERT_EQ(favourites->Count(), 1);
   EXPECT_TRUE(favourites->Modified);
   // A reload reads headers only; the colors come when asked for.
   std::vector<TLoadError> colorErrors;
-  EXPECT_FALSE(FLib.ColorsRead(List().Palette(2)));
-  EXPECT_TRUE(FLib.ReadColors(List().Palette(2), colorErrors));
+  EXPECT_FALSE(FLib.ColorsRead(List().Palette(3)));
+  EXPECT_TRUE(FLib.ReadColors(List().Palette(3), colorErrors));
   EXPECT_TRUE(colorErrors.empty());
-  EXPECT_EQ(List().Palette(2).Count(), 1);
-  EXPECT_EQ(FLib.PalettePath(&List().Palette(2)), Palettes("ocean.gpl"));
+  EXPECT_EQ(List().Palette(3).Count(), 1);
+  EXPECT_EQ(FLib.PalettePath(&List().Palette(3)), Palettes("ocean.gpl"));
   EXPECT_EQ(FLib.PaletteFiles().size(), 3u);  // the unreadable one too, to watch it
 }
 
@@ -492,7 +493,7 @@ TEST(PaletteLibrary, WithoutTranslationFavouritesKeepsItsEnglishText) {
   TTempDir dir;
   TPaletteLibrary lib(dir.Dir(), nullptr);
   EXPECT_TRUE(lib.LoadPalettes().empty());
-  EXPECT_EQ(Texts(lib.List()), (TTexts{"Favourites"}));
+  EXPECT_EQ(Texts(lib.List()), (TTexts{"Favourites", "History"}));
   EXPECT_EQ(lib.FavouritesText(), "Favourites");
   EXPECT_EQ(lib.Favourites().Path(), dir / "Favourites.gpl");
   EXPECT_EQ(lib.PalettesDir(), dir / "palettes/");

@@ -113,6 +113,7 @@ void TMainForm::FormCreate() {
   });
   // Favourites saved beside the file earlier are in the list now: into the file with them.
   if (FLibrary->Favourites().Returning()) SaveFavouritesNow();
+  if (FLibrary->History().Returning()) SaveKeptNow(FLibrary->History());
   FillChooser();
   // Even with nothing left to read: the errors are shown from the event loop.
   ScheduleLoader();

@@ -181,8 +181,8 @@ class TMainForm : public QWidget {
   void SaveAsNewPalette(const QString& name);  // a copy of the palette shown
   void RenameShownPalette(const QString& name);
   void DeleteShownPalette();  // to the trash
-  // The grid's context menu: from the keyboard, or a right click where it removes nothing.
-  bool gridColorsContextMenu(bool byKeyboard, QPoint globalPos, QPoint viewportPos);
+  // The grid's context menu, from the keyboard; false: not taken (a right click).
+  bool gridColorsContextMenu(bool byKeyboard);
   // ---- end of handlers ----
 
   bool Picking() const;
@@ -371,6 +371,9 @@ class TMainForm : public QWidget {
   void CreatePaletteMenu();
   void DescribePaletteMenu();
   void UpdatePaletteActions();
+  void EnablePaletteActions();
+  bool PaletteActionPossible(const QAction* action);
+  bool PaletteActionRefused(const QAction* action);
   void AskPaletteName(const QString& title, const QString& label, const QString& text,
                       void (TMainForm::*done)(const QString&));
   void ShowMadePalette(TGIMPPalette* made, const TSaveResult& result);

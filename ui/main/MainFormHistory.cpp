@@ -165,11 +165,8 @@ void TMainForm::RemoveFromKept(TFavourites& kept, int i) {
 
 void TMainForm::actClearHistoryExecute() {
   if (!FLibrary || FLibrary->List().Count() < 2) return;
+  if (PaletteActionRefused(actClearHistory)) return;
   TFavourites& history = FLibrary->History();
-  if (history.Palette()->Count() == 0) {
-    ShowStatus(Tr("History is empty already."));
-    return;
-  }
   const int n = history.Palette()->Count();
   history.Clear();
   NoteUndoable(history.Palette());

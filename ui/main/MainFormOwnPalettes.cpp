@@ -53,8 +53,7 @@ constexpr TActionText ActionTexts[] = {
      N_("Clear history|Empties History, the colors you took; Ctrl+Z brings them back.")},
 };
 
-// Shows the menu for a context menu request from the keyboard, or from the mouse where a
-// right click does not remove a color.
+// Hands a context menu request to the window, which takes it or leaves it.
 class TContextMenuFilter : public QObject {
  public:
   TContextMenuFilter(QObject* parent, std::function<bool(QContextMenuEvent*)> handler)
@@ -113,13 +112,13 @@ void TMainForm::CreatePaletteMenu() {
   btnPalettes->setMenu(mnuPalettes);
 
   auto* filter = new TContextMenuFilter(this, [this](QContextMenuEvent* e) {
-    return gridColorsContextMenu(e->reason() == QContextMenuEvent::Keyboard, e->globalPos(),
-                                 gridColors->viewport()->mapFromGlobal(e->globalPos()));
+    return gridColorsContextMenu(e->reason() == QContextMenuEvent::Keyboard);
   });
   gridColors->installEventFilter(filter);
   gridColors->viewport()->installEventFilter(filter);
 
   connect(mnuPalettes, &QMenu::aboutToShow, this, &TMainForm::UpdatePaletteActions);
+  connect(mnuPalettes, &QMenu::aboutToHide, this, &TMainForm::EnablePaletteActions);
   connect(actNewPalette, &QAction::triggered, this, &TMainForm::actNewPaletteExecute);
   connect(actSaveAsPalette, &QAction::triggered, this, &TMainForm::actSaveAsPaletteExecute);
   connect(actRenamePalette, &QAction::triggered, this, &TMainForm::actRenamePaletteExecute);
@@ -146,36 +145,54 @@ void TMainForm::DescribePaletteMenu() {
   mnuPalettes->setAccessibleName(btnPalettes->toolTip());
   setTabOrder(cbbColorPalettes, btnPalettes);
   setTabOrder(btnPalettes, btnColorFavorites);
-  UpdatePaletteActions();
 }
 
 // What can be done depends on the palette shown.
-void TMainForm::UpdatePaletteActions() {
+bool TMainForm::PaletteActionPossible(const QAction* action) {
   const bool ready = FLibrary && FLibrary->List().Count() >= 2;
   const bool folder = ready && !FLibrary->OwnPalettes().Folder().empty();
   const bool own = ready && FLibrary->OwnPalettes().Find(DisplayedPalette()) != nullptr;
-  actNewPalette->setEnabled(folder);
-  actSaveAsPalette->setEnabled(folder && DisplayedPalette() != nullptr);
-  actRenamePalette->setEnabled(own);
-  actDeletePalette->setEnabled(own);
-  actAddToPalette->setEnabled(own);
-  actClearHistory->setEnabled(ready && FLibrary->History().Palette()->Count() > 0);
+  if (action == actNewPalette) return folder;
+  if (action == actSaveAsPalette) return folder && DisplayedPalette() != nullptr;
+  if (action == actClearHistory) return ready && FLibrary->History().Palette()->Count() > 0;
+  return own;
 }
 
-bool TMainForm::gridColorsContextMenu(bool byKeyboard, QPoint globalPos, QPoint viewportPos) {
-  QPoint at = globalPos;
-  if (byKeyboard) {
-    gridColors->ShowCurrentCell();
-    const QRect cell = gridColors->CellRect(gridColors->Col(), gridColors->Row());
-    at = gridColors->viewport()->mapToGlobal(cell.center());
-  } else if (ShownKept()) {
-    // A right click removes the color under it there.
-    const QPoint cell = gridColors->MouseToCell(viewportPos);
-    const long long i = CellIndex(cell.x(), cell.y());
-    if (i >= 0 && i < DisplayedPalette()->Count()) return true;
-  }
+// The open menu greys out what cannot be done now; closed, every key reaches its handler,
+// which says why it cannot (a disabled action's key would do nothing at all).
+void TMainForm::UpdatePaletteActions() {
+  for (QAction* a : {actNewPalette, actSaveAsPalette, actRenamePalette, actDeletePalette,
+                     actAddToPalette, actClearHistory})
+    a->setEnabled(PaletteActionPossible(a));
+}
+
+void TMainForm::EnablePaletteActions() {
+  for (QAction* a : {actNewPalette, actSaveAsPalette, actRenamePalette, actDeletePalette,
+                     actAddToPalette, actClearHistory})
+    a->setEnabled(true);
+}
+
+// Said when a key asks for what the palette shown does not allow.
+bool TMainForm::PaletteActionRefused(const QAction* action) {
+  if (PaletteActionPossible(action)) return false;
+  if (!FLibrary || FLibrary->List().Count() < 2) return true;
+  if (action == actClearHistory)
+    ShowStatus(Tr("History is empty already."));
+  else if (action == actNewPalette || action == actSaveAsPalette)
+    ShowStatus(Tr("There is no data folder for palettes of your own."));
+  else
+    ShowStatus(Tr("Show a palette of your own for this."));
+  return true;
+}
+
+// A right click keeps its one meaning (it removes a color of a kept palette, and does
+// nothing elsewhere): the menu comes from the Menu key or Shift+F10, at the current cell.
+bool TMainForm::gridColorsContextMenu(bool byKeyboard) {
+  if (!byKeyboard) return false;
+  gridColors->ShowCurrentCell();
+  const QRect cell = gridColors->CellRect(gridColors->Col(), gridColors->Row());
   UpdatePaletteActions();
-  mnuPalettes->popup(at);
+  mnuPalettes->popup(gridColors->viewport()->mapToGlobal(cell.center()));
   return true;
 }
 
@@ -195,15 +212,13 @@ void TMainForm::AskPaletteName(const QString& title, const QString& label, const
 }
 
 void TMainForm::actNewPaletteExecute() {
-  UpdatePaletteActions();
-  if (!actNewPalette->isEnabled()) return;
+  if (PaletteActionRefused(actNewPalette)) return;
   AskPaletteName(Tr("New palette"), Tr("Name of the new palette:"), Tr("New palette"),
                  &TMainForm::NewPalette);
 }
 
 void TMainForm::actSaveAsPaletteExecute() {
-  UpdatePaletteActions();
-  if (!actSaveAsPalette->isEnabled()) return;
+  if (PaletteActionRefused(actSaveAsPalette)) return;
   const int i = cbbColorPalettes->currentIndex();
   // TRANSLATORS: the proposed name of a copy; %1 is the palette copied.
   AskPaletteName(Tr("Save as new palette"), Tr("Name of the copy:"),
@@ -212,15 +227,13 @@ void TMainForm::actSaveAsPaletteExecute() {
 }
 
 void TMainForm::actRenamePaletteExecute() {
-  UpdatePaletteActions();
-  if (!actRenamePalette->isEnabled()) return;
+  if (PaletteActionRefused(actRenamePalette)) return;
   AskPaletteName(Tr("Rename palette"), Tr("New name of the palette:"),
                  QString::fromUtf8(DisplayedPalette()->Name), &TMainForm::RenameShownPalette);
 }
 
 void TMainForm::actDeletePaletteExecute() {
-  UpdatePaletteActions();
-  if (!actDeletePalette->isEnabled()) return;
+  if (PaletteActionRefused(actDeletePalette)) return;
   auto* box =
       new QMessageBox(QMessageBox::Question, Tr("Delete palette"),
                       Tr("Move the palette %1 to the trash?")
@@ -302,11 +315,8 @@ void TMainForm::DeleteShownPalette() {
 }
 
 void TMainForm::actAddToPaletteExecute() {
-  TFavourites* own = FLibrary ? FLibrary->OwnPalettes().Find(DisplayedPalette()) : nullptr;
-  if (!own) {
-    ShowStatus(Tr("Show a palette of your own to add the color to it."));
-    return;
-  }
+  if (PaletteActionRefused(actAddToPalette)) return;
+  TFavourites* own = FLibrary->OwnPalettes().Find(DisplayedPalette());
   FinishTyping();
   const TAddition addition =
       own->Add(shpColor->Color(), edColorName->text().toUtf8().toStdString());
