@@ -86,20 +86,23 @@ start_app a 10
 a_pid=$app_pid a_window=$app_window
 start_app b 500
 b_pid=$app_pid b_window=$app_window
-set_root 102030 && pick_in "$a_window" && wait_for 10 first_colors "$history" 102030 A01020 ||
-  fail "a's pick"
-set_root 203040 && pick_in "$b_window" && wait_for 10 first_colors "$history" 203040 102030 A01020 ||
-  fail "b's pick"
+take() {  # take RRGGBB WINDOW RRGGBB...: the color picked in the window, then the file begins so
+  local color=$1 window=$2
+  shift 2
+  set_root "$color"
+  pick_in "$window"
+  wait_for 10 first_colors "$history" "$@" || fail "the pick of $color in window $window"
+}
+take 102030 "$a_window" 102030 A01020
+take 203040 "$b_window" 203040 102030 A01020
 set_root 304050
 xdotool mousemove 900 700
 ( "$app/hueglass" --pick >"$work/pick.out" 2>"$work/pick.log"; echo $? >"$work/pick.status" ) &
 until [[ -s "$work/pick.status" ]]; do xdotool key Return; sleep 0.3; done
 [[ $(cat "$work/pick.out") == "#304050" ]] || fail "--pick printed $(cat "$work/pick.out")"
-set_root 405060 && pick_in "$a_window" &&
-  wait_for 10 first_colors "$history" 405060 304050 203040 102030 A01020 || fail "a's second pick"
-set_root 102030 && pick_in "$b_window" &&
-  wait_for 10 first_colors "$history" 102030 405060 304050 203040 A01020 ||
-  fail "b's repeat did not move to the front"
+take 405060 "$a_window" 405060 304050 203040 102030 A01020
+# A repeat in the other copy moves to the front.
+take 102030 "$b_window" 102030 405060 304050 203040 A01020
 [[ $(colors_of "$history" | grep -cx 102030) == 1 ]] || fail "102030 is there twice"
 echo "ok: two copies and --pick in turn keep every pick in order, a repeat once"
 kill -KILL "$b_pid"
@@ -107,7 +110,12 @@ kill -KILL "$b_pid"
 # --- By the keyboard in window a: History in the chooser, pinned, cleared and back.
 app_window=$a_window
 xdotool windowfocus --sync "$app_window"
-key() { xdotool key --window "$app_window" "$@"; }
+# A dialog closed leaves no window focused (there is no window manager): each key goes to the
+# main window after giving it the focus.
+key() {
+  xdotool windowfocus --sync "$app_window"
+  xdotool key --window "$app_window" "$@"
+}
 # The chooser has the focus first; Down shows History, its latest color current.
 key Down
 fav="$app/Favourites.gpl"
@@ -129,25 +137,29 @@ echo "ok: Clear history and Ctrl+Z"
 if [[ -n "${SHOT_DIR:-}" ]]; then import -window "$app_window" "$SHOT_DIR/history-palette.png"; fi
 
 # --- A palette of one's own from History: saved as, renamed, deleted.
-dialog() { wait_for 10 xdotool search --onlyvisible --name "^$1" || fail "no dialog '$1'"; }
+# Waits for the dialog titled $1 and gives it the keyboard.
+dialog() {
+  wait_for 10 xdotool search --onlyvisible --name "^$1" || fail "no dialog '$1'"
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$1" | head -n1)"
+}
 key ctrl+shift+s
 dialog 'Save as new palette'
 xdotool key ctrl+a
-xdotool type --delay 20 'Picks/1'
+xdotool type --delay 60 'Top/1'
 xdotool key Return
-wait_for 10 first_colors "$own/Picks_1.gpl" 102030 405060 304050 ||
-  fail "Save as new palette made no Picks_1.gpl"
+wait_for 10 first_colors "$own/Top_1.gpl" 102030 405060 304050 ||
+  fail "Save as new palette made no Top_1.gpl"
 key F2
 dialog 'Rename palette'
 xdotool key ctrl+a
-xdotool type --delay 20 'Best'
+xdotool type --delay 60 'Fine'
 xdotool key Return
-wait_for 10 test -f "$own/Best.gpl" || fail "Rename palette made no Best.gpl"
-wait_for 10 test ! -e "$own/Picks_1.gpl" || fail "Rename palette left Picks_1.gpl"
+wait_for 10 test -f "$own/Fine.gpl" || fail "Rename palette made no Fine.gpl"
+wait_for 10 test ! -e "$own/Top_1.gpl" || fail "Rename palette left Top_1.gpl"
 key ctrl+Delete
 dialog 'Delete palette'
 xdotool key Return  # Yes is the default
-wait_for 10 test ! -e "$own/Best.gpl" || fail "Delete palette left Best.gpl"
-wait_for 10 test -f "$XDG_DATA_HOME/Trash/files/Best.gpl" || fail "Best.gpl is not in the trash"
+wait_for 10 test ! -e "$own/Fine.gpl" || fail "Delete palette left Fine.gpl"
+wait_for 10 test -f "$XDG_DATA_HOME/Trash/files/Fine.gpl" || fail "Fine.gpl is not in the trash"
 echo "ok: a palette of one's own made from History, renamed and deleted by keys"
 kill -TERM "$a_pid"
