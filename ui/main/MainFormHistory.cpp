@@ -172,7 +172,7 @@ void TMainForm::actClearHistoryExecute() {
   NoteUndoable(history.Palette());
   FEditedSinceRemoval.clear();
   // TRANSLATORS: %1 is the number of colors.
-  ShowStatus(Tr("History cleared (%1 colors). Press Ctrl+Z to bring them back.").arg(n));
+  ShowStatus(Tr("History cleared (colors: %1). Press Ctrl+Z to bring them back.").arg(n));
   HistoryChanged();
   SaveKeptNow(history);
 }
@@ -202,7 +202,8 @@ bool TMainForm::UndoKeptFirst() {
     const QString where = KeptText(*kept);
     switch (restored.Kind) {
       case TRestoration::rkUncleared:
-        ShowStatus(Tr("%1 colors are back in %2.").arg(restored.Index).arg(where));
+        // TRANSLATORS: %1 is the palette, %2 the number of colors.
+        ShowStatus(Tr("%1 is back (colors: %2).").arg(where).arg(restored.Index));
         break;
       case TRestoration::rkRestored:
         ShowStatus(Tr("Brought %1 back to %2.").arg(Hex(restored.Entry), where));

@@ -220,8 +220,8 @@ void TMainForm::actNewPaletteExecute() {
 void TMainForm::actSaveAsPaletteExecute() {
   if (PaletteActionRefused(actSaveAsPalette)) return;
   const int i = cbbColorPalettes->currentIndex();
-  // TRANSLATORS: the proposed name of a copy; %1 is the palette copied.
   AskPaletteName(Tr("Save as new palette"), Tr("Name of the copy:"),
+                 // TRANSLATORS: the proposed name of a copy; %1 is the palette copied.
                  Tr("%1 (copy)").arg(QString::fromUtf8(FLibrary->List().Text(i))),
                  &TMainForm::SaveAsNewPalette);
 }
