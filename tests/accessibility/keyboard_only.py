@@ -77,6 +77,8 @@ wait_for("the addition said", status_says("Added Gold (#FFD700)"))
 # Favourites, the new last favourite, Delete, Ctrl+Z.
 tab_to(chooser, backwards=True)
 key("Up")
+wait_for("History chosen", lambda: chooser.name == "History")
+key("Up")
 wait_for("Favourites chosen", lambda: chooser.name == "Favourites")
 wait_for("three favourites", lambda: grid.childCount == 3)
 tab_to(grid)
