@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string_view>
 
 #include "color/AreaAverage.h"
 #include "color/ColorNotations.h"
 #include "library/ColorDescription.h"
+#include "library/History.h"
 #include "platform/ColorPortal.h"
 #include "platform/DisplayProbe.h"
 #include "platform/ErrorHandler.h"
@@ -54,11 +56,28 @@ TPickOptions ReadPickOptions(int argc, const char* const* argv) {
   return options;
 }
 
+// A color taken goes into History as a pick in the window does; a problem is said, the
+// color printed all the same.
+void KeepInHistory(TColor c) {
+  const TFavouritesPlace place = ProgramFiles().History();
+  std::vector<TLoadError> problems;
+  const TSaveResult result =
+      KeepTakenColor(place.Path, place.Seed, c, std::time(nullptr), problems);
+  if (result.Kind == TSaveKind::skFailed)
+    Say(Tr("hueglass: --pick: the color could not be kept in %1: %2")
+            .arg(QString::fromUtf8(result.Path), QString::fromUtf8(result.WriteMessage)));
+  else if (result.Kind == TSaveKind::skDiverted)
+    Say(Tr("hueglass: --pick: %1 could not be written (%2); the color was kept in %3")
+            .arg(QString::fromUtf8(place.Path), QString::fromUtf8(result.ProblemMessage),
+                 QString::fromUtf8(result.Path)));
+}
+
 std::string Hex(TColor c) { return Notations({RedOf(c), GreenOf(c), BlueOf(c)}).Hex; }
 
 // #RRGGBB, or with --json one object: the sRGB color, the screen's own numbers, the
 // screen's profile (null where none was applied) and the side of the square averaged.
 int Print(const TPickReading& reading, const TPickOptions& options) {
+  KeepInHistory(reading.Color);
   std::string text;
   if (!options.JSON) {
     text = Hex(reading.Color) + "\n";

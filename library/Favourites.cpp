@@ -18,20 +18,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFavouritesName = "Favourites";  // the file's name line, untranslated
-
 // Loads `path` into `palette`; a failure is handed back instead of thrown.
 bool TryLoad(TGIMPPalette& palette, const std::string& path, std::vector<TLoadError>& errors) {
   return TryFileStep(path, errors, [&] { palette.LoadFromFile(path); });
 }
 
-void StartEmpty(TGIMPPalette& palette) {
+}  // namespace
+
+// The file's name line, untranslated.
+void TFavourites::StartEmpty(TGIMPPalette& palette) const {
   palette = TGIMPPalette();
-  palette.Name = kFavouritesName;
+  palette.Name = FEmptyName;
   palette.Columns = 0;
 }
-
-}  // namespace
 
 TFavourites::TFavourites(std::string path) : FPath(std::move(path)) {}
 
@@ -136,10 +135,32 @@ bool TFavourites::Rename(int i, const std::string& name) {
   return true;
 }
 
+void TFavourites::Clear() {
+  TRestoration cleared;
+  cleared.Kind = TRestoration::rkUncleared;
+  cleared.Cleared = std::make_shared<const TGIMPPalette>(FPalette->Clone());
+  while (FPalette->Count() > 0) FPalette->DeleteEntry(FPalette->Count() - 1);
+  FPalette->Modified = true;
+  FRemovalsAndRenames.push_back(std::move(cleared));
+}
+
 TRestoration TFavourites::Undo() {
   if (FRemovalsAndRenames.empty()) return {};
   TRestoration restored = std::move(FRemovalsAndRenames.back());
   FRemovalsAndRenames.pop_back();
+  if (restored.Kind == TRestoration::rkUncleared) {
+    // What was taken since the clear is newer: it stays first, each color once.
+    const int before = FPalette->Count();
+    if (before == 0) {
+      *FPalette = restored.Cleared->Clone();
+    } else {
+      for (const TGIMPColor& e : restored.Cleared->Entries())
+        if (FPalette->IndexOfValue(e.ToColor()) < 0) FPalette->AppendEntry(e);
+    }
+    restored.Index = FPalette->Count() - before;
+    FPalette->Modified = true;
+    return restored;
+  }
   if (restored.Kind == TRestoration::rkRenamed) {
     // The favourite may have moved since (removals, another copy's changes): found by color.
     restored.Index = FPalette->IndexOfColor(restored.Entry);

@@ -58,16 +58,33 @@ struct TAddition {
 // What Undo brought back.
 struct TRestoration {
   // rkPresent: the color is in Favourites again already; rkRenamed: a rename was undone
-  // (Entry holds the name given back); rkRenamedGone: the renamed color is gone since.
-  enum TKind { rkNothing, rkRestored, rkPresent, rkRenamed, rkRenamedGone };
+  // (Entry holds the name given back); rkRenamedGone: the renamed color is gone since;
+  // rkUncleared: what Clear emptied is back (Index: how many entries came back).
+  enum TKind { rkNothing, rkRestored, rkPresent, rkRenamed, rkRenamedGone, rkUncleared };
   TKind Kind = rkNothing;
   TGIMPColor Entry;  // the removed entry, or the renamed one as it was before
   int Index = -1;    // where it is now (rkRestored, rkPresent)
+  std::shared_ptr<const TGIMPPalette> Cleared;  // what Clear emptied
+};
+
+// How a palette kept in a shared file takes a color and merges another copy's changes.
+// Favourites (the default) adds at the end and keeps a color once; a recent list (the
+// history of picks) puts each color at the front, moves a repeat there, keeps at most
+// Limit entries after a new color, and merges two copies' new colors in the order taken.
+struct TKeeping {
+  bool Recent = false;
+  int Limit = 0;  // Recent: how many entries a new color leaves at most (0: any number)
 };
 
 class TFavourites {
  public:
   explicit TFavourites(std::string path);
+
+  // Before Load: how colors are taken and merged, and the name of a palette started empty
+  // ("Favourites" unless set).
+  void SetKeeping(TKeeping keeping) { FKeeping = keeping; }
+  const TKeeping& Keeping() const { return FKeeping; }
+  void SetEmptyName(std::string name) { FEmptyName = std::move(name); }
 
   // Where Favourites lives, and a file to start from while nothing is there yet (say a
   // read-only one beside the executable). Before Load.
@@ -87,6 +104,12 @@ class TFavourites {
 
   // Adds the color (a blank name: without a name) unless an entry has it already.
   TAddition Add(TColor color, const std::string& name);
+  // Recent keeping: puts the color named `name` at the front, removes every other entry of
+  // that color and then the last ones beyond Limit. Not kept for Undo: a pick is not undone.
+  // Added is false when the color was there before (it moved).
+  TAddition AddToFront(TColor color, const std::string& name);
+  // Empties the palette, kept for Undo as one step (entries taken since stay in front).
+  void Clear();
   // Removes entry i, kept for Undo. Throws std::out_of_range for a bad index.
   void Remove(int i);
   // Gives entry i the name (blank: none), kept for Undo. False when it had that name already.
@@ -132,6 +155,8 @@ class TFavourites {
 
   std::string FPath;
   std::string FSeed;
+  TKeeping FKeeping;
+  std::string FEmptyName = "Favourites";
   TGIMPPalette* FPalette = nullptr;  // owned by the chooser list
   bool FUnreadable = false;
   std::error_code FUnreadableCode;
@@ -147,6 +172,11 @@ class TFavourites {
   bool FLeftoversDue = false;  // temporary files of dead copies' saves wait for the lock
 
   TOnDisk ReadOnDisk() const;
+  void StartEmpty(TGIMPPalette& palette) const;
+  // MergeFavourites, or for recent keeping MergeRecent (History.h).
+  TGIMPPalette Merge(const TGIMPPalette& base, const TGIMPPalette& ours,
+                     const TGIMPPalette& theirs) const;
+  TGIMPPalette Unite(const TGIMPPalette& current, const TGIMPPalette& diverted) const;
   bool TakeInDiverted(std::vector<TLoadError>* errors);
   std::string FreeDivertedPath() const;
   void AdoptWritten(const TGIMPPalette& written);

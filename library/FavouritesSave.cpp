@@ -279,8 +279,8 @@ TSaveResult TFavourites::SaveUnguarded(std::chrono::milliseconds wait, bool last
   }
   const bool theirs = disk.Present && !disk.Empty;
   const bool changedThere = theirs && (!FBase || disk.Palette.SaveToText() != FBase->SaveToText());
-  TGIMPPalette merged = changedThere ? MergeFavourites(BaseOrEmpty(FBase), *FPalette, disk.Palette)
-                                     : FPalette->Clone();
+  TGIMPPalette merged =
+      changedThere ? Merge(BaseOrEmpty(FBase), *FPalette, disk.Palette) : FPalette->Clone();
   const bool refilled = disk.Empty && FBase && FBase->Count() > 0;
   if (theirs) FBase = std::move(disk.Palette);
 
@@ -365,7 +365,7 @@ bool TFavourites::Reload() {
   } else if (disk.Present && (!FBase || disk.Palette.SaveToText() != FBase->SaveToText())) {
     const std::string before = FPalette->SaveToText();
     const bool unsaved = Unsaved();
-    TGIMPPalette merged = MergeFavourites(BaseOrEmpty(FBase), *FPalette, disk.Palette);
+    TGIMPPalette merged = Merge(BaseOrEmpty(FBase), *FPalette, disk.Palette);
     const std::string theirText = disk.Palette.SaveToText();
     // Unsaved changes that survive the merge stay due for the next save.
     merged.Modified = FPalette->Modified || (unsaved && merged.SaveToText() != theirText);
@@ -405,7 +405,7 @@ bool TFavourites::TakeInDiverted(std::vector<TLoadError>* errors) {
     std::vector<TLoadError> unreported;
     if (!TryFileStep(p, errors ? *errors : unreported, [&] { diverted.LoadFromFile(p, stamp); }))
       continue;
-    TGIMPPalette united = UniteFavourites(*FPalette, diverted);
+    TGIMPPalette united = Unite(*FPalette, diverted);
     if (united.SaveToText() != FPalette->SaveToText()) {
       united.Modified = true;
       *FPalette = std::move(united);

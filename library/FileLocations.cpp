@@ -1,5 +1,6 @@
 #include "library/FileLocations.h"
 
+#include "library/History.h"
 #include "library/IndexCache.h"
 
 #include <filesystem>
@@ -138,6 +139,17 @@ TFavouritesPlace TFileLocations::Favourites() const {
   if ((!Installed() && FEnv.IsWritable(FExeDir)) || FBase.ProgramData.empty())
     return TFavouritesPlace{beside, {}};
   return TFavouritesPlace{FBase.ProgramData + kFavouritesFile, beside};
+}
+
+TFavouritesPlace TFileLocations::History() const {
+  const TFavouritesPlace favourites = Favourites();
+  return TFavouritesPlace{
+      HistoryPathBeside(favourites.Path),
+      favourites.Seed.empty() ? std::string() : HistoryPathBeside(favourites.Seed)};
+}
+
+std::string TFileLocations::OwnPalettesDir() const {
+  return FBase.ProgramData.empty() ? std::string() : FBase.ProgramData + "palettes/";
 }
 
 std::string TFileLocations::IndexCachePath() const {

@@ -48,6 +48,11 @@ class TFileLocations {
   // executable, too, when the user has no data folder at all.
   TFavouritesPlace Favourites() const;
 
+  // History.gpl beside Favourites.gpl, by the same rules; its seed beside the executable.
+  TFavouritesPlace History() const;
+  // The folder of the user's own palettes: the data folder's palettes/, "" without one.
+  std::string OwnPalettesDir() const;
+
   // The index cache (IndexCache.h) in the user's cache folder; "" where there is none.
   std::string IndexCachePath() const;
 

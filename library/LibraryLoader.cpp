@@ -123,6 +123,8 @@ void TLibraryLoader::StartIndex() {
   for (int i = 0; i < list.Count(); ++i) {
     const TGIMPPalette* palette = &list.Palette(i);
     if (palette == favourites) continue;  // compared live at each query
+    // The history's names are times, no names of colors.
+    if (palette == FLibrary.History().Palette()) continue;
     sources.push_back({palette, FLibrary.PalettePath(palette), FLibrary.PaletteStamp(palette)});
   }
   FBuild = std::make_unique<TIndexBuild>(std::move(sources), FCachePath, favourites);

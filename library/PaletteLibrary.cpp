@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFavouritesText = "Favourites";  // message id
+constexpr const char* kHistoryText = "History";        // message id
 
 TLoadError MakeError(const std::string& path, const std::error_code& ec) {
   return TLoadError{path, path + ": " + ec.message(), ec};
@@ -66,7 +67,9 @@ bool TryLoad(TGIMPPalette& palette, const std::string& path, TFileStamp& stamp,
 TPaletteLibrary::TPaletteLibrary(std::string exeDir, TTranslate translate)
     : FExeDir(std::move(exeDir)),
       FTranslate(std::move(translate)),
-      FFavourites(FExeDir + "Favourites.gpl") {
+      FFavourites(FExeDir + "Favourites.gpl"),
+      FHistory(FExeDir + HistoryFileName) {
+  MakeHistory(FHistory);
   FFolders.push_back(TPaletteFolder{FExeDir + "palettes/", ""});
 }
 
@@ -79,11 +82,13 @@ std::string TPaletteLibrary::PalettesDir() const {
 }
 
 std::string TPaletteLibrary::PalettePath(const TGIMPPalette* palette) const {
+  if (const int own = FOwn.IndexOf(palette); own >= 0) return FOwn.Item(own).Path();
   const auto it = FSources.find(palette);
   return it == FSources.end() ? std::string() : it->second.Entry.Path;
 }
 
 TFileStamp TPaletteLibrary::PaletteStamp(const TGIMPPalette* palette) const {
+  if (const int own = FOwn.IndexOf(palette); own >= 0) return FileStampOf(FOwn.Item(own).Path());
   const auto it = FSources.find(palette);
   return it == FSources.end() ? TFileStamp() : it->second.Stamp;
 }
@@ -95,6 +100,69 @@ const TPaletteNotes* TPaletteLibrary::PaletteNotes(const TGIMPPalette* palette) 
 
 std::string TPaletteLibrary::FavouritesText() const {
   return FTranslate ? FTranslate(kFavouritesText) : std::string(kFavouritesText);
+}
+
+std::string TPaletteLibrary::HistoryText() const {
+  return FTranslate ? FTranslate(kHistoryText) : std::string(kHistoryText);
+}
+
+TFavourites* TPaletteLibrary::KeptOf(const TGIMPPalette* palette) {
+  if (!palette) return nullptr;
+  if (palette == FFavourites.Palette()) return &FFavourites;
+  if (palette == FHistory.Palette()) return &FHistory;
+  return FOwn.Find(palette);
+}
+
+// The own palettes at entries 2 ... in FOwn's order, under their names; `added` are new.
+void TPaletteLibrary::PlaceOwnPalettes(std::vector<std::unique_ptr<TGIMPPalette>> added) {
+  for (int k = 0; k < FOwn.Count(); ++k) {
+    TGIMPPalette* palette = FOwn.Item(k).Palette();
+    const std::string text =
+        palette->Name.empty() ? TextOf(PathOf(FOwn.Item(k).Path()).stem()) : palette->Name;
+    const int at = FList.IndexOfPalette(palette);
+    if (at >= 0) {
+      FList.Move(at, 2 + k);
+      FList.SetText(2 + k, text);
+      continue;
+    }
+    for (auto& p : added)
+      if (p.get() == palette) FList.Insert(2 + k, text, std::move(p));
+  }
+}
+
+// Another copy (or a file manager) changed the folder of one's own palettes.
+void TPaletteLibrary::FollowOwnPalettes() {
+  std::vector<std::unique_ptr<TGIMPPalette>> added;
+  std::vector<const TGIMPPalette*> removed;
+  FOwn.Follow(added, removed, FErrors);
+  for (const TGIMPPalette* gone : removed)
+    if (const int at = FList.IndexOfPalette(gone); at >= 0) FList.Delete(at);
+  PlaceOwnPalettes(std::move(added));
+}
+
+TSaveResult TPaletteLibrary::CreateOwnPalette(const std::string& name, const TGIMPPalette* from,
+                                              TGIMPPalette*& made) {
+  std::unique_ptr<TGIMPPalette> palette;
+  TSaveResult result = FOwn.Create(name, from, palette);
+  made = palette.get();
+  std::vector<std::unique_ptr<TGIMPPalette>> added;
+  added.push_back(std::move(palette));
+  PlaceOwnPalettes(std::move(added));
+  return result;
+}
+
+TSaveResult TPaletteLibrary::RenameOwnPalette(TFavourites& palette, const std::string& name) {
+  TSaveResult result = FOwn.Rename(palette, name);
+  PlaceOwnPalettes({});
+  return result;
+}
+
+bool TPaletteLibrary::DeleteOwnPalette(TFavourites& palette,
+                                       const std::function<bool(const std::string&)>& dispose) {
+  const TGIMPPalette* shown = palette.Palette();
+  if (!FOwn.Delete(palette, dispose)) return false;
+  if (const int at = FList.IndexOfPalette(shown); at >= 0) FList.Delete(at);
+  return true;
 }
 
 std::vector<TLoadError> TPaletteLibrary::LoadPalettes() {
@@ -126,6 +194,8 @@ void TPaletteLibrary::BeginLoad() {
 
   // Favourites is kept by pointer: its chooser text says nothing about which entry it is.
   FList.Add(FavouritesText(), FFavourites.Load(FErrors));
+  FList.Append(HistoryText(), FHistory.Load(FErrors));
+  PlaceOwnPalettes(FOwn.Load(FErrors));
   FListed = false;
 }
 
@@ -272,7 +342,7 @@ void TPaletteLibrary::ApplyReload() {
   DropColorsRead();
   for (int i = FList.Count() - 1; i >= 0; --i) {
     const TGIMPPalette* palette = &FList.Palette(i);
-    if (palette == FFavourites.Palette()) continue;
+    if (KeptOf(palette)) continue;
     const auto it = FSources.find(palette);
     if (it != FSources.end() && it->second.ColorsRead) {
       TReusable& kept = FReusable[it->second.Entry.Path];
@@ -284,6 +354,7 @@ void TPaletteLibrary::ApplyReload() {
     }
   }
   ResetPalettes();
+  FollowOwnPalettes();
   FFiles = std::move(reload->Files);
   for (std::size_t i = 0; i < FFiles.size(); ++i)
     if (reload->Headers[i]) Place(FFiles[i], *reload->Headers[i]);
@@ -299,6 +370,7 @@ std::vector<TPaletteFile> TPaletteLibrary::ListPaletteFiles(std::vector<TLoadErr
   std::set<fs::path> seen;
   for (std::size_t folder = 0; folder < FFolders.size(); ++folder) {
     const std::string& dir = FFolders[folder].Dir;
+    if (!FOwn.Folder().empty() && dir == FOwn.Folder()) continue;  // kept, not listed
     std::error_code ec;
     fs::directory_iterator it(PathOf(dir), ec);
     if (ec) {
@@ -387,9 +459,9 @@ void TPaletteLibrary::Place(const TPaletteFile& file, const THead& head) {
   Place(std::move(palette), std::move(source));
 }
 
-// Where `entry` goes among the palettes present (after Favourites).
+// Where `entry` goes among the palettes present (after the kept ones).
 int TPaletteLibrary::PlaceOf(const TChooserEntry& entry) const {
-  int low = 1;
+  int low = KeptCount();
   int high = FList.Count();
   while (low < high) {
     const int mid = low + (high - low) / 2;

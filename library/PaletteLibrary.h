@@ -19,7 +19,9 @@
 #include "formats/PaletteFormats.h"
 #include "library/ChooserOrder.h"
 #include "library/Favourites.h"
+#include "library/History.h"
 #include "library/LoadError.h"
+#include "library/OwnPalettes.h"
 #include "library/PaletteList.h"
 
 namespace hueglass {
@@ -147,11 +149,33 @@ class TPaletteLibrary {
   std::string PalettesDir() const;     // the first palette folder
   std::string FavouritesText() const;  // the chooser text: translation of "Favourites"
 
+  // The palettes kept as Favourites is (saved, merged, undone: TFavourites): Favourites at
+  // entry 0, History at entry 1 (its path defaults to ExeDir + "History.gpl"), then the
+  // palettes of the user's own (OwnPalettes(), whose folder is not read as a palette
+  // folder), by name; the palette folders' palettes follow. Set the paths before loading.
+  TFavourites& History() { return FHistory; }
+  const TFavourites& History() const { return FHistory; }
+  std::string HistoryText() const;  // the chooser text: translation of "History"
+  TOwnPalettes& OwnPalettes() { return FOwn; }
+  int KeptCount() const { return 2 + FOwn.Count(); }
+  // The kept palette that is `palette`, or nullptr for a palette folder's.
+  TFavourites* KeptOf(const TGIMPPalette* palette);
+  // A palette of one's own, made (a copy of `from`'s entries, or empty) and saved; it is
+  // in List() at its place. `made` receives it (also when the save failed: it is retried).
+  TSaveResult CreateOwnPalette(const std::string& name, const TGIMPPalette* from,
+                               TGIMPPalette*& made);
+  TSaveResult RenameOwnPalette(TFavourites& palette, const std::string& name);
+  // Out of List() once `dispose` moved its file away; false when it could not.
+  bool DeleteOwnPalette(TFavourites& palette,
+                        const std::function<bool(const std::string&)>& dispose);
+
  private:
   std::string FExeDir;
   TTranslate FTranslate;
   TPaletteList FList;
   TFavourites FFavourites;  // its palette is owned by FList
+  TFavourites FHistory;     // so is this one's
+  TOwnPalettes FOwn;        // and theirs
   std::vector<TPaletteFolder> FFolders;
   std::vector<TPaletteFile> FFiles;
   // Where each palette of a folder comes from and what the chooser shows for it.
@@ -195,6 +219,8 @@ class TPaletteLibrary {
   TGIMPPalette* FColorsOf = nullptr;
 
   void ResetPalettes();
+  void PlaceOwnPalettes(std::vector<std::unique_ptr<TGIMPPalette>> added);
+  void FollowOwnPalettes();
   std::vector<TPaletteFile> ListPaletteFiles(std::vector<TLoadError>& errors) const;
   void LoadNextFile(std::chrono::steady_clock::duration budget);
   bool StepHeader(const TPaletteFile& file, std::unique_ptr<TPaletteImportRead>& read,

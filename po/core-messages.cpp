@@ -1,6 +1,7 @@
 // Not compiled: read by xgettext only. The toolkit-free core looks these message ids up
 // through the translate callback it is given and has no gettext marker of its own.
 N_("Favourites")  // library/PaletteLibrary.cpp: the Favourites entry of the palette chooser
+N_("History")     // library/PaletteLibrary.cpp: the History entry of the palette chooser
 // library/ColorDescription.cpp: the description of a color on the command line
 N_("exact")
 N_("Name:")

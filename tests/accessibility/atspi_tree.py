@@ -15,6 +15,7 @@ frame = control(app, "frame", "Hueglass")
 # role, name: every control of the main window.
 controls = [
     ("combo box", "Favourites"),
+    ("push button", "Palettes menu"),
     ("push button", "Add Current Color to Favourites Palette"),
     ("check box", "Pick the screen color"),
     ("push button", "Show the details of the current color"),

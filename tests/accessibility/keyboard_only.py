@@ -42,22 +42,25 @@ def tab_to(node, backwards=False):
     fail("Tab never reached %s %r (at %s)" % (node.getRoleName(), node.name, focused_name()))
 
 
-# The Tab cycle: chooser, the three tool buttons, the grid.
+# The Tab cycle: chooser, the four tool buttons, the grid.
 tab_to(chooser, backwards=True)
 wait_for("the chooser focused", has_focus(chooser))
 order = []
-for _ in range(4):
+for _ in range(5):
     before = focused_name()
     key("Tab")
     wait_for("the focus to move on from " + before, lambda: focused_name() != before, 10)
     order.append(focused_name())
-if order != ["push button 'Add Current Color to Favourites Palette'",
+if order != ["push button 'Palettes menu'",
+             "push button 'Add Current Color to Favourites Palette'",
              "check box 'Pick the screen color'",
              "push button 'Show the details of the current color'", "table 'Palette colors'"]:
     fail("after the chooser Tab goes to %r" % order)
 
-# Choose the palette: Down in the chooser.
+# Choose the palette: Down in the chooser, past History.
 tab_to(chooser, backwards=True)
+key("Down")
+wait_for("History chosen", lambda: chooser.name == "History")
 key("Down")
 wait_for("the palette chosen", lambda: chooser.name == "Access test")
 wait_for("its four colors in the grid", lambda: grid.childCount == 4)
@@ -73,6 +76,8 @@ wait_for("the addition said", status_says("Added Gold (#FFD700)"))
 
 # Favourites, the new last favourite, Delete, Ctrl+Z.
 tab_to(chooser, backwards=True)
+key("Up")
+wait_for("History chosen", lambda: chooser.name == "History")
 key("Up")
 wait_for("Favourites chosen", lambda: chooser.name == "Favourites")
 wait_for("three favourites", lambda: grid.childCount == 3)

@@ -112,12 +112,12 @@ window_changed() {  # window_changed <picture>: the window no longer looks like 
   import -window "$window" "$work/now.png" &&
     [[ $(compare -metric AE "$work/$1.png" "$work/now.png" null: 2>&1) != 0 ]]
 }
-# Chooses the chooser's second entry, the first palette after Favourites.
+# Chooses the chooser's third entry, the first palette after Favourites and History.
 choose_first_palette() {
   import -window "$window" "$work/before-choice.png"
   click "$chooser_x" "$chooser_y"
   wait_for 10 popup_shown || fail "the chooser did not open"
-  xdotool key Down Return
+  xdotool key Down Down Return
   wait_for 10 popup_gone || fail "the chooser did not close"
   xdotool mousemove --sync 1000 750  # no hint, no tooltip
   wait_for 10 window_changed before-choice || fail "choosing a palette changed nothing"

@@ -71,7 +71,7 @@ TEST_F(LibraryLoaderTest, ALoadReadsHeadersThenBuildsTheIndex) {
   TLibraryLoader loader(FLib, "");
   loader.SetWantIndex(true);
   loader.Load();
-  EXPECT_EQ(FLib.List().Count(), 1);  // Favourites, read at once
+  EXPECT_EQ(FLib.List().Count(), 2);  // Favourites and History, read at once
   const std::vector<TLoaderEvent> events = RunOut(loader);
   const TKinds kinds = Kinds(events);
   const auto loaded = std::find(kinds.begin(), kinds.end(), TLoaderEvent::leLoaded);
@@ -106,10 +106,10 @@ TEST_F(LibraryLoaderTest, TheChosenPaletteComesFirst) {
   TLibraryLoader loader(FLib, "");
   loader.SetWantIndex(true);
   loader.Load();
-  while (FLib.List().Count() < 3) loader.Step(kOne);  // any two placed
+  while (FLib.List().Count() < 4) loader.Step(kOne);  // any two placed
   const std::size_t read = FLib.FilesRead();
   loader.TakeEvents();
-  TGIMPPalette& chosen = FLib.List().Palette(1);
+  TGIMPPalette& chosen = FLib.List().Palette(2);
   loader.ReadColors(chosen);
   loader.Step(kOne);
   const std::vector<TLoaderEvent> events = loader.TakeEvents();
@@ -196,7 +196,7 @@ TEST_F(LibraryLoaderTest, ACancelledBuildHandsBackNoIndex) {
   ThreePalettes();
   FLib.LoadPalettes();
   std::vector<TIndexSource> sources;
-  for (int i = 1; i < FLib.List().Count(); ++i)
+  for (int i = 2; i < FLib.List().Count(); ++i)
     sources.push_back({&FLib.List().Palette(i), FLib.PalettePath(&FLib.List().Palette(i)), {}});
   TIndexBuild build(sources, "", nullptr);
   build.Cancel();

@@ -66,8 +66,8 @@ class PaletteLibraryTest : public ::testing::Test {
 TEST_F(PaletteLibraryTest, OnePaletteShowsUnderItsNameAfterFavourites) {
   WriteFile(Palettes("ocean.gpl"), PaletteFile("Name: Deep sea\nColumns: 4\n", "0 0 128 Navy\n"));
   LoadCleanly();
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Deep sea"}));
-  const TGIMPPalette& ocean = List().Palette(1);
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "Deep sea"}));
+  const TGIMPPalette& ocean = List().Palette(2);
   EXPECT_EQ(ocean.Name, "Deep sea");
   EXPECT_EQ(ocean.Columns, 4);
   EXPECT_EQ(ocean.Count(), 1);
@@ -82,8 +82,8 @@ TEST_F(PaletteLibraryTest, MissingFavouritesIsAnEmptyPaletteMadeAtTheFirstChange
     return Translate(id);
   });
   EXPECT_TRUE(lib.LoadPalettes().empty());
-  EXPECT_EQ(asked, (std::vector<std::string>{"Favourites"}));
-  ASSERT_EQ(Texts(lib.List()), (TTexts{"Favoriten"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Favourites", "History"}));
+  ASSERT_EQ(Texts(lib.List()), (TTexts{"Favoriten", "History"}));
   const TGIMPPalette& fav = *lib.Favourites().Palette();
   EXPECT_EQ(fav.Name, "Favourites");  // the file's name is not translated
   EXPECT_EQ(fav.Columns, 0);
@@ -107,7 +107,7 @@ TEST_F(PaletteLibraryTest, FavouritesFileKeepsItsNameAndIsSavedOnlyWhenModified)
   const std::string original = PaletteFile("Name: My colors\n", "255 0 0 Red\n");
   WriteFile(FDir / "Favourites.gpl", original);
   LoadCleanly();
-  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten"}));
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "History"}));
   TGIMPPalette& fav = *FLib.Favourites().Palette();
   EXPECT_EQ(fav.Name, "My colors");
   EXPECT_EQ(fav.Count(), 1);
@@ -128,16 +128,16 @@ TEST_F(PaletteLibraryTest, FavouritesFileKeepsItsNameAndIsSavedOnlyWhenModified)
 TEST_F(PaletteLibraryTest, FileWithoutNameLineIsListedUnderItsFileName) {
   WriteFile(Palettes("plain.gpl"), PaletteFile("Columns: 2\n", "1 2 3 One\n"));
   LoadCleanly();
-  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "plain"}));
-  EXPECT_EQ(List().Palette(1).Count(), 1);
-  EXPECT_EQ(List().Palette(1).Name, "");  // only the chooser text is the file's name
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "plain"}));
+  EXPECT_EQ(List().Palette(2).Count(), 1);
+  EXPECT_EQ(List().Palette(2).Name, "");  // only the chooser text is the file's name
 }
 
 TEST_F(PaletteLibraryTest, DirectoryNamedLikeAPaletteIsListedEmpty) {
   fs::create_directories(Palettes("x.gpl"));
   LoadCleanly();
-  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "x"}));
-  EXPECT_EQ(List().Palette(1).Count(), 0);
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "x"}));
+  EXPECT_EQ(List().Palette(2).Count(), 0);
 }
 
 TEST(PaletteLibrary, NoPalettesDirectoryLeavesOnlyFavourites) {
@@ -162,7 +162,7 @@ TEST(PaletteLibrary, NoPalettesDirectoryLeavesOnlyFavourites) {
     row.make(dir);
     TPaletteLibrary lib(dir.Dir(), Translate);
     EXPECT_TRUE(lib.LoadPalettes().empty());
-    EXPECT_EQ(Texts(lib.List()), (TTexts{"Favoriten"}));
+    EXPECT_EQ(Texts(lib.List()), (TTexts{"Favoriten", "History"}));
   }
 }
 
@@ -173,7 +173,8 @@ TEST_F(PaletteLibraryTest, NamesMatchTheWildcardIgnoringCase) {
     WriteFile(Palettes(name), PaletteFile(std::string("Name: ") + name + "\n"));
   WriteFile(Palettes("skip.txt"), PaletteFile("Name: skip.txt\n"));
   LoadCleanly();
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", ".gpl", "a.gpl", "B.GPL", "c.Gpl", "zeta.gpl"}));
+  EXPECT_EQ(Texts(List()),
+            (TTexts{"Favoriten", "History", ".gpl", "a.gpl", "B.GPL", "c.Gpl", "zeta.gpl"}));
 }
 
 TEST_F(PaletteLibraryTest, AnUnreadablePaletteFileIsLeftOutAndReported) {
@@ -184,9 +185,9 @@ TEST_F(PaletteLibraryTest, AnUnreadablePaletteFileIsLeftOutAndReported) {
 
   const std::vector<TLoadError> errors = FLib.LoadPalettes();
   ExpectFavouritesFirst();
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Good"}));
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "Good"}));
   EXPECT_EQ(FLib.Favourites().Palette()->Name, "Mine");
-  EXPECT_EQ(List().Palette(1).Count(), 1);
+  EXPECT_EQ(List().Palette(2).Count(), 1);
 
   ASSERT_EQ(errors.size(), 2u);
   std::vector<std::string> paths{errors[0].Path, errors[1].Path};
@@ -206,9 +207,9 @@ TEST_F(PaletteLibraryTest, APaletteNamedLikeFavouritesKeepsItsPlaceAndIsNeverSav
   WriteFile(Palettes("a.gpl"), PaletteFile("Name: FAVORITEN\n", "1 2 3 Impostor\n"));
   LoadCleanly();
 
-  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "FAVORITEN"}));
+  ASSERT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "FAVORITEN"}));
   EXPECT_EQ(FLib.Favourites().Palette()->Name, "Mine");
-  TGIMPPalette& other = List().Palette(1);
+  TGIMPPalette& other = List().Palette(2);
   EXPECT_EQ(other.Name, "FAVORITEN");
   ASSERT_EQ(other.Count(), 1);
   EXPECT_EQ(other.Item(0).Name, "Impostor");
@@ -230,7 +231,7 @@ TEST_F(PaletteLibraryTest, EachFileLoadsIntoItsOwnPaletteWhateverEarlierRenames)
   WriteFile(Palettes("b.gpl"), PaletteFile("Name: Bee\n", "2 2 2 FromB\n"));
   WriteFile(Palettes("c.gpl"), PaletteFile("Name: a.gpl\n", "3 3 3 FromC\n"));
   LoadCleanly();
-  ASSERT_EQ(List().Count(), 4);
+  ASSERT_EQ(List().Count(), 5);
   struct Row {
     const char* text;
     const char* color;
@@ -251,7 +252,7 @@ TEST_F(PaletteLibraryTest, AnUnreadableFavouritesFileIsNeverWrittenOver) {
 
   const std::vector<TLoadError> errors = FLib.LoadPalettes();
   ExpectFavouritesFirst();
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Deep sea"}));  // the rest still loads
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "Deep sea"}));  // the rest still loads
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Path, FDir / "Favourites.gpl");
   EXPECT_NE(errors[0].Message.find("Favourites.gpl"), std::string::npos);
@@ -367,7 +368,7 @@ TEST_F(PaletteLibraryTest, FilesThatAreNotPalettesAreReportedAndFavouritesKept) 
 
   const std::vector<TLoadError> errors = FLib.LoadPalettes();
   ExpectFavouritesFirst();
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Good"}));
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "Good"}));
   ASSERT_EQ(errors.size(), 2u);
   for (const TLoadError& e : errors) {
     SCOPED_TRACE(e.Path);
@@ -434,8 +435,8 @@ TEST_F(PaletteLibraryTest, LoadingAgainStartsOver) {
   WriteFile(Palettes("lake.gpl"), PaletteFile("Name: Lake\n"));
   LoadCleanly();
   TTexts texts = Texts(List());
-  std::sort(texts.begin() + 1, texts.end());
-  EXPECT_EQ(texts, (TTexts{"Favoriten", "Deep sea", "Lake"}));
+  std::sort(texts.begin() + 2, texts.end());
+  EXPECT_EQ(texts, (TTexts{"Favoriten", "History", "Deep sea", "Lake"}));
 }
 
 TEST(PaletteLibrary, SeveralFoldersAreListedTogetherInTheChoosersOrder) {
@@ -453,17 +454,17 @@ TEST(PaletteLibrary, SeveralFoldersAreListedTogetherInTheChoosersOrder) {
                          {gimp, "GIMP"},
                          {ownAgain, "Elsewhere"}});  // read once, as "own"
   EXPECT_TRUE(lib.LoadPalettes().empty());
-  EXPECT_EQ(Texts(lib.List()),
-            (TTexts{"Favoriten", "Blues (GIMP)", "Blues (Hueglass)", "Small 9", "Small 10"}));
+  EXPECT_EQ(Texts(lib.List()), (TTexts{"Favoriten", "History", "Blues (GIMP)", "Blues (Hueglass)",
+                                       "Small 9", "Small 10"}));
   EXPECT_EQ(lib.PalettePath(lib.Favourites().Palette()), "");
-  EXPECT_EQ(lib.PalettePath(&lib.List().Palette(1)), gimp + "Blues.gpl");
-  EXPECT_EQ(lib.List().Palette(1).Item(0).Name, "Navy");
-  EXPECT_EQ(lib.PalettePath(&lib.List().Palette(2)), own + "blues.gpl");
+  EXPECT_EQ(lib.PalettePath(&lib.List().Palette(2)), gimp + "Blues.gpl");
+  EXPECT_EQ(lib.List().Palette(2).Item(0).Name, "Navy");
+  EXPECT_EQ(lib.PalettePath(&lib.List().Palette(3)), own + "blues.gpl");
   EXPECT_EQ(lib.PaletteFiles().size(), 4u);
   EXPECT_EQ(lib.PalettesDir(), own);
 
   // Saving writes Favourites only; the palette folders are never written.
-  lib.List().Palette(1).AddNamedColor(0x00FF00, "Green");
+  lib.List().Palette(2).AddNamedColor(0x00FF00, "Green");
   EXPECT_EQ(lib.Favourites().Save().Kind, TSaveKind::skNotModified);
   lib.Favourites().Add(0x00FF00, "Green");
   EXPECT_EQ(lib.Favourites().Save().Kind, TSaveKind::skSaved);
@@ -485,18 +486,18 @@ TEST_F(PaletteLibraryTest, ReloadingReplacesThePalettesAndKeepsFavouritesAsItIs)
   const std::vector<TLoadError> errors = FLib.ReloadPaletteFiles();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Path, Palettes("stuck.gpl"));
-  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "Bay", "Ocean"}));
+  EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "Bay", "Ocean"}));
   EXPECT_EQ(FLib.Favourites().Palette(), favourites);
   EXPECT_EQ(&List().Palette(0), favourites);
   ASSERT_EQ(favourites->Count(), 1);
   EXPECT_TRUE(favourites->Modified);
   // A reload reads headers only; the colors come when asked for.
   std::vector<TLoadError> colorErrors;
-  EXPECT_FALSE(FLib.ColorsRead(List().Palette(2)));
-  EXPECT_TRUE(FLib.ReadColors(List().Palette(2), colorErrors));
+  EXPECT_FALSE(FLib.ColorsRead(List().Palette(3)));
+  EXPECT_TRUE(FLib.ReadColors(List().Palette(3), colorErrors));
   EXPECT_TRUE(colorErrors.empty());
-  EXPECT_EQ(List().Palette(2).Count(), 1);
-  EXPECT_EQ(FLib.PalettePath(&List().Palette(2)), Palettes("ocean.gpl"));
+  EXPECT_EQ(List().Palette(3).Count(), 1);
+  EXPECT_EQ(FLib.PalettePath(&List().Palette(3)), Palettes("ocean.gpl"));
   EXPECT_EQ(FLib.PaletteFiles().size(), 3u);  // the unreadable one too, to watch it
 }
 
@@ -504,7 +505,7 @@ TEST(PaletteLibrary, WithoutTranslationFavouritesKeepsItsEnglishText) {
   TTempDir dir;
   TPaletteLibrary lib(dir.Dir(), nullptr);
   EXPECT_TRUE(lib.LoadPalettes().empty());
-  EXPECT_EQ(Texts(lib.List()), (TTexts{"Favourites"}));
+  EXPECT_EQ(Texts(lib.List()), (TTexts{"Favourites", "History"}));
   EXPECT_EQ(lib.FavouritesText(), "Favourites");
   EXPECT_EQ(lib.Favourites().Path(), dir / "Favourites.gpl");
   EXPECT_EQ(lib.PalettesDir(), dir / "palettes/");

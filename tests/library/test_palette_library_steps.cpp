@@ -62,11 +62,11 @@ TEST_F(PaletteLibraryStepsTest, TheChooserOrderIsTheSameBeforeTheLoadEnds) {
   whole.SetPaletteFolders(FLib.PaletteFolders());
   ASSERT_TRUE(whole.LoadPalettes().empty());
   const TTexts final = Texts(whole.List());
-  ASSERT_EQ(final.size(), 11u);
+  ASSERT_EQ(final.size(), 12u);
 
   FLib.BeginLoad();
   TTexts chooser = Texts(FLib.List());  // a chooser that follows the changes
-  ASSERT_EQ(chooser, TTexts{"Favourites"});
+  ASSERT_EQ(chooser, (TTexts{"Favourites", "History"}));
   std::size_t steps = 0;
   std::size_t moves = 0;
   bool done = false;
@@ -104,8 +104,8 @@ TEST_F(PaletteLibraryStepsTest, ColorsAreReadWhenAskedForAsTheFileIsThenAndKept)
   WriteFile(Own("sea.gpl"), PaletteFile("Sea", "0 0 128 Navy\n"));
   FLib.BeginLoad();
   ASSERT_TRUE(FLib.LoadSome(kAll));
-  TGIMPPalette& sea = FLib.List().Palette(1);
-  EXPECT_EQ(FLib.List().Text(1), "Sea");
+  TGIMPPalette& sea = FLib.List().Palette(2);
+  EXPECT_EQ(FLib.List().Text(2), "Sea");
   EXPECT_FALSE(FLib.ColorsRead(sea));
   EXPECT_EQ(sea.Count(), 0);
   EXPECT_TRUE(FLib.ColorsRead(*FLib.Favourites().Palette()));
@@ -120,7 +120,7 @@ TEST_F(PaletteLibraryStepsTest, ColorsAreReadWhenAskedForAsTheFileIsThenAndKept)
   ASSERT_EQ(sea.Count(), 2);
   EXPECT_EQ(sea.Item(1).Name, "Green");
   EXPECT_TRUE(FLib.ColorsRead(sea));
-  EXPECT_EQ(&FLib.List().Palette(1), &sea);  // the same entry, filled in
+  EXPECT_EQ(&FLib.List().Palette(2), &sea);  // the same entry, filled in
 
   // Kept: a later change is the folder watch's to take in, not the next show's.
   WriteFile(Own("sea.gpl"), PaletteFile("Sea"));
@@ -133,13 +133,13 @@ TEST_F(PaletteLibraryStepsTest, AFileUnreadableAtItsFirstShowIsReportedOnceAndSh
   FLib.BeginLoad();
   ASSERT_TRUE(FLib.LoadSome(kAll));
   WriteFile(Own("sea.gpl"), "not a palette any more\n");
-  TGIMPPalette& sea = FLib.List().Palette(1);
+  TGIMPPalette& sea = FLib.List().Palette(2);
   std::vector<TLoadError> errors;
   EXPECT_FALSE(FLib.ReadColors(sea, errors));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Path, Own("sea.gpl"));
   EXPECT_EQ(sea.Count(), 0);
-  EXPECT_EQ(FLib.List().Text(1), "Sea");
+  EXPECT_EQ(FLib.List().Text(2), "Sea");
   errors.clear();
   EXPECT_TRUE(FLib.ReadColors(sea, errors));  // once
   EXPECT_TRUE(errors.empty());
@@ -151,19 +151,19 @@ TEST_F(PaletteLibraryStepsTest, AReloadKeepsTheColorsOfUnchangedFilesOnly) {
   FLib.BeginLoad();
   ASSERT_TRUE(FLib.LoadSome(kAll));
   std::vector<TLoadError> errors;
-  ASSERT_TRUE(FLib.ReadColors(FLib.List().Palette(1), errors));
   ASSERT_TRUE(FLib.ReadColors(FLib.List().Palette(2), errors));
-  const TGIMPPalette* sea = &FLib.List().Palette(1);
+  ASSERT_TRUE(FLib.ReadColors(FLib.List().Palette(3), errors));
+  const TGIMPPalette* sea = &FLib.List().Palette(2);
   const std::string temp = Own("sky.gpl.tmp");
   WriteFile(temp, PaletteFile("Sky", "1 1 255 Blue\n2 2 255 Bluer\n"));
   std::filesystem::rename(PathOf(temp), PathOf(Own("sky.gpl")));
 
   EXPECT_TRUE(FLib.ReloadPaletteFiles().empty());
-  ASSERT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "Sea", "Sky"}));
-  EXPECT_EQ(&FLib.List().Palette(1), sea);
+  ASSERT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "History", "Sea", "Sky"}));
+  EXPECT_EQ(&FLib.List().Palette(2), sea);
   EXPECT_TRUE(FLib.ColorsRead(*sea));
   EXPECT_EQ(sea->Count(), 1);
-  TGIMPPalette& sky = FLib.List().Palette(2);
+  TGIMPPalette& sky = FLib.List().Palette(3);
   EXPECT_FALSE(FLib.ColorsRead(sky));
   ASSERT_TRUE(FLib.ReadColors(sky, errors));
   EXPECT_EQ(sky.Count(), 2);
@@ -177,7 +177,7 @@ TEST_F(PaletteLibraryStepsTest, AReloadInStepsReplacesTheEntriesOnlyOnceComplete
   FLib.BeginLoad();
   ASSERT_TRUE(FLib.LoadSome(kAll));
   EXPECT_TRUE(FLib.TakeLoadErrors().empty());
-  TGIMPPalette* ant = &FLib.List().Palette(1);
+  TGIMPPalette* ant = &FLib.List().Palette(2);
   WriteFile(Own("c.gpl"), PaletteFile("Cat"));
   WriteFile(Own("d.gpl"), "noise\n");
   std::filesystem::remove(PathOf(Own("b.gpl")));
@@ -187,15 +187,15 @@ TEST_F(PaletteLibraryStepsTest, AReloadInStepsReplacesTheEntriesOnlyOnceComplete
   std::vector<TLoadError> errors;
   while (!FLib.LoadSome(kOne)) {
     ASSERT_TRUE(FLib.Reloading());
-    EXPECT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "Ant", "Bee"}));
+    EXPECT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "History", "Ant", "Bee"}));
     if (++steps == 1) {
       EXPECT_TRUE(FLib.ReadColors(*ant, errors));
     }
   }
   EXPECT_GE(steps, 2);
   EXPECT_FALSE(FLib.Reloading());
-  EXPECT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "Ant", "Cat"}));
-  EXPECT_EQ(&FLib.List().Palette(1), ant);  // read meanwhile and unchanged: kept
+  EXPECT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "History", "Ant", "Cat"}));
+  EXPECT_EQ(&FLib.List().Palette(2), ant);  // read meanwhile and unchanged: kept
   EXPECT_EQ(ant->Count(), 1);
   EXPECT_TRUE(FLib.TakeChooserChanges().empty());
   errors = FLib.TakeLoadErrors();
@@ -211,7 +211,7 @@ TEST_F(PaletteLibraryStepsTest, AReloadInStepsReplacesTheEntriesOnlyOnceComplete
   FLib.BeginReload();
   while (!FLib.LoadSome(kOne)) {
   }
-  EXPECT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "Ant", "Cat"}));
+  EXPECT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "History", "Ant", "Cat"}));
   EXPECT_TRUE(FLib.TakeLoadErrors().empty());
 }
 
@@ -228,7 +228,7 @@ TEST_F(PaletteLibraryStepsTest, LoadErrorsComeOnceWithTheFileThatHasThem) {
   for (TLoadError& e : FLib.TakeLoadErrors()) errors.push_back(e);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Path, Own("b.gpl"));
-  EXPECT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "A", "C"}));
+  EXPECT_EQ(Texts(FLib.List()), (TTexts{"Favourites", "History", "A", "C"}));
   EXPECT_TRUE(FLib.TakeLoadErrors().empty());
 }
 

@@ -84,8 +84,9 @@ cell_is() {
   got=$(pixel $((win_x + cell_x)) $((win_y + cell_y)))
   [[ $got == "$1" ]] || { echo "the second cell is #$got"; return 1; }
 }
-# The chooser lists Favourites, Big, Long names: the wheel over it chooses the next one.
-xdotool mousemove $((win_x + chooser_x)) $((win_y + chooser_y)) click 5
+# The chooser lists Favourites, History, Big, Long names: the wheel over it chooses the next
+# one, twice.
+xdotool mousemove $((win_x + chooser_x)) $((win_y + chooser_y)) click 5 click 5
 echo "the 53 MB palette is chosen"
 # A deadline for a sanitizer build on a loaded machine, where the read takes half a minute.
 wait_for 120 cell_is 19B851 || fail "the 53 MB palette's second color did not show within 120 s"

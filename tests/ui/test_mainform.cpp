@@ -56,8 +56,8 @@ class TestMainForm : public QObject {
     QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     auto form = folder.Start();                                   // must not hang on the FIFO
     QVERIFY(form->findChildren<TLoadErrorsDialog*>().isEmpty());  // nothing during creation
-    QCOMPARE(form->cbbColorPalettes->count(), 2);
-    QCOMPARE(form->cbbColorPalettes->itemText(1), QStringLiteral("Good"));
+    QCOMPARE(form->cbbColorPalettes->count(), 3);
+    QCOMPARE(form->cbbColorPalettes->itemText(2), QStringLiteral("Good"));
 
     form->ShowLoadErrors();
     const auto dialogs = form->findChildren<TLoadErrorsDialog*>();

@@ -88,14 +88,14 @@ class TestMainFormAccess : public QObject {
 
   void deleteOnAnotherPaletteRemovesNothing() {
     Start(ThreeFavourites, PaletteText("P", 0, {"1 2 3 One", "4 5 6 Two"}));
-    FForm->cbbColorPalettes->setCurrentIndex(1);
+    FForm->cbbColorPalettes->setCurrentIndex(2);
     FForm->cbbColorPalettesChange();
     FocusGrid();
     QTest::keyClick(FForm->gridColors, Qt::Key_End);
     QTRY_COMPARE(FForm->edColorName->text(), QStringLiteral("Two"));
     QTest::keyClick(FForm->gridColors, Qt::Key_Delete);
     QTest::qWait(50);  // a removal would be done by now
-    QCOMPARE(FForm->Library().List().Palette(1).Count(), 2);
+    QCOMPARE(FForm->Library().List().Palette(2).Count(), 2);
     QCOMPARE(Favourites().Count(), 3);
   }
 
@@ -120,7 +120,7 @@ class TestMainFormAccess : public QObject {
 
   void insertAddsTheCurrentColorFromAnyControl() {
     Start(ThreeFavourites, PaletteText("P", 0, {"1 2 3 One"}));
-    FForm->cbbColorPalettes->setCurrentIndex(1);
+    FForm->cbbColorPalettes->setCurrentIndex(2);
     FForm->cbbColorPalettesChange();
     FForm->edColorName->setFocus();
     QTRY_VERIFY(FForm->edColorName->hasFocus());

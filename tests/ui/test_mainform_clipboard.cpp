@@ -29,7 +29,7 @@ class TestMainFormClipboard : public QObject {
     FFolder = std::make_unique<TExeFolder>();
     FFolder->WritePalette("p.gpl", PaletteText("P", 0, {"255 128 0 Orange", "300 128 0 Wide"}));
     FForm = FFolder->Start();
-    FForm->cbbColorPalettes->setCurrentIndex(1);
+    FForm->cbbColorPalettes->setCurrentIndex(2);
     FForm->cbbColorPalettesChange();
     FForm->show();
     FForm->activateWindow();

@@ -50,16 +50,15 @@ class TestMainFormExport : public QObject {
     QVERIFY(FForm->actions().contains(act));  // the key works anywhere in the window
     QVERIFY(act->text().contains(QStringLiteral("Export palette")));
     QVERIFY(!act->statusTip().isEmpty());
-    QVERIFY(FForm->mnuGrid->actions().contains(act));
-    QVERIFY(!FForm->mnuGrid->accessibleName().isEmpty());
+    QVERIFY(FForm->mnuPalettes->actions().contains(act));
 
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     FForm->gridColors->setFocus();
     QTRY_VERIFY(FForm->gridColors->hasFocus());
     QTest::keyClick(FForm->gridColors, Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_VERIFY(FForm->mnuGrid->isVisible());
-    FForm->mnuGrid->hide();
+    QTRY_VERIFY(FForm->mnuPalettes->isVisible());
+    FForm->mnuPalettes->hide();
   }
 
   // One filter a format written, the palette's name proposed.

@@ -80,7 +80,7 @@ class TestMainFormGrid : public QObject {
     QCOMPARE(FForm->gridColors->DefaultColWidth(), colWidth);
     QCOMPARE(FForm->gridColors->DefaultRowHeight(), 16);
     QCOMPARE(FForm->gridColors->RowCount(), rowCount);
-    QCOMPARE(FForm->Library().List().Palette(1).Columns, columns);  // the palette's own stays
+    QCOMPARE(FForm->Library().List().Palette(2).Columns, columns);  // the palette's own stays
     GridImage();  // painting such a grid is fine too
   }
 
@@ -347,7 +347,7 @@ class TestMainFormGrid : public QObject {
 
     Choose("P");  // another palette: right click does nothing
     QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(0, 0));
-    QCOMPARE(FForm->Library().List().Palette(1).Count(), 1);
+    QCOMPARE(FForm->Library().List().Palette(2).Count(), 1);
 
     Choose("Favourites");
     QTest::mouseClick(cells, Qt::RightButton, {}, CellCenter(5, 0));  // no color there
@@ -400,10 +400,11 @@ class TestMainFormGrid : public QObject {
 
   void favouritesWithoutAFile() {
     Start({});
-    QCOMPARE(FForm->cbbColorPalettes->count(), 1);
+    QCOMPARE(FForm->cbbColorPalettes->count(), 2);
     FForm->FormDestroy();  // nothing changed: nothing is written, not even a lock file
     QVERIFY(!QFile::exists(FFolder->Path(QStringLiteral("Favourites.gpl"))));
     QVERIFY(!QFile::exists(FFolder->Path(QStringLiteral("Favourites.gpl.lock"))));
+    QVERIFY(!QFile::exists(FFolder->Path(QStringLiteral("History.gpl"))));
   }
 };
 

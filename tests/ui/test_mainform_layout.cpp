@@ -70,7 +70,8 @@ class TestMainFormLayout : public QObject {
     };
     row("shpColor", "MainForm", {328, 8, 72, 72});
     row("grpColorPalette", "MainForm", {4, 8, 297, 322}, "Color Palette");
-    row("cbbColorPalettes", "grpColorPalette", {8, 16, 221, 21});
+    row("cbbColorPalettes", "grpColorPalette", {8, 16, 193, 21});
+    row("btnPalettes", "grpColorPalette", {207, 15, 22, 22});
     row("btnColorFavorites", "grpColorPalette", {235, 15, 22, 22});
     row("btnGetScreenColor", "grpColorPalette", {263, 15, 22, 22});
     row("gridColors", "grpColorPalette", {8, 44, 277, 256});
@@ -185,9 +186,10 @@ class TestMainFormLayout : public QObject {
       QCOMPARE(b->iconSize(), QSize(16, 16));
     }
     QVERIFY(!FForm->cbbColorPalettes->isEditable());
-    QCOMPARE(FForm->cbbColorPalettes->count(), 2);
+    QCOMPARE(FForm->cbbColorPalettes->count(), 3);
     QCOMPARE(FForm->cbbColorPalettes->itemText(0), QStringLiteral("Favourites"));
-    QCOMPARE(FForm->cbbColorPalettes->itemText(1), QStringLiteral("Deep sea"));
+    QCOMPARE(FForm->cbbColorPalettes->itemText(1), QStringLiteral("History"));
+    QCOMPARE(FForm->cbbColorPalettes->itemText(2), QStringLiteral("Deep sea"));
     QCOMPARE(FForm->shpColor->focusPolicy(), Qt::ClickFocus);
     QCOMPARE(FForm->gridColors->frameShape(), QFrame::NoFrame);
     QCOMPARE(FForm->gridColors->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -209,12 +211,13 @@ class TestMainFormLayout : public QObject {
   }
 
   void tabOrder() {
-    const QStringList want = {
-        "cbbColorPalettes", "btnColorFavorites", "btnGetScreenColor", "btnColorDetails",
-        "gridColors",       "edColorH",          "rbColorH",          "edColorS",
-        "rbColorS",         "edColorV",          "rbColorV",          "edColorR",
-        "rbColorR",         "edColorG",          "rbColorG",          "edColorB",
-        "rbColorB",         "edColorHex",        "edColorCSS",        "edColorName"};
+    const QStringList want = {"cbbColorPalettes",  "btnPalettes",     "btnColorFavorites",
+                              "btnGetScreenColor", "btnColorDetails", "gridColors",
+                              "edColorH",          "rbColorH",        "edColorS",
+                              "rbColorS",          "edColorV",        "rbColorV",
+                              "edColorR",          "rbColorR",        "edColorG",
+                              "rbColorG",          "edColorB",        "rbColorB",
+                              "edColorHex",        "edColorCSS",      "edColorName"};
     QStringList chain;
     QWidget* w = FForm->grpColorPalette;
     for (int guard = 0; guard < 200; ++guard) {

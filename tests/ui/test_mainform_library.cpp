@@ -166,11 +166,11 @@ class TestMainFormLibrary : public QObject {
     FForm = std::make_unique<TMainForm>();
     FForm->FormCreate();
     FForm->FinishLoading();
-    QCOMPARE(ChooserTexts(*FForm), (QStringList{"Favourites", "Mine"}));
+    QCOMPARE(ChooserTexts(*FForm), (QStringList{"Favourites", "History", "Mine"}));
 
     WriteFile(palettes + "later.gpl", PaletteText("Later", 0, Colors(1)).toStdString());
-    QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm), (QStringList{"Favourites", "Later", "Mine"}),
-                              kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm),
+                              (QStringList{"Favourites", "History", "Later", "Mine"}), kWaitMs);
 
     FForm->shpColor->SetColor(RGBColor(1, 2, 3));
     FForm->edColorName->setText(QStringLiteral("Bytes"));
@@ -193,8 +193,8 @@ class TestMainFormLibrary : public QObject {
     Palette("xdg/data/other.gpl", "Not in a palette folder");
     FForm = FFolder->Start();
     QCOMPARE(ChooserTexts(*FForm),
-             (QStringList{"Favourites", "Blues (GIMP)", "Blues (Inkscape)", "Echo", "Gold",
-                          "Hilite", "Mine", "small 9", "Small 10"}));
+             (QStringList{"Favourites", "History", "Mine", "Blues (GIMP)", "Blues (Inkscape)",
+                          "Echo", "Gold", "Hilite", "small 9", "Small 10"}));
     Choose("Mine");
     QCOMPARE(Shown().Count(), 3);
     QVERIFY(Reported().isEmpty());
@@ -206,7 +206,7 @@ class TestMainFormLibrary : public QObject {
     FForm = FFolder->Start();
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QCOMPARE(FForm->cbbColorPalettes->count(), 101);
+    QCOMPARE(FForm->cbbColorPalettes->count(), 102);
     FForm->cbbColorPalettes->showPopup();
     QAbstractItemView* view = FForm->cbbColorPalettes->view();
     QTRY_VERIFY(view->isVisible());
@@ -230,7 +230,7 @@ class TestMainFormLibrary : public QObject {
     Palette("palettes/twin.gpl", "palette 7");  // a twin: both get their path
     FForm = FFolder->StartLoading(std::chrono::nanoseconds(0));
     QVERIFY(FForm->LibraryLoading());
-    QCOMPARE(ChooserTexts(*FForm), QStringList{"Favourites"});
+    QCOMPARE(ChooserTexts(*FForm), (QStringList{"Favourites", "History"}));
 
     auto libraryTexts = [this] {
       QStringList texts;
@@ -261,7 +261,7 @@ class TestMainFormLibrary : public QObject {
     QStringList final;
     for (int i = 0; i < whole->cbbColorPalettes->count(); ++i)
       final << whole->cbbColorPalettes->itemText(i);
-    QCOMPARE(final.size(), 32);
+    QCOMPARE(final.size(), 33);
     QCOMPARE(ChooserTexts(*FForm), final);
     QVERIFY(Reported().isEmpty());
   }
@@ -293,7 +293,7 @@ class TestMainFormLibrary : public QObject {
     QVERIFY2(Reported()[0].contains(QStringLiteral("noise.gpl")), qPrintable(Reported()[0]));
     QVERIFY2(Reported()[0].contains(QFileInfo(file).fileName()), qPrintable(Reported()[0]));
     QCOMPARE(FForm->cbbColorPalettes->currentText(), broken);
-    QCOMPARE(FForm->cbbColorPalettes->count(), 21);
+    QCOMPARE(FForm->cbbColorPalettes->count(), 22);
     Choose("Palette 0");
     Choose(broken);
     FForm->ShowLoadErrors();
@@ -371,19 +371,20 @@ class TestMainFormLibrary : public QObject {
     Palette("palettes/b.gpl", "Bee");
     FForm = FFolder->Start();
     Palette("palettes/a.gpl", "Ant");
-    QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm), (QStringList{"Favourites", "Ant", "Bee"}),
-                              kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm),
+                              (QStringList{"Favourites", "History", "Ant", "Bee"}), kWaitMs);
     // A file beside the folders that do not exist yet reads nothing again.
-    const TGIMPPalette* ant = &FForm->Library().List().Palette(1);
+    const TGIMPPalette* ant = &FForm->Library().List().Palette(2);
     FFolder->Write("xdg/notes.txt", "not a palette");
     QTest::qWait(4 * TMainForm::PaletteReloadDelay);
-    QCOMPARE(&FForm->Library().List().Palette(1), ant);
+    QCOMPARE(&FForm->Library().List().Palette(2), ant);
     // A user folder made after start-up, and a palette put there later.
     Palette("xdg/data/hueglass/palettes/c.gpl", "Cat");
-    QTRY_COMPARE_WITH_TIMEOUT(FForm->cbbColorPalettes->count(), 4, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(FForm->cbbColorPalettes->count(), 5, kWaitMs);
     Palette("xdg/data/hueglass/palettes/d.gpl", "Dog");
     QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm),
-                              (QStringList{"Favourites", "Ant", "Bee", "Cat", "Dog"}), kWaitMs);
+                              (QStringList{"Favourites", "History", "Cat", "Dog", "Ant", "Bee"}),
+                              kWaitMs);
     QVERIFY(Reported().isEmpty());
   }
 
@@ -405,7 +406,7 @@ class TestMainFormLibrary : public QObject {
     ReplaceByRename(path, PaletteText("Tide", 0, Colors(40)));
     QTRY_COMPARE_WITH_TIMEOUT(FForm->cbbColorPalettes->currentText(), QStringLiteral("Tide"),
                               kWaitMs);
-    QCOMPARE(ChooserTexts(*FForm), (QStringList{"Favourites", "Sky", "Tide"}));
+    QCOMPARE(ChooserTexts(*FForm), (QStringList{"Favourites", "History", "Sky", "Tide"}));
   }
 
   void removingTheShownPaletteShowsFavouritesAsItWas() {
@@ -414,7 +415,8 @@ class TestMainFormLibrary : public QObject {
     Choose("Sea");
     FForm->btnColorFavoritesClick();  // the first color of Sea, not saved yet
     QVERIFY(QFile::remove(FFolder->Path("palettes/sea.gpl")));
-    QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm), QStringList{"Favourites"}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ChooserTexts(*FForm), (QStringList{"Favourites", "History"}),
+                              kWaitMs);
     QCOMPARE(FForm->cbbColorPalettes->currentIndex(), 0);
     const TGIMPPalette& favourites = *FForm->Library().Favourites().Palette();
     QCOMPARE(&Shown(), &favourites);
@@ -430,7 +432,7 @@ class TestMainFormLibrary : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(Reported().size(), 1, kWaitMs);
     QVERIFY2(Reported()[0].contains(QStringLiteral("stuck.gpl")), qPrintable(Reported()[0]));
     Palette("palettes/sky.gpl", "Sky");
-    QTRY_COMPARE_WITH_TIMEOUT(FForm->cbbColorPalettes->count(), 3, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(FForm->cbbColorPalettes->count(), 4, kWaitMs);
     QCOMPARE(Reported().size(), 1);  // still unreadable: not shown again
   }
 };

@@ -46,7 +46,7 @@ class TestMainFormPicking : public QObject {
 
   // Shows palette entry `col` of the palette "P" in the panel, as a click on it does.
   void ShowEntry(int col) {
-    FForm->cbbColorPalettes->setCurrentIndex(1);
+    FForm->cbbColorPalettes->setCurrentIndex(2);
     FForm->cbbColorPalettesChange();
     QVERIFY(FForm->gridColors->FocusCell(col, 0));
   }

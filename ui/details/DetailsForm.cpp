@@ -132,6 +132,7 @@ void TDetailsForm::CreateControls() {
   nameRow->addWidget(nameLabel);
   nameRow->addWidget(lblNameValue, 1);
   layout->addLayout(nameRow);
+  CreateRecentRow(layout);  // DetailsRecent.cpp
 
   auto* nearestLabel = new QLabel(Tr("Nearest colors in your palettes:"), this);
   lstNearest = new QListWidget(this);
@@ -272,6 +273,7 @@ void TDetailsForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   edFind->setFocus();
   FillFavourites();
+  HistoryChanged();
   FShownFor.clear();
   ShowNearest();
 }

@@ -13,6 +13,7 @@
 #include "library/LibraryIndex.h"
 #include "ui/picking/PickReading.h"
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,7 @@ class TDetailsForm : public QWidget {
  public:
   static constexpr int NotationCount = 9;
   static constexpr int FindLimit = 200;  // rows listed at most; the text narrows them
+  static constexpr int RecentCount = 8;  // the last colors taken, as swatches
 
   explicit TDetailsForm(QWidget* parent = nullptr);
 
@@ -41,6 +43,8 @@ class TDetailsForm : public QWidget {
     std::function<std::string(const TGIMPPalette*)> PaletteName;  // the chooser's text
     std::function<const TGIMPPalette*()> Favourites;
     std::function<void(const TGIMPPalette*, int)> ShowEntry;  // in the main window
+    std::function<const TGIMPPalette*()> History;             // the colors taken, latest first
+    std::function<void(TColor)> ChooseColor;                  // makes it the current color
   };
   void SetSource(TSource source) { FSource = std::move(source); }
 
@@ -48,6 +52,8 @@ class TDetailsForm : public QWidget {
   void SetColor(TColor c);  // the current color: everything shown follows it
   // The library index changed (built, or dropped while the library is read again).
   void IndexChanged();
+  // History changed: the swatches of the last colors taken follow (DetailsRecent.cpp).
+  void HistoryChanged();
 
   // ---- handlers ----
   void btnCopyClick(int notation);  // the notation's text to the clipboard
@@ -57,6 +63,7 @@ class TDetailsForm : public QWidget {
   void cbbSecondFavouriteChange();
   void edSecondColorChange();
   void spnSeverityChange();  // the slider follows, and the other way round
+  void btnRecentClick(int i);  // the i-th latest color taken becomes the current color
   // ---- end of handlers ----
 
   QLineEdit* edNotation[NotationCount] = {};
@@ -79,6 +86,7 @@ class TDetailsForm : public QWidget {
   // The last reading of the screen; shown while its color is the current color.
   void SetScreenReading(const TPickReading& reading);
   QLabel* lblScreenValue = nullptr;
+  QToolButton* btnRecent[RecentCount] = {};
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -91,6 +99,8 @@ class TDetailsForm : public QWidget {
   QString FShownFor;  // the hex the nearest lists were filled for, to skip repeats
 
   void CreateControls();
+  void CreateRecentRow(QBoxLayout* layout);
+  TColor FRecent[RecentCount] = {};
   void ShowNotations();
   void ShowNearest();
   void ShowContrast();

@@ -33,6 +33,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   CreateFavouritesControls();
   CreateDetailsControls();  // wires itself: its own file
   CreateExportControls();
+  CreateHistoryControls();  // so do these two
+  CreatePaletteMenu();
 
   // ---- Wiring ----
   connect(cbbColorPalettes, &QComboBox::activated, this, &TMainForm::cbbColorPalettesChange);
@@ -94,6 +96,7 @@ void TMainForm::FormCreate() {
   TranslateComponent(this);
   DescribeControls();
   DescribeExportControls();
+  DescribePaletteMenu();
 
   const QString title = Tr("Hueglass");
   QApplication::setApplicationDisplayName(title);
@@ -101,6 +104,7 @@ void TMainForm::FormCreate() {
 
   FLibrary = std::make_unique<TPaletteLibrary>(ExeDir, TranslateText);
   ChooseFavouritesLocation();
+  ChooseHistoryLocation();
   FLibrary->SetPaletteFolders(ProgramFiles().PaletteFolders());
   FLoader = std::make_unique<TLibraryLoader>(*FLibrary, ProgramFiles().IndexCachePath());
   FLoader->SetWantIndex(true);
@@ -109,9 +113,14 @@ void TMainForm::FormCreate() {
   FFavouritesToolTip = btnColorFavorites->toolTip();
   ShowFavouritesFile(FLibrary->Favourites().SaveTarget());
   WatchFavourites();
-  SetExitAction([this] { SaveAtProcessExit(); });
+  WatchHistory();
+  SetExitAction([this] {
+    SaveAtProcessExit();
+    SaveKeptAtProcessExit();
+  });
   // Favourites saved beside the file earlier are in the list now: into the file with them.
   if (FLibrary->Favourites().Returning()) SaveFavouritesNow();
+  if (FLibrary->History().Returning()) SaveKeptNow(FLibrary->History());
   FillChooser();
   // Even with nothing left to read: the errors are shown from the event loop.
   ScheduleLoader();
@@ -159,6 +168,7 @@ void TMainForm::ShowLoadErrors() {
 void TMainForm::FormDestroy() {
   if (!FLibrary) return;
   SaveFavouritesAtEnd();
+  SaveKeptAtEnd();
 }
 
 TPaletteLibrary& TMainForm::Library() {

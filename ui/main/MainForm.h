@@ -16,6 +16,8 @@
 //   MainFormPlacement.cpp   the window on the screen
 //   MainFormStatus.cpp      ShowStatus: every text of the status bar
 //   MainFormExport.cpp      Export palette…: the grid's menu, the file dialog, the writing
+//   MainFormHistory.cpp     History and the other kept palettes: taking, saving, undo
+//   MainFormOwnPalettes.cpp the palettes menu: palettes of one's own, Clear history
 #pragma once
 
 #include <QElapsedTimer>
@@ -88,6 +90,16 @@ class TMainForm : public QWidget {
   static constexpr QKeyCombination PickKey{Qt::NoModifier, Qt::Key_F12};
   static constexpr QKeyCombination ColorsWindowKey{Qt::ControlModifier, Qt::Key_M};
   static constexpr QKeyCombination ExportPaletteKey{Qt::ControlModifier, Qt::Key_E};
+  // The palettes menu's keys.
+  static constexpr QKeyCombination NewPaletteKey{Qt::ControlModifier, Qt::Key_N};
+  static constexpr QKeyCombination SaveAsPaletteKey{Qt::ControlModifier | Qt::ShiftModifier,
+                                                    Qt::Key_S};
+  static constexpr QKeyCombination RenamePaletteKey{Qt::NoModifier, Qt::Key_F2};
+  static constexpr QKeyCombination DeletePaletteKey{Qt::ControlModifier, Qt::Key_Delete};
+  static constexpr QKeyCombination AddToPaletteKey{Qt::ControlModifier | Qt::ShiftModifier,
+                                                   Qt::Key_Insert};
+  static constexpr QKeyCombination ClearHistoryKey{Qt::ControlModifier | Qt::ShiftModifier,
+                                                   Qt::Key_Delete};
 
   // Builds the controls only; files are read by FormCreate.
   explicit TMainForm(QWidget* parent = nullptr);
@@ -177,6 +189,21 @@ class TMainForm : public QWidget {
   // Writes the palette shown at `file` (the format its extension names, else `format`),
   // atomically, never over the palette's own file; says how it went in the status bar.
   bool ExportPaletteTo(const QString& file, TPaletteFormat format);
+  // History and palettes of one's own (MainFormHistory.cpp, MainFormOwnPalettes.cpp).
+  void TakeIntoHistory(TColor color);  // a color taken by picking: to the front of History
+  void watchHistoryChange();           // History.gpl changed on disk (and settled)
+  void actClearHistoryExecute();
+  void actNewPaletteExecute();     // these four ask in a dialog, whose answer calls the
+  void actSaveAsPaletteExecute();  // functions below
+  void actRenamePaletteExecute();
+  void actDeletePaletteExecute();
+  void actAddToPaletteExecute();  // the current color into the palette of one's own shown
+  void NewPalette(const QString& name);
+  void SaveAsNewPalette(const QString& name);  // a copy of the palette shown
+  void RenameShownPalette(const QString& name);
+  void DeleteShownPalette();  // to the trash
+  // The grid's context menu, from the keyboard; false: not taken (a right click).
+  bool gridColorsContextMenu(bool byKeyboard);
   // ---- end of handlers ----
 
   bool Picking() const;
@@ -226,12 +253,21 @@ class TMainForm : public QWidget {
   QTimer* timerSave = nullptr;
   TFileSystemWatcher* watchFavourites = nullptr;
   QAction* actUndo = nullptr;
-  // Export palette…: in mnuGrid for now, and wherever else a menu wants it.
+  // Export palette…: in the palettes menu, which is also the grid's menu.
   QAction* actExportPalette = nullptr;
-  QMenu* mnuGrid = nullptr;  // the grid's context menu
   QToolButton* btnColorDetails = nullptr;
   QShortcut* scDetails = nullptr;       // Ctrl+I
   TDetailsForm* DetailsForm = nullptr;  // made when first shown
+  QToolButton* btnPalettes = nullptr;   // beside the chooser: the palettes menu
+  QMenu* mnuPalettes = nullptr;         // also the grid's context menu
+  QAction* actNewPalette = nullptr;
+  QAction* actSaveAsPalette = nullptr;
+  QAction* actRenamePalette = nullptr;
+  QAction* actDeletePalette = nullptr;
+  QAction* actAddToPalette = nullptr;
+  QAction* actClearHistory = nullptr;
+  TFileSystemWatcher* watchHistory = nullptr;
+  QTimer* timerKeptRetry = nullptr;  // a kept palette that could not be saved is tried again
 
  protected:
   // While picking, the window holds the mouse grab and gets every click itself.
@@ -362,6 +398,33 @@ class TMainForm : public QWidget {
   void CreateExportControls();
   void DescribeExportControls();
   bool FilterGridMenuEvent(QObject* watched, QEvent* event);
+  // MainFormHistory.cpp, MainFormOwnPalettes.cpp
+  void CreateHistoryControls();
+  void ChooseHistoryLocation();
+  void WatchHistory();
+  void HistoryChanged();
+  TFavourites* ShownKept();  // the kept palette shown (Favourites, History, one's own), or null
+  QString KeptText(const TFavourites& kept) const;
+  void KeptChanged(TFavourites& kept);
+  void SaveKeptNow(TFavourites& kept);
+  void SaveKeptAtEnd();
+  void SaveKeptAtProcessExit();
+  void RemoveFromKept(TFavourites& kept, int i);
+  void NoteUndoable(const TGIMPPalette* palette);
+  bool CanUndoAny();
+  bool UndoKeptFirst();
+  void CreatePaletteMenu();
+  void DescribePaletteMenu();
+  void UpdatePaletteActions();
+  void EnablePaletteActions();
+  bool PaletteActionPossible(const QAction* action);
+  bool PaletteActionRefused(const QAction* action);
+  void AskPaletteName(const QString& title, const QString& label, const QString& text,
+                      void (TMainForm::*done)(const QString&));
+  void ShowMadePalette(TGIMPPalette* made, const TSaveResult& result);
+  int CurrentKeptEntry();  // the entry of the kept palette shown that the panel shows, or -1
+  std::vector<const TGIMPPalette*> FUndoOrder;  // the kept palettes changed, the latest last
+  QString FShownKeptProblem;
 
   // MainFormDetails.cpp
   void CreateDetailsControls();
@@ -370,6 +433,7 @@ class TMainForm : public QWidget {
   // MainFormRename.cpp
   int CurrentFavourite();  // the favourite the panel shows, or -1
   void TakeTypedName();    // the name field's text becomes that favourite's name
+  bool RenameOwnEntry();   // the same in a palette of one's own; false: none shown
   void AnnouncePalette();  // the chooser's new palette, to screen readers
   void NoteRenameUndone(const TRestoration& undone);
   // The text fields typed into since the last removal: their own undo comes first.

@@ -57,6 +57,15 @@ void TMainForm::btnColorDetailsClick() {
     source.ShowEntry = [this](const TGIMPPalette* palette, int entry) {
       ShowLibraryEntry(palette, entry);
     };
+    source.History = [this]() -> const TGIMPPalette* {
+      return FLibrary && FLibrary->List().Count() >= 2 ? FLibrary->History().Palette() : nullptr;
+    };
+    source.ChooseColor = [this](TColor c) {
+      if (Picking()) btnGetScreenColorClick();
+      TGIMPColor chosen;
+      chosen.AssignColor(c);
+      ShowColor(chosen);
+    };
     DetailsForm->SetSource(std::move(source));
     DetailsForm->SetScreenReading(FPickingSession->LastReading());
     connect(shpColor, &TColorSwatch::ColorChanged, DetailsForm, &TDetailsForm::SetColor);

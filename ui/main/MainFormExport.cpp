@@ -1,6 +1,6 @@
 // Export palette…: the palette shown, written in a format of the user's choice through the
-// same writers as --convert (formats/PaletteWriters.h). For now the action sits in the grid's
-// context menu (the Menu key, Shift+F10, a right click outside Favourites) and on its key.
+// same writers as --convert (formats/PaletteWriters.h). In the palettes menu, which is the
+// grid's menu too (the Menu key, Shift+F10, a right click outside a kept palette), and on its key.
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -28,7 +28,6 @@ namespace {
 constexpr const char* TextExport = N_("&Export palette…");
 constexpr const char* HintExport =
     N_("Write the palette shown to a file, in a format other programs read");
-constexpr const char* NameMenu = N_("Palette");
 constexpr const char* TitleExport = N_("Export palette");
 
 // The dialog's filter of a format: "Adobe Swatch Exchange (*.ase)".
@@ -58,10 +57,8 @@ void TMainForm::CreateExportControls() {
   actExportPalette->setShortcutContext(Qt::WindowShortcut);
   addAction(actExportPalette);
 
-  mnuGrid = new QMenu(this);
-  mnuGrid->setObjectName(QStringLiteral("mnuGrid"));
-  mnuGrid->addAction(actExportPalette);
-  // Right clicks in Favourites remove a color: only the keys open the menu there.
+  // The palettes menu (MainFormOwnPalettes.cpp) is the grid's menu too; right clicks in a
+  // kept palette remove a color: only the keys open the menu there.
   gridColors->installEventFilter(this);
   gridColors->viewport()->installEventFilter(this);
 }
@@ -70,35 +67,28 @@ void TMainForm::DescribeExportControls() {
   actExportPalette->setText(Tr(TextExport));
   actExportPalette->setToolTip(Tr(HintExport));
   actExportPalette->setStatusTip(Tr(HintExport));
-  mnuGrid->setTitle(Tr(NameMenu));
-  mnuGrid->setAccessibleName(Tr(NameMenu));
 }
 
 bool TMainForm::FilterGridMenuEvent(QObject* watched, QEvent* event) {
   if (watched != gridColors && watched != gridColors->viewport()) return false;
   if (event->type() == QEvent::ContextMenu) {
     const auto* menu = static_cast<QContextMenuEvent*>(event);
-    if (menu->reason() == QContextMenuEvent::Mouse && cbbColorPalettes->currentIndex() == 0)
-      return false;
-    gridColorsContextPopup(menu->reason() == QContextMenuEvent::Mouse
-                               ? menu->globalPos()
-                               : gridColors->mapToGlobal(gridColors->rect().center()));
+    if (menu->reason() != QContextMenuEvent::Mouse) return gridColorsContextMenu(true);
+    if (ShownKept() != nullptr) return false;
+    gridColorsContextPopup(menu->globalPos());
     return true;
   }
   if (event->type() == QEvent::KeyPress && watched == gridColors) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-      gridColorsContextPopup(gridColors->mapToGlobal(gridColors->rect().center()));
-      return true;
-    }
+    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)
+      return gridColorsContextMenu(true);
   }
   return false;
 }
 
 void TMainForm::gridColorsContextPopup(QPoint globalPos) {
-  actExportPalette->setEnabled(DisplayedPalette() != nullptr);
-  mnuGrid->popup(globalPos);
-  mnuGrid->setActiveAction(actExportPalette);  // Enter exports at once
+  UpdatePaletteActions();
+  mnuPalettes->popup(globalPos);
 }
 
 void TMainForm::actExportPaletteExecute() {

@@ -272,6 +272,7 @@ void TMainForm::NoteRemoval(const TGIMPColor& e) {
 
 void TMainForm::actUndoExecute() {
   if (!FLibrary || FLibrary->List().Count() == 0) return;
+  if (UndoKeptFirst()) return;  // the latest change was to History or a palette of one's own
   TFavourites& favourites = FLibrary->Favourites();
   const TRestoration restored = favourites.Undo();
   switch (restored.Kind) {
@@ -282,6 +283,7 @@ void TMainForm::actUndoExecute() {
       return;
     case TRestoration::rkRenamed:
     case TRestoration::rkRenamedGone: return NoteRenameUndone(restored);  // MainFormRename.cpp
+    case TRestoration::rkUncleared:  // Favourites is never cleared
     case TRestoration::rkRestored: break;
   }
   RedrawPalette();
@@ -294,8 +296,7 @@ void TMainForm::actUndoExecute() {
 // into since the removal: its own undo comes first then, and the next Ctrl+Z is ours.
 bool TMainForm::TakesUndoFromField(QLineEdit* edit, const QKeyEvent* key) {
   FFieldUndoing = nullptr;
-  if (!key->matches(QKeySequence::Undo) || !FLibrary || !FLibrary->Favourites().CanUndo())
-    return false;
+  if (!key->matches(QKeySequence::Undo) || !FLibrary || !CanUndoAny()) return false;
   if (FEditedSinceRemoval.erase(edit) == 0) return true;
   FFieldUndoing = edit;  // its undo is an edit too, but not typing since the removal
   return false;

@@ -49,9 +49,11 @@ bool Holds(const std::vector<int>& sorted, int i) {
   return std::binary_search(sorted.begin(), sorted.end(), i);
 }
 
-// Where to begin, over the cells of an empty Favourites.
+// Where to begin, over the cells of an empty Favourites or History.
 constexpr const char* TextNoFavourites =
     N_("No favourites yet: choose a palette above, or pick a color with the wand");
+constexpr const char* TextNoHistory =
+    N_("No colors taken yet: every color you pick with the wand (F12) comes here");
 
 }  // namespace
 
@@ -68,7 +70,9 @@ void TMainForm::CreateGridHint() {
 
 // Over the middle of the grid, clear of the first row of cells.
 void TMainForm::ShowGridHint(const TGIMPPalette& p) {
-  const bool show = cbbColorPalettes->currentIndex() == 0 && p.Count() == 0;
+  const bool history = FLibrary && &p == FLibrary->History().Palette();
+  const bool show = (cbbColorPalettes->currentIndex() == 0 || history) && p.Count() == 0;
+  if (show) lblNoFavourites->setText(Tr(history ? TextNoHistory : TextNoFavourites));
   // The grid's own rectangle: the viewport takes its size only once the window is shown.
   if (show) lblNoFavourites->setGeometry(gridColors->rect().adjusted(16, 24, -16, -24));
   lblNoFavourites->setVisible(show);
@@ -208,11 +212,18 @@ void TMainForm::gridColorsMouseMove(int x, int y) {
 }
 
 void TMainForm::gridColorsMouseUp(Qt::MouseButton button, int x, int y) {
-  if (button != Qt::RightButton || cbbColorPalettes->currentIndex() != 0) return;
+  TFavourites* kept = ShownKept();
+  if (button != Qt::RightButton || !kept) return;
   TGIMPPalette* p = DisplayedPalette();
   const QPoint cell = gridColors->MouseToCell(QPoint(x, y));
   const long long i = CellIndex(cell.x(), cell.y());
   if (!p || i < 0 || i >= p->Count()) return;
+  if (kept != &FLibrary->Favourites()) {
+    RemoveFromKept(*kept, static_cast<int>(i));  // MainFormHistory.cpp
+    gridColors->setFocus(Qt::MouseFocusReason);
+    return;
+  }
+  NoteUndoable(p);
   NoteRemoval(p->Item(static_cast<int>(i)));
   FLibrary->Favourites().Remove(static_cast<int>(i));  // kept for Ctrl+Z
   // As a left click would: Ctrl+Z then reaches the window, not the field typed into last.

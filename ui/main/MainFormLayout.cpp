@@ -181,7 +181,8 @@ void TMainForm::CreateControls() {
   grpColorPalette = Make<QGroupBox>(this, "grpColorPalette", 4, 8, 297, 322);
   grpColorPalette->setTitle(QString::fromUtf8(N_("Color Palette")));
 
-  cbbColorPalettes = Make<TChooserBox>(grpColorPalette, "cbbColorPalettes", 8, 16, 221, 21);
+  // Narrowed for the palettes menu's button beside it (MainFormOwnPalettes.cpp).
+  cbbColorPalettes = Make<TChooserBox>(grpColorPalette, "cbbColorPalettes", 8, 16, 193, 21);
   cbbColorPalettes->setEditable(false);
   cbbColorPalettes->setMaxVisibleItems(ChooserPopupRows);
   SetHint(cbbColorPalettes, HintPalettes);

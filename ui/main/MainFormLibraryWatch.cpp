@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QStringList>
 #include <cstdio>
+#include <algorithm>
 #include <string>
 
 #include "color/DirectionIsolation.h"
@@ -127,15 +128,15 @@ void TMainForm::ReloadApplied() {
   // The same names may come from changed files: their hints are made again.
   for (int i = 1; textsSame && i < list.Count(); ++i) SetChooserToolTip(i);
 
-  const bool favouritesShown = FShownPalette == FLibrary->Favourites().Palette();
-  int index = 0;
-  for (int i = 1; !favouritesShown && !FShownPath.empty() && i < list.Count(); ++i)
+  // A kept palette (Favourites, History, one's own) is the same object while it is there.
+  const int kept = FLibrary->KeptOf(FShownPalette) ? list.IndexOfPalette(FShownPalette) : -1;
+  int index = std::max(0, kept);
+  for (int i = 1; kept < 0 && !FShownPath.empty() && i < list.Count(); ++i)
     if (FLibrary->PalettePath(&list.Palette(i)) == FShownPath) index = i;
   TGIMPPalette* now = &FLibrary->List().Palette(index);
   // A palette whose colors were still being read is read afresh.
-  const bool same = index == 0 ? favouritesShown
-                               : now == FShownPalette && FLibrary->ColorsRead(*now) &&
-                                     FLoader->ColorsReading() != now;
+  const bool same = kept >= 0 || (now == FShownPalette && FLibrary->ColorsRead(*now) &&
+                                  FLoader->ColorsReading() != now);
   cbbColorPalettes->setCurrentIndex(index);
   if (same) {
     FColorsAwaited = nullptr;

@@ -91,6 +91,7 @@ void TMainForm::TakeColor() {
   ShowReading();
   ShowColor(scratch);
   StopPicking();
+  TakeIntoHistory(scratch.ToColor());
 }
 
 void TMainForm::ReadAndShow() {

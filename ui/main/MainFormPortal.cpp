@@ -67,6 +67,7 @@ void TMainForm::portalPickerFinished(TPortalResult result, TColor color) {
       TGIMPColor scratch;
       scratch.AssignColor(color);
       ShowColor(scratch);
+      TakeIntoHistory(color);
       break;
     }
     case TPortalResult::prCancelled: ShowStatus(Tr(TextCancelled)); break;

@@ -38,8 +38,39 @@ int TMainForm::CurrentFavourite() {
   return static_cast<int>(i);
 }
 
+// The same for the palette of one's own shown.
+int TMainForm::CurrentKeptEntry() {
+  TFavourites* kept = ShownKept();
+  if (!kept) return -1;
+  const TGIMPPalette& p = *kept->Palette();
+  const long long i = CellIndex(gridColors->Col(), gridColors->Row());
+  if (i < 0 || i >= p.Count()) return -1;
+  if (p.Item(static_cast<int>(i)).ToColor() != shpColor->Color()) return -1;
+  return static_cast<int>(i);
+}
+
+// Enter, or leaving the field, in a palette of one's own names its entry shown; false where
+// no such palette is shown.
+bool TMainForm::RenameOwnEntry() {
+  TFavourites* own = FLibrary ? FLibrary->OwnPalettes().Find(DisplayedPalette()) : nullptr;
+  if (!own) return false;
+  const int entry = CurrentKeptEntry();
+  if (entry < 0) return true;
+  const TGIMPColor before = own->Palette()->Item(entry);
+  edColorName->setModified(false);
+  if (!own->Rename(entry, NameFieldText())) return true;
+  NoteUndoable(own->Palette());
+  const std::string& now = own->Palette()->Item(entry).Name;
+  ShowStatus(now.empty()
+                 ? Tr("%1 has no name now. Press Ctrl+Z to undo.").arg(HexOf(before))
+                 : Tr("%1 is now called %2. Press Ctrl+Z to undo.").arg(Label(before), Shown(now)));
+  SaveKeptNow(*own);
+  return true;
+}
+
 // Enter with a color that is no favourite says how to keep it under the name typed.
 void TMainForm::edColorNameReturnPressed() {
+  if (RenameOwnEntry()) return;
   if (CurrentFavourite() < 0) {
     const QString name = edColorName->text().trimmed();
     if (!name.isEmpty())
@@ -52,7 +83,8 @@ void TMainForm::edColorNameReturnPressed() {
 
 // Leaving the field takes the name too: a name left showing unsaved would look taken.
 void TMainForm::edColorNameEditingFinished() {
-  if (edColorName->isModified() && CurrentFavourite() >= 0) TakeTypedName();
+  if (!edColorName->isModified() || RenameOwnEntry()) return;
+  if (CurrentFavourite() >= 0) TakeTypedName();
 }
 
 void TMainForm::TakeTypedName() {
@@ -62,6 +94,7 @@ void TMainForm::TakeTypedName() {
   const TGIMPColor before = FLibrary->Favourites().Palette()->Item(i);
   edColorName->setModified(false);  // Ctrl+Z now reaches the window (eventFilter)
   if (!FLibrary->Favourites().Rename(i, name)) return;
+  NoteUndoable(FLibrary->Favourites().Palette());
   const std::string& now = FLibrary->Favourites().Palette()->Item(i).Name;
   ShowStatus(now.empty()
                  ? Tr("%1 has no name now. Press Ctrl+Z to undo.").arg(HexOf(before))
