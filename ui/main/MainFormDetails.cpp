@@ -1,6 +1,7 @@
 // The details window's side of the main window: its button and key, and showing an entry
 // the details window chose.
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -99,13 +100,15 @@ void TMainForm::PlaceDetailsForm() {
   DetailsForm->move(place.topLeft());
 }
 
-// Opened again: left where the user put it, unless that is over the main window or off
-// the main window's screen.
+// Opened again: left where the user put it, unless that is over the main window or not
+// whole on one screen (a monitor unplugged since).
 bool TMainForm::DetailsFormWellPlaced() const {
-  const QScreen* screen = this->screen();
   const QRect details = DetailsForm->frameGeometry();
-  return screen != nullptr && screen->availableGeometry().contains(details) &&
-         !details.intersects(frameGeometry());
+  if (details.intersects(frameGeometry())) return false;
+  const auto screens = QGuiApplication::screens();
+  return std::any_of(screens.begin(), screens.end(), [&details](const QScreen* screen) {
+    return screen->availableGeometry().contains(details);
+  });
 }
 
 // A CSS color name (letter case ignored), from the program's palette of them as the library
