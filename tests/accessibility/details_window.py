@@ -1,7 +1,8 @@
 """The details window on a real X server: opened by Ctrl+I, it follows picking (the screen's
 color under the pointer, read back from its hex and oklch() fields), Ctrl+8 puts the exact
 oklch() text on the clipboard, and choosing the nearest entry shows that entry's palette and
-cell in the main window. Every effect is waited for with a deadline."""
+cell in the main window; it opens beside the main window and Esc closes it. Every effect is
+waited for with a deadline."""
 
 import subprocess
 
@@ -66,6 +67,13 @@ def nearest_name():
 
 
 name = wait_for("the nearest name's label", nearest_name)
+
+# Beside the main window, not over it.
+mx, my, mw, mh = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+dx, dy, dw, dh = details.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+if dx < mx + mw and mx < dx + dw and dy < my + mh and my < dy + dh:
+    fail("the details window %r lies over the main window %r" % ((dx, dy, dw, dh),
+                                                                 (mx, my, mw, mh)))
 # The library's index is built after the window has loaded it.
 wait_for("the nearest entries listed", lambda: nearest.childCount > 0, 30)
 
@@ -102,4 +110,8 @@ wait_for("its palette chosen in the main window", lambda: chooser.name == "Acces
 cell = wait_for("its cell", lambda: grid.queryTable().getAccessibleAt(0, 3))
 wait_for("its cell current", lambda: cell.getState().contains(pyatspi.STATE_SELECTED))
 wait_for("its color in the main window", shows(hex_field, "#FFD700"))
+# Esc closes it, as it closes the colors window.
+subprocess.run(["xdotool", "windowfocus", "--sync", x_window("Color Details")], check=True)
+key("Escape")
+wait_for("the details window closed by Esc", lambda: details_window() is None)
 print("details window: every step done")

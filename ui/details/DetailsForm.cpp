@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPixmap>
 #include <QShortcut>
 #include <QSlider>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 #include "color/ColorNotations.h"
 #include "color/ColorParse.h"
@@ -161,13 +163,19 @@ void TDetailsForm::CreateControls() {
   layout->addWidget(edFind);
   lstFind->setMinimumHeight(rowHeight * 4 + 2 * lstFind->frameWidth());
   layout->addWidget(lstFind, 1);
+  lblFindCount = new QLabel(this);
+  lblFindCount->setObjectName(QStringLiteral("lblFindCount"));
+  lblFindCount->hide();
+  layout->addWidget(lblFindCount);
 
   auto* secondRow = new QHBoxLayout;
   auto* secondLabel = new QLabel(Tr("&Second color:"), this);
   edSecondColor = new QLineEdit(this);
   edSecondColor->setObjectName(QStringLiteral("edSecondColor"));
   edSecondColor->setAccessibleName(Tr("Second color"));
-  edSecondColor->setToolTip(Tr("Type a hex color (#RRGGBB) to compare with"));
+  edSecondColor->setToolTip(
+      Tr("Type a color to compare with: #RRGGBB, rgb(), hsl(), hwb(), lab(), lch(), oklab(), "
+         "oklch() or a CSS name"));
   edSecondColor->setText(QStringLiteral("#000000"));
   secondLabel->setBuddy(edSecondColor);
   btnSecondCurrent = new QToolButton(this);
@@ -184,11 +192,17 @@ void TDetailsForm::CreateControls() {
   secondRow->addWidget(btnSecondCurrent);
   secondRow->addWidget(cbbSecondFavourite, 1);
   layout->addLayout(secondRow);
+  lblSecondProblem = new QLabel(this);
+  lblSecondProblem->setObjectName(QStringLiteral("lblSecondProblem"));
+  lblSecondProblem->setWordWrap(true);
+  lblSecondProblem->hide();
+  layout->addWidget(lblSecondProblem);
 
   tblContrast = new QTableWidget(3, kContrastColumns, this);
   tblContrast->setObjectName(QStringLiteral("tblContrast"));
   tblContrast->setAccessibleName(Tr("Contrast (WCAG 2)"));
   tblContrast->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tblContrast->setTabKeyNavigation(false);  // one Tab stop; the arrows move inside
   tblContrast->verticalHeader()->hide();
   tblContrast->setHorizontalHeaderLabels({Tr("Contrast with"), Tr("Ratio"), QStringLiteral("AA"),
                                           Tr("AA large"), QStringLiteral("AAA"), Tr("AAA large"),
@@ -251,6 +265,12 @@ void TDetailsForm::CreateControls() {
   connect(edSecondColor, &QLineEdit::textEdited, this, &TDetailsForm::edSecondColorChange);
   connect(spnSeverity, &QSpinBox::valueChanged, this, &TDetailsForm::spnSeverityChange);
   connect(sldSeverity, &QSlider::valueChanged, spnSeverity, &QSpinBox::setValue);
+  // Told once the user is done typing, not at every unfinished letter.
+  connect(edSecondColor, &QLineEdit::editingFinished, this, [this] {
+    const TColorParse parsed = ParseSecond();
+    ShowSecondProblem(parsed.Ok || edSecondColor->text().trimmed().isEmpty() ? std::string()
+                                                                             : parsed.Bad);
+  });
 }
 
 bool TDetailsForm::eventFilter(QObject* watched, QEvent* event) {
@@ -269,6 +289,13 @@ bool TDetailsForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void TDetailsForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+    return QWidget::keyPressEvent(event);
+  event->accept();
+  close();
+}
+
 void TDetailsForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   edFind->setFocus();
@@ -280,6 +307,7 @@ void TDetailsForm::showEvent(QShowEvent* event) {
 
 void TDetailsForm::SetColor(TColor c) {
   FColor = c;
+  if (ShowNoColorYet()) return;
   ShowNotations();
   ShowScreenReading();
   ShowContrast();
@@ -322,7 +350,26 @@ QListWidgetItem* TDetailsForm::GroupItem(const TLibraryIndex::TColorGroup& group
   return item;
 }
 
+// At the very first start the main window's fields are empty: white is no one's color.
+bool TDetailsForm::ShowNoColorYet() {
+  if (!FNoColorYet) return false;
+  if (!FSource.HasColor || FSource.HasColor()) {
+    FNoColorYet = false;
+    return false;
+  }
+  for (QLineEdit* edit : edNotation) edit->clear();
+  lstNearest->clear();
+  FShownFor.clear();
+  lblNameValue->setText(
+      Tr("No color yet: pick one from the screen, choose one in a palette or type one"));
+  for (int row = 0; row < tblContrast->rowCount(); ++row)
+    for (int col = 1; col < kContrastColumns; ++col)
+      if (QTableWidgetItem* item = tblContrast->item(row, col)) item->setText(QString());
+  return true;
+}
+
 void TDetailsForm::ShowNearest() {
+  if (ShowNoColorYet()) return;
   const TLibraryIndex* index = FSource.Index ? FSource.Index() : nullptr;
   const QString key = edNotation[0]->text();
   if (index != nullptr && key == FShownFor) return;  // picking shows one color many times
@@ -395,19 +442,40 @@ void TDetailsForm::spnSeverityChange() {
 
 void TDetailsForm::btnCopyClick(int notation) {
   if (notation < 0 || notation >= NotationCount) return;
-  QGuiApplication::clipboard()->setText(edNotation[notation]->text());
+  const QString text = edNotation[notation]->text();
+  if (text.isEmpty()) return;
+  QGuiApplication::clipboard()->setText(text);
+  if (FSource.ShowStatus) FSource.ShowStatus(Tr("Copied %1").arg(text));
 }
 
 void TDetailsForm::edFindChange() {
   lstFind->clear();
   const TLibraryIndex* index = FSource.Index ? FSource.Index() : nullptr;
   const QByteArray text = edFind->text().trimmed().toUtf8();
-  if (index == nullptr || text.isEmpty()) return;
+  if (index == nullptr || text.isEmpty()) return ShowFindCount(0, 0);
+  // All of them, to say how many there are; only the first screenful is listed.
+  const std::vector<TLibraryHit> hits =
+      index->Find(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                  std::numeric_limits<std::size_t>::max());
+  const std::size_t listed = std::min<std::size_t>(hits.size(), FindLimit);
   lstFind->setUpdatesEnabled(false);
-  for (const TLibraryHit& hit : index->Find(
-           std::string_view(text.constData(), static_cast<std::size_t>(text.size())), FindLimit))
-    lstFind->addItem(EntryItem(hit, false));
+  for (std::size_t i = 0; i < listed; ++i) lstFind->addItem(EntryItem(hits[i], false));
   lstFind->setUpdatesEnabled(true);
+  ShowFindCount(listed, hits.size());
+}
+
+// Said only when not everything is listed, or nothing is.
+void TDetailsForm::ShowFindCount(std::size_t listed, std::size_t total) {
+  QString text;
+  if (!edFind->text().trimmed().isEmpty() && total == 0)
+    text = Tr("none found");
+  else if (listed < total)
+    text = Tr("first %1 of %2: type more")
+               .arg(QLocale().toString(static_cast<qulonglong>(listed)),
+                    QLocale().toString(static_cast<qulonglong>(total)));
+  lblFindCount->setText(text);
+  lblFindCount->setVisible(!text.isEmpty());
+  lstFind->setAccessibleDescription(text);
 }
 
 void TDetailsForm::lstEntryActivated(QListWidgetItem* item) {
@@ -470,8 +538,31 @@ void TDetailsForm::cbbSecondFavouriteChange() {
 }
 
 void TDetailsForm::edSecondColorChange() {
-  const TColorParse parsed = ParseColorText(edSecondColor->text().toStdString(), nullptr);
-  if (parsed.Ok) SetSecond(parsed.Color);
+  const TColorParse parsed = ParseSecond();
+  if (!parsed.Ok) return;
+  ShowSecondProblem(std::string());
+  SetSecond(parsed.Color);
+}
+
+// Any form the command line's --describe takes, CSS names included.
+TColorParse TDetailsForm::ParseSecond() const {
+  return ParseColorText(edSecondColor->text().toStdString(), FSource.LookupName);
+}
+
+void TDetailsForm::ShowSecondProblem(const std::string& bad) {
+  if (bad.empty()) {
+    lblSecondProblem->hide();
+    edSecondColor->setAccessibleDescription(QString());
+    return;
+  }
+  const QString shown = U(ShownArgument(bad));
+  const QString text =
+      Tr("\"%1\" is not a color: give #RRGGBB, rgb(), hsl(), hwb(), lab(), lch(), oklab(), "
+         "oklch() or a CSS name")
+          .arg(shown);
+  lblSecondProblem->setText(text);
+  lblSecondProblem->show();
+  edSecondColor->setAccessibleDescription(text);
 }
 
 // ---- The screen's side of a picked color ----

@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "color/ColorParse.h"
 #include "color/GIMPColor.h"
 #include "library/LibraryIndex.h"
 #include "ui/picking/PickReading.h"
@@ -42,9 +44,12 @@ class TDetailsForm : public QWidget {
     std::function<const TLibraryIndex*()> Index;                  // nullptr while it is built
     std::function<std::string(const TGIMPPalette*)> PaletteName;  // the chooser's text
     std::function<const TGIMPPalette*()> Favourites;
-    std::function<void(const TGIMPPalette*, int)> ShowEntry;  // in the main window
-    std::function<const TGIMPPalette*()> History;             // the colors taken, latest first
-    std::function<void(TColor)> ChooseColor;                  // makes it the current color
+    std::function<void(const TGIMPPalette*, int)> ShowEntry;   // in the main window
+    std::function<const TGIMPPalette*()> History;              // the colors taken, latest first
+    std::function<void(TColor)> ChooseColor;                   // makes it the current color
+    std::function<void(const QString&)> ShowStatus;            // the main window's status bar
+    std::function<bool(std::string_view, TRGB8&)> LookupName;  // a CSS color name
+    std::function<bool()> HasColor;  // false at the very first start, before any color
   };
   void SetSource(TSource source) { FSource = std::move(source); }
 
@@ -62,7 +67,7 @@ class TDetailsForm : public QWidget {
   void btnSecondCurrentClick();
   void cbbSecondFavouriteChange();
   void edSecondColorChange();
-  void spnSeverityChange();  // the slider follows, and the other way round
+  void spnSeverityChange();    // the slider follows, and the other way round
   void btnRecentClick(int i);  // the i-th latest color taken becomes the current color
   // ---- end of handlers ----
 
@@ -87,16 +92,20 @@ class TDetailsForm : public QWidget {
   void SetScreenReading(const TPickReading& reading);
   QLabel* lblScreenValue = nullptr;
   QToolButton* btnRecent[RecentCount] = {};
+  QLabel* lblSecondProblem = nullptr;  // says why the second color's text is not a color
+  QLabel* lblFindCount = nullptr;      // how many match beyond those listed
 
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;  // Esc closes (hides) it, as the colors window
 
  private:
   TSource FSource;
   TColor FColor = clWhite;
   TRGB8 FSecond{0, 0, 0};
-  QString FShownFor;  // the hex the nearest lists were filled for, to skip repeats
+  QString FShownFor;        // the hex the nearest lists were filled for, to skip repeats
+  bool FNoColorYet = true;  // until the main window shows its first color
 
   void CreateControls();
   void CreateRecentRow(QBoxLayout* layout);
@@ -107,6 +116,10 @@ class TDetailsForm : public QWidget {
   void ShowVision();
   void FillFavourites();
   void SetSecond(const TRGB8& c);
+  bool ShowNoColorYet();
+  void ShowFindCount(std::size_t listed, std::size_t total);
+  void ShowSecondProblem(const std::string& bad);
+  TColorParse ParseSecond() const;
   QListWidgetItem* EntryItem(const TLibraryHit& hit, bool withDistance) const;
 
   TPickReading FScreenReading;

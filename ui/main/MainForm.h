@@ -429,6 +429,8 @@ class TMainForm : public QWidget {
   // MainFormDetails.cpp
   void CreateDetailsControls();
   void PlaceDetailsForm();
+  bool DetailsFormWellPlaced() const;
+  bool CSSColorName(std::string_view name, TRGB8& c) const;
 
   // MainFormRename.cpp
   int CurrentFavourite();  // the favourite the panel shows, or -1

@@ -1,6 +1,7 @@
 // The details window's side of the main window: its button and key, and showing an entry
 // the details window chose.
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -8,13 +9,17 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
+#include <limits>
+#include <string_view>
 
+#include "color/Text.h"
 #include "platform/Translation.h"
 #include "ui/details/DetailsForm.h"
 #include "ui/main/MainForm.h"
 #include "ui/picking/PickingSession.h"
 #include "ui/widgets/ColorSwatch.h"
 #include "ui/widgets/DrawGrid.h"
+#include "ui/widgets/Placement.h"
 
 namespace hueglass {
 
@@ -23,6 +28,8 @@ namespace {
 constexpr const char* HintDetails =
     N_("Color details (Ctrl+I)|Every CSS notation of the current color, its nearest name, the "
        "nearest colors of all palettes, find, and contrast. Ctrl+I opens it too.");
+
+constexpr std::string_view kCSSNamesFile = "/css-named-colors.gpl";
 
 }  // namespace
 
@@ -66,10 +73,18 @@ void TMainForm::btnColorDetailsClick() {
       chosen.AssignColor(c);
       ShowColor(chosen);
     };
+    source.ShowStatus = [this](const QString& text) { ShowStatus(text); };
+    source.LookupName = [this](std::string_view name, TRGB8& c) { return CSSColorName(name, c); };
+    source.HasColor = [this] { return !edColorHex->text().isEmpty(); };
     DetailsForm->SetSource(std::move(source));
     DetailsForm->SetScreenReading(FPickingSession->LastReading());
     connect(shpColor, &TColorSwatch::ColorChanged, DetailsForm, &TDetailsForm::SetColor);
+    // The first color shown may be white, which the swatch already holds: no ColorChanged.
+    connect(edColorHex, &QLineEdit::textChanged, DetailsForm,
+            [this] { DetailsForm->SetColor(shpColor->Color()); });
     DetailsForm->adjustSize();
+    PlaceDetailsForm();
+  } else if (!DetailsForm->isVisible() && !DetailsFormWellPlaced()) {
     PlaceDetailsForm();
   }
   DetailsForm->SetColor(shpColor->Color());
@@ -78,19 +93,51 @@ void TMainForm::btnColorDetailsClick() {
   DetailsForm->activateWindow();
 }
 
-// Beside the main window, right of it where the screen has room, else left; on the screen.
+// Beside the main window on its screen, never over it where the screen has room, and whole
+// on that screen. Before its first show the details window has no frame yet: the main
+// window's frame stands in for it.
 void TMainForm::PlaceDetailsForm() {
   const QScreen* screen = this->screen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   const QRect main = frameGeometry();
-  const QSize size = DetailsForm->frameGeometry().size();
-  int x = main.right() + 8;
-  if (x + size.width() > area.right()) x = main.left() - 8 - size.width();
-  x = std::clamp(x, area.left(), std::max(area.left(), area.right() - size.width()));
-  const int y =
-      std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() - size.height()));
-  DetailsForm->move(x, y);
+  const QSize frame = DetailsForm->isVisible()
+                          ? DetailsForm->frameGeometry().size() - DetailsForm->size()
+                          : main.size() - size();
+  const QSize wanted = DetailsForm->sizeHint().expandedTo(DetailsForm->size());
+  const QRect place =
+      PlaceBesideWindow(main, wanted + frame, DetailsForm->minimumSizeHint() + frame, area, 8);
+  DetailsForm->resize(place.size() - frame);
+  DetailsForm->move(place.topLeft());
+}
+
+// Opened again: left where the user put it, unless that is over the main window or not
+// whole on one screen (a monitor unplugged since).
+bool TMainForm::DetailsFormWellPlaced() const {
+  const QRect details = DetailsForm->frameGeometry();
+  if (details.intersects(frameGeometry())) return false;
+  const auto screens = QGuiApplication::screens();
+  return std::any_of(screens.begin(), screens.end(), [&details](const QScreen* screen) {
+    return screen->availableGeometry().contains(details);
+  });
+}
+
+// A CSS color name (letter case ignored), from the program's palette of them as the library
+// index holds it; nothing while the index is being built.
+bool TMainForm::CSSColorName(std::string_view name, TRGB8& c) const {
+  const TLibraryIndex* index = LibraryIndex();
+  if (index == nullptr || name.empty() || !FLibrary) return false;
+  for (const TLibraryHit& hit : index->Find(name, std::numeric_limits<std::size_t>::max())) {
+    if (!SameTextAscii(hit.Name, name)) continue;
+    const std::string path = FLibrary->PalettePath(hit.Palette);
+    if (path.size() >= kCSSNamesFile.size() &&
+        path.compare(path.size() - kCSSNamesFile.size(), kCSSNamesFile.size(), kCSSNamesFile) ==
+            0) {
+      c = hit.Color;
+      return true;
+    }
+  }
+  return false;
 }
 
 void TMainForm::ShowLibraryEntry(const TGIMPPalette* palette, int entry) {

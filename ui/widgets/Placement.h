@@ -18,4 +18,10 @@ QPoint FitInside(const QRect& window, const QRect& area);
 // still clear of the pointer on the other axis).
 QPoint PlaceBeside(QPoint pointer, QSize size, const QRect& screen, int gap);
 
+// Where a `size` window goes beside `owner`, `gap` pixels away, wholly inside `area`: right of
+// it, else left, else below, else above, where it fits whole; else on the side with the most
+// room, made narrower (or lower) down to `minimum`; only where even that is too small does it
+// overlap `owner`, kept inside `area` at the right. Never larger than `area`.
+QRect PlaceBesideWindow(const QRect& owner, QSize size, QSize minimum, const QRect& area, int gap);
+
 }  // namespace hueglass
