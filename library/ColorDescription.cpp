@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "color/ShownArgument.h"
+
 namespace hueglass {
 
 namespace {
@@ -64,6 +66,11 @@ TColorDescription DescribeColor(const TRGB8& color, const TLibraryIndex& index,
   d.Severity = std::isnan(severity) ? 0.0 : std::clamp(severity, 0.0, 1.0);
   for (int i = 0; i < 3; ++i) d.Seen[i] = SimulateDeficiency(color, kDeficiencies[i], d.Severity);
   return d;
+}
+
+std::string JSONString(std::string_view text) {
+  return nlohmann::json(std::string(text))
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string DescriptionJSON(const TColorDescription& d) {

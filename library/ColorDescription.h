@@ -48,6 +48,8 @@ TDescribedEntry DescribeHit(const TLibraryHit& hit, const TPaletteNamer& palette
 // tritan: "#RRGGBB"}). deltaE has 4 decimals; the ratios are unrounded. Bytes of names that
 // are not UTF-8 become U+FFFD, so that any palette's names give valid JSON.
 std::string DescriptionJSON(const TColorDescription& d);
+// One JSON string, quoted and escaped the same way (for --pick's object).
+std::string JSONString(std::string_view text);
 // Lines for a person, labels translated, the differences and ratios written with the
 // user's decimal sign (the notations keep CSS's "."). The JSON is the same in every
 // language: its numbers and texts are never translated.

@@ -46,7 +46,7 @@ done <<TABLE
 -;2;err;hueglass: unknown option "-";-
 --describe=red --verbose;2;err;hueglass: unknown option "--verbose";-
 --helpme;2;err;hueglass: unknown option "--helpme";-
---json;2;err;hueglass: --json goes with --describe, --palettes or --pick only;       hueglass --describe COLOR [--json]
+--json;2;err;hueglass: --json goes with --describe, --palettes or --pick only;       hueglass --describe COLOR [--json] [--severity S]
 --size 5;2;err;hueglass: --size goes with --pick only;       hueglass --convert IN OUT
 --pick --size 4;2;err;hueglass: --size takes 1, 3, 5, 11 or 31, not "4";-
 --pick --size=0x1F --json;2;err;hueglass: --size takes 1, 3, 5, 11 or 31, not "0x1F";-

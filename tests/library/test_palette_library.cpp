@@ -150,7 +150,7 @@ TEST(PaletteLibrary, NoPalettesDirectoryLeavesOnlyFavourites) {
       {"a file, not a directory", [](const TTempDir& d) { WriteFile(d / "palettes", "x"); }},
       {"no matching names",
        [](const TTempDir& d) {
-         WriteFile(d / "palettes/notes.txt", PaletteFile("Name: Notes\n"));
+         WriteFile(d / "palettes/notes.doc", PaletteFile("Name: Notes\n"));
          WriteFile(d / "palettes/old.gpl.bak", PaletteFile("Name: Old\n"));
          WriteFile(d / "palettes/a.gplx", PaletteFile("Name: X\n"));
          WriteFile(d / "palettes/gpl", PaletteFile("Name: G\n"));
@@ -171,7 +171,7 @@ TEST_F(PaletteLibraryTest, NamesMatchTheWildcardIgnoringCase) {
   // directory lists the files in.
   for (const char* name : {"c.Gpl", "a.gpl", "B.GPL", ".gpl", "zeta.gpl"})
     WriteFile(Palettes(name), PaletteFile(std::string("Name: ") + name + "\n"));
-  WriteFile(Palettes("skip.txt"), PaletteFile("Name: skip.txt\n"));
+  WriteFile(Palettes("skip.doc"), PaletteFile("Name: skip.doc\n"));
   LoadCleanly();
   EXPECT_EQ(Texts(List()),
             (TTexts{"Favoriten", "History", ".gpl", "a.gpl", "B.GPL", "c.Gpl", "zeta.gpl"}));
@@ -553,8 +553,8 @@ TEST_F(PaletteLibraryTest, OtherFormatsAreListedAndLookAlikesOnlyReportedInTheUs
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Path, FDir / "user/catalog.soc");
     EXPECT_EQ(errors[0].Code, make_error_code(TPaletteErrc::peNotAPalette));
-    EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "office", "Print"}));
-    TGIMPPalette& print = List().Palette(2);
+    EXPECT_EQ(Texts(List()), (TTexts{"Favoriten", "History", "office", "Print"}));
+    TGIMPPalette& print = List().Palette(3);
     std::vector<TLoadError> none;
     ASSERT_TRUE(FLib.ReadColors(print, none));
     ASSERT_EQ(print.Count(), 1);

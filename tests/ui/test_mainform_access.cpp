@@ -113,6 +113,8 @@ class TestMainFormAccess : public QObject {
     FForm->cbbColorPalettes->setFocus();
     QTRY_VERIFY(FForm->cbbColorPalettes->hasFocus());
     QTest::keyClick(FForm->cbbColorPalettes, Qt::Key_Down);
+    QTRY_COMPARE(said(), QStringLiteral("History, 0 colors"));
+    QTest::keyClick(FForm->cbbColorPalettes, Qt::Key_Down);
     QTRY_COMPARE(said(), QStringLiteral("P, 2 colors"));
     QTest::keyClick(FForm->cbbColorPalettes, Qt::Key_Insert);
     QTRY_COMPARE(said(), QStringLiteral("Added One (#010203) to Favourites."));

@@ -164,7 +164,7 @@ class TestMainFormHistory : public QObject {
                qPrintable(a->objectName()));
       QVERIFY(form->actions().contains(a));  // the key works with the menu closed
     }
-    QCOMPARE(actions, 6);
+    QCOMPARE(actions, 7);  // Export palette… among them
     // The chooser and the button do not overlap.
     QVERIFY(form->cbbColorPalettes->geometry().right() < form->btnPalettes->geometry().left());
     QVERIFY(form->btnPalettes->geometry().right() < form->btnColorFavorites->geometry().left());

@@ -323,7 +323,7 @@ class TestMainFormLibrary : public QObject {
     for (const char* file : {"second-line.gpl", "one-line.gpl"})
       QVERIFY2(Reported()[0].contains(QStringLiteral("%1: %2").arg(file, tooLong)),
                qPrintable(Reported()[0]));
-    QCOMPARE(FForm->cbbColorPalettes->count(), 3);  // Favourites, Late and the long one
+    QCOMPARE(FForm->cbbColorPalettes->count(), 4);  // Favourites, History, Late, the long one
     Choose(QStringLiteral("Late"));
     QTRY_COMPARE_WITH_TIMEOUT(Reported().size(), 2, kWaitMs);
     QVERIFY2(Reported()[1].contains(QStringLiteral("late.gpl: ") + tooLong),

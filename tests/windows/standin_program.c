@@ -26,8 +26,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
   c.hInstance = instance;
   c.lpszClassName = L"" STANDIN_CLASS;
   RegisterClassW(&c);
-  HWND window = CreateWindowW(c.lpszClassName, hold ? L"" : L"Hueglass", WS_OVERLAPPEDWINDOW, 0,
-                              0, 200, 100, NULL, NULL, instance, NULL);
+  HWND window = CreateWindowW(c.lpszClassName, hold ? L"" : L"Hueglass", WS_OVERLAPPEDWINDOW, 0, 0,
+                              200, 100, NULL, NULL, instance, NULL);
   ShowWindow(window, show);
   MSG message;
   while (GetMessageW(&message, NULL, 0, 0) > 0) DispatchMessageW(&message);

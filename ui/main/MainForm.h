@@ -347,8 +347,8 @@ class TMainForm : public QWidget {
   // The hint of a chooser entry: another program's palette's format and what it cost.
   QString ChooserToolTip(int index) const;  // MainFormLibraryWatch.cpp
   void SetChooserToolTip(int index);
-  void ArmPaletteWatch();  // MainFormLibraryWatch.cpp
-  void ReloadApplied();    // MainFormLibraryWatch.cpp
+  void ArmPaletteWatch();    // MainFormLibraryWatch.cpp
+  void ReloadApplied();      // MainFormLibraryWatch.cpp
   void ShowPollingNotice();  // MainFormLibraryWatch.cpp
   enum class TNotice { nnNone, nnDue, nnShown };
   TNotice FPollingNotice = TNotice::nnNone;
