@@ -65,9 +65,9 @@ void TMainForm::CreateExportControls() {
 
 void TMainForm::DescribeExportControls() {
   actExportPalette->setText(Tr(TextExport));
-  actExportPalette->setToolTip(
-      Tr(HintExport) + QStringLiteral(" (") +
-      actExportPalette->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+  actExportPalette->setToolTip(Tr(HintExport) + QStringLiteral(" (") +
+                               actExportPalette->shortcut().toString(QKeySequence::NativeText) +
+                               QLatin1Char(')'));
   actExportPalette->setStatusTip(Tr(HintExport));
 }
 
