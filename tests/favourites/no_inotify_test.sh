@@ -39,7 +39,10 @@ helper_pid=""
 use_up() {  # use_up instances|watches
   mkdir -p "$work/helper-$1"
   owned "$work/helper-$1"
-  "${user[@]}" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/use_up_inotify.py" "$1" "$work/helper-$1" \
+  # A copy the other user can read: the checkout may be in a folder only its owner enters.
+  cp "$(dirname "${BASH_SOURCE[0]}")/use_up_inotify.py" "$work/use_up_inotify.py"
+  chmod 644 "$work/use_up_inotify.py"
+  "${user[@]}" /usr/bin/python3 "$work/use_up_inotify.py" "$1" "$work/helper-$1" \
     "$work/helper-$1/ready" >"$work/helper-$1.log" 2>&1 &
   helper_pid=$!
   wait_started test -s "$work/helper-$1/ready" || fail "the helper did not use up the $1"
