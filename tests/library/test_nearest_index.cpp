@@ -191,10 +191,13 @@ namespace {
 // The tree's order taken back (as the index cache does) answers as the tree built afresh;
 // an order that is not a permutation of the points is refused.
 TEST(LibraryIndexOrder, AnAdoptedTreeAnswersAsABuiltOne) {
+  std::mt19937 rng(27);
+  std::uniform_int_distribution<int> component(0, 255);
+  const auto random = [&] { return component(rng); };
   TGIMPPalette a, b;
   for (int i = 0; i < 500; ++i) {
-    a.AddNamedColor(RGBColor(random() % 256, random() % 256, random() % 256), "a");
-    b.AddNamedColor(RGBColor(random() % 256, random() % 256, random() % 256), "");
+    a.AddNamedColor(RGBColor(random(), random(), random()), "a");
+    b.AddNamedColor(RGBColor(random(), random(), random()), "");
   }
   TLibraryIndex built;
   built.AddPalette(a);
@@ -209,8 +212,7 @@ TEST(LibraryIndexOrder, AnAdoptedTreeAnswersAsABuiltOne) {
   EXPECT_FALSE(adopted.AdoptTreeOrder({1, 2, 3}));
   ASSERT_TRUE(adopted.AdoptTreeOrder(built.TreeOrder()));
   for (int q = 0; q < 200; ++q) {
-    const TRGB8 c{static_cast<int>(random() % 256), static_cast<int>(random() % 256),
-                  static_cast<int>(random() % 256)};
+    const TRGB8 c{random(), random(), random()};
     const auto x = built.Nearest(c, 5, q % 2 == 0), y = adopted.Nearest(c, 5, q % 2 == 0);
     ASSERT_EQ(x.size(), y.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
