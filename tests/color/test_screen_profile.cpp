@@ -106,6 +106,7 @@ TEST(ScreenProfile, AProfileThatCannotBeUsedIsRefusedWithItsReason) {
     std::vector<unsigned char> Bytes;
     const char* Reason;
   };
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);  // the profile keeps a copy
   std::vector<unsigned char> truncated = AdobeRGBBytes();
   truncated.resize(truncated.size() / 2);
   const std::vector<TRow> rows = {
@@ -113,9 +114,9 @@ TEST(ScreenProfile, AProfileThatCannotBeUsedIsRefusedWithItsReason) {
       {"text", {'h', 'e', 'l', 'l', 'o'}, "not an ICC profile"},
       {"truncated", truncated, "no conversion from this profile to sRGB"},
       {"Lab", Save(cmsCreateLab4Profile(nullptr)), "not a profile of RGB numbers"},
-      {"gray", Save(cmsCreateGrayProfile(cmsD50_xyY(), cmsBuildGamma(nullptr, 2.2))),
-       "not a profile of RGB numbers"},
+      {"gray", Save(cmsCreateGrayProfile(cmsD50_xyY(), gamma)), "not a profile of RGB numbers"},
   };
+  cmsFreeToneCurve(gamma);
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Name);
     try {

@@ -74,7 +74,7 @@ TEST(ZipFormats, ArchivesThatAreNoneOrHoldNoneAreNoPalettes) {
   // Cut short: a zip keeps its directory at its end, so nothing can be found.
   const std::string whole = Sbz(Book(Material("A", "<values model=\"sRGB\">0 0 0</values>"), ""));
   ExpectNotAPalette(ReadSwatchBooker, whole.substr(0, whole.size() / 2));
-  ExpectNotAPalette(ReadSwatchBooker, std::string("PK\x03\x04 swatchbook.xml", 22));
+  ExpectNotAPalette(ReadSwatchBooker, std::string("PK\x03\x04 swatchbook.xml"));
 }
 
 TEST(ZipFormats, AMemberPastTheSizeLimitIsRefusedAsItSaysOrAsItInflates) {

@@ -273,6 +273,10 @@ void TDetailsForm::CreateControls() {
   });
 }
 
+TDetailsForm::~TDetailsForm() {
+  if (edSecondColor) disconnect(edSecondColor, nullptr, this, nullptr);
+}
+
 bool TDetailsForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edFind && event->type() == QEvent::KeyPress && lstFind->count() > 0) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -38,6 +38,9 @@ class TDetailsForm : public QWidget {
   static constexpr int RecentCount = 8;  // the last colors taken, as swatches
 
   explicit TDetailsForm(QWidget* parent = nullptr);
+  // The second color's field loses the focus while the window's children go: its
+  // editingFinished must not reach a window no longer whole.
+  ~TDetailsForm() override;
 
   // What the window reads from the main window.
   struct TSource {
