@@ -31,8 +31,7 @@ void Describe(cmsHPROFILE profile, const wchar_t* text) {
   cmsMLUfree(mlu);
 }
 
-// Adobe RGB (1998) as its encoding specification defines it: D65 white, its primaries and
-// a gamma of 563/256.
+// Adobe RGB (1998) as Adobe publishes it: D65 white, its primaries and a gamma of 563/256.
 std::vector<unsigned char> AdobeRGBBytes() {
   const cmsCIExyY white = {0.3127, 0.3290, 1.0};
   const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
@@ -44,8 +43,8 @@ std::vector<unsigned char> AdobeRGBBytes() {
   return Save(profile);
 }
 
-// The same color worked out with the published matrices: Adobe RGB (1998) to XYZ (its
-// specification, 4.3.5.3) and XYZ to linear sRGB (IEC 61966-2-1), both at D65.
+// The same color worked out with the published matrices: Adobe RGB (1998) to XYZ (Adobe's
+// encoding document, 4.3.5.3) and XYZ to linear sRGB (IEC 61966-2-1), both at D65.
 TRGB8 AdobeToSRGBByMatrix(const TRGB8& c) {
   auto decode = [](int v) { return std::pow(v / 255.0, 563.0 / 256.0); };
   const double r = decode(c.R), g = decode(c.G), b = decode(c.B);
